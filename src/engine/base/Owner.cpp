@@ -1,0 +1,10 @@
+#include "engine/base/Owner.h"
+
+namespace engine {
+
+const Owner* Owner::forever() {
+    static const Owner owner;
+    return &owner;
+}
+
+} // namespace engine

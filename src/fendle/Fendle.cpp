@@ -1,0 +1,1 @@
+#include "fendle/Fendle.h"

@@ -25,3 +25,9 @@ find_program(MOLD mold)
 if(MOLD AND NOT EMSCRIPTEN)
     add_link_options(-fuse-ld=mold)
 endif()
+
+if(EMSCRIPTEN)
+    # Exceptions as WebAssembly has them, not as emulated by JavaScript.
+    add_compile_options(-fwasm-exceptions)
+    add_link_options(-fwasm-exceptions)
+endif()

@@ -6,8 +6,14 @@ function(collect_sources result)
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
-# Parsing the standard headers once saves most of the time that a small file takes to compile.
+# Parsing the standard headers once saves most of the time that a small file takes to compile. It
+# is off by default because a precompiled header holds absolute paths, so a fresh clone would find
+# nothing in the compiler cache; with it off, a clone compiles only what no clone compiled before.
+option(VOVUZAZUZ_PRECOMPILED_HEADERS "Precompile the standard headers" OFF)
 function(precompile_standard_headers target)
+    if(NOT VOVUZAZUZ_PRECOMPILED_HEADERS)
+        return()
+    endif()
     target_precompile_headers(${target} PRIVATE
         <algorithm> <any> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <span>
         <string> <string_view> <unordered_map> <utility> <variant> <vector> ${ARGN})

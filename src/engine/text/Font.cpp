@@ -1,5 +1,6 @@
 #include "engine/text/Font.h"
 
+#include <algorithm>
 #include <atomic>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -11,6 +12,9 @@ namespace engine {
 namespace {
 
 constexpr char32_t SPACE = U' ';
+/// Of an em, at least, between two lines, so that the accents of a line clear the descenders of
+/// the line above.
+constexpr double MINIMUM_LINE_GAP = 0.2;
 
 std::uint64_t nextSerial() {
     static std::atomic<std::uint64_t> serial = 0;
@@ -53,7 +57,8 @@ double Font::scaleFor(double size) const {
 
 FontMetrics Font::metrics(double size) const {
     const double scale = scaleFor(size);
-    return {_ascent * scale, -_descent * scale, _lineGap * scale};
+    return {_ascent * scale, -_descent * scale,
+            std::max(_lineGap * scale, MINIMUM_LINE_GAP * size)};
 }
 
 GlyphId Font::glyphFor(char32_t codePoint) const {

@@ -14,7 +14,7 @@ namespace {
 constexpr char32_t SPACE = U' ';
 /// Of an em, at least, between two lines, so that the accents of a line clear the descenders of
 /// the line above.
-constexpr double MINIMUM_LINE_GAP = 0.2;
+constexpr double MINIMUM_LINE_GAP = 0.3;
 
 std::uint64_t nextSerial() {
     static std::atomic<std::uint64_t> serial = 0;

@@ -36,7 +36,8 @@ struct GlyphCoverage {
 /// Sizes are the height of an em, in whatever unit the caller measures in. Lines are measured by
 /// the typographic ascent and descent, which make one em in our font, so that a box drawn tight
 /// around a line of that size holds it; accents and descenders may stand a little outside, and
-/// the gap between lines is at least a fifth of an em, which keeps them clear of each other.
+/// the gap between lines is at least three tenths of an em, which keeps the descenders of a line
+/// clear of the accents of the next.
 ///
 /// A code point that the font lacks maps to the missing glyph, which draws nothing and advances as
 /// far as a space, so a text with an unknown letter still measures and wraps.

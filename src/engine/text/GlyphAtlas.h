@@ -36,7 +36,8 @@ struct AtlasGlyph {
 /// Glyphs drawn on demand into square pages, white with the coverage as alpha (premultiplied), for
 /// the renderer to tint.
 ///
-/// A glyph is drawn once for each font, size and look, and keeps its place until `clear`. Glyphs
+/// A glyph is drawn once for each font, size and look, and keeps its place until `clear`, even
+/// after its font has gone. Glyphs
 /// stand `PADDING` clear pixels apart, so that filtering never picks up a neighbour. A full page
 /// leaves its glyphs where they are and a new page opens; a glyph too big for any page gets one
 /// of its own. The renderer uploads what `takeChangedPages` names.

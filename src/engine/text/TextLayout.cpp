@@ -1,5 +1,6 @@
 #include "engine/text/TextLayout.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/base/Numbers.h"
@@ -67,7 +68,7 @@ void TextLayout::chooseSize() {
         return;
     }
     int low = toInt(MINIMUM_SIZE * SIZE_STEPS);
-    int high = toInt(_size * SIZE_STEPS);
+    int high = toInt(std::ceil(_size * SIZE_STEPS));
     _fits = fitsAt(low / SIZE_STEPS);
     if (!_fits) {
         _size = MINIMUM_SIZE;

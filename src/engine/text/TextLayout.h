@@ -27,7 +27,8 @@ struct TextLine {
 };
 
 /// Sets a UTF-8 text in a box with one font: decides the size, breaks the lines and places every
-/// glyph. Bytes that are not UTF-8 read as U+FFFD, and "\r\n", "\r" and "\n" break a line.
+/// glyph. Bytes that are not UTF-8 read as U+FFFD, and "\r\n", "\r" and "\n" break a line. The
+/// font must outlive the layout.
 ///
 /// The promise of `autoScale`: the size is the format's own when the text fits, and otherwise the
 /// largest size, to a quarter of a unit, at which it does, or `MINIMUM_SIZE` when none does; the

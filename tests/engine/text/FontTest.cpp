@@ -18,7 +18,6 @@ TEST(Font, MeasuresALineAsOneEmAndScalesWithSize) {
     EXPECT_NEAR(small.lineHeight(), 10, 0.01);
     EXPECT_GT(small.ascent, small.descent);
     EXPECT_NEAR(large.ascent, 4 * small.ascent, 1e-9);
-    EXPECT_GE(large.lineGap, 0);
 
     const GlyphId m = font->glyphFor(U'm');
     EXPECT_NEAR(font->advance(m, 40), 4 * font->advance(m, 10), 1e-9);

@@ -96,6 +96,21 @@ TEST_F(AMesh, DrawsGlyphsAtTheScreensDensityAtTheSameSizeInUnits) {
                 2);
 }
 
+TEST_F(AMesh, KeepsDescendersClearOfTheAccentsOfTheNextLine) {
+    for (const double size : {12.0, 24.0, 48.0}) {
+        const TextLayout text(*font, "gjpqy\nÄÖÉŻ", {.size = size, .autoSize = AutoSize::BOTH}, {});
+        const TextMesh mesh = TextMesh::build(text, atlas, 1, {});
+        double descender = -1e9;
+        double accent = 1e9;
+        for (const GlyphQuad& quad : mesh.layers[0].quads) {
+            const bool above = quad.quad.center().y < text.lines()[1].bounds.y;
+            descender = above ? std::max(descender, quad.quad.bottom()) : descender;
+            accent = above ? accent : std::min(accent, quad.quad.y);
+        }
+        EXPECT_LT(descender, accent) << size;
+    }
+}
+
 TEST_F(AMesh, IsEmptyForAnEmptyText) {
     const TextMesh mesh = TextMesh::build(layout(""), atlas, 2, {.glow = {.strength = 2}});
     ASSERT_EQ(mesh.layers.size(), 2u);

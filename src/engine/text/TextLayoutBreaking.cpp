@@ -1,4 +1,5 @@
 #include <limits>
+#include <string_view>
 
 #include "engine/text/TextLayout.h"
 
@@ -21,6 +22,13 @@ bool breaksAfter(char32_t codePoint) {
     constexpr char32_t FULL_WIDTH_LAST = 0xFFEF;
     return (codePoint >= CJK_FIRST && codePoint <= CJK_LAST) ||
            (codePoint >= FULL_WIDTH_FIRST && codePoint <= FULL_WIDTH_LAST);
+}
+
+/// Closing marks and small kana, which a line of Japanese never starts with.
+bool neverStartsALine(char32_t codePoint) {
+    constexpr std::u32string_view MARKS =
+        U"、。，．！？）」』】ー・ゝゞぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ";
+    return MARKS.find(codePoint) != std::u32string_view::npos;
 }
 
 } // namespace
@@ -68,7 +76,8 @@ TextLayout::Break TextLayout::breakLine(std::size_t start, std::size_t paragraph
             const bool sameRun = hasOpportunity && opportunity.resume == i;
             opportunity = {start, sameRun ? opportunity.end : i, i + 1, false};
             hasOpportunity = true;
-        } else if (breaksAfter(codePoint)) {
+        } else if (breaksAfter(codePoint) &&
+                   !(i + 1 < paragraphEnd && neverStartsALine(_letters[i + 1].codePoint))) {
             opportunity = {start, i + 1, i + 1, false};
             hasOpportunity = true;
         }

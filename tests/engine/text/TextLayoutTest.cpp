@@ -79,6 +79,7 @@ TEST_F(ALayout, BreaksLinesAtSpacesAndInsideWordsOnlyWhenTheyAreTooLong) {
         {"ok abcdefghij", "abcde", {"ok", "abcde", "fghij"}, false},
         {"W", "", {"W"}, false},
         {"あいうえおかきくけこ", "あいうえお", {"あいうえお", "かきくけこ"}, true},
+        {"あいうえ。かきく", "あいうえ", {"あいう", "え。かき", "く"}, true},
         {"ゲームを はじめよう", "はじめよう", {"ゲームを", "はじめよう"}, true},
     };
     for (const auto& [text, widest, lines, fits] : cases) {

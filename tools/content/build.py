@@ -29,9 +29,13 @@ from pipeline.textfile import read_settings  # noqa: E402
 
 
 def run_plan(arguments):
-    planner = plan.Planner(arguments.content, arguments.build, arguments.out, arguments.work, arguments.node_modules)
+    planner = plan.Planner(
+        arguments.content, arguments.build, arguments.out, arguments.work, arguments.node_modules
+    )
     commands = planner.plan()
-    code = plan.cmake_code(commands, planner.settings_files, sys.executable, Path(__file__).resolve())
+    root = Path(arguments.content).resolve().parent
+    script = Path(__file__).resolve()
+    code = plan.cmake_code(commands, planner.settings_files, sys.executable, script, root)
     Path(arguments.plan).write_text(code, encoding="utf-8")
 
 
@@ -48,7 +52,9 @@ def run_pack(arguments):
         name, _, png = entry.partition("=")
         with Image.open(png) as image:
             trimmed.append(atlas.trim(name, image))
-    sheet, placements = atlas.build(trimmed, settings["extrude"], settings["padding"], settings["maxSize"])
+    sheet, placements = atlas.build(
+        trimmed, settings["extrude"], settings["padding"], settings["maxSize"]
+    )
     out = Path(arguments.out)
     out.mkdir(parents=True, exist_ok=True)
     if settings["format"] == "jpg":
@@ -106,7 +112,8 @@ def parser():
 
     command("plan", run_plan, "content", "build", "out", "work", "node_modules", "plan")
     command("render", run_render, "svg", "png", build=True, settings=True)
-    command("pack", run_pack, "name", "pictures", build=True, settings=True).add_argument("--out", required=True)
+    pack = command("pack", run_pack, "name", "pictures", build=True, settings=True)
+    pack.add_argument("--out", required=True)
     command("background", run_background, "svg", "jpg", build=True, settings=True)
     command("sound", run_sound, "abc", "mp3")
     command("font", run_font, "source", "target").add_argument("--texts", required=True)

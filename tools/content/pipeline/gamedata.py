@@ -68,7 +68,8 @@ def read_levels(folder):
     rows.sort(key=lambda row: row[0])
     for expected, row in enumerate(rows, start=1):
         if row[0] != expected:
-            raise ContentError(Path(folder) / f"{row[0]:03}.txt", 1, f"level {expected} is missing or given twice")
+            path = Path(folder) / f"{row[0]:03}.txt"
+            raise ContentError(path, 1, f"level {expected} is missing or given twice")
     return rows
 
 
@@ -89,11 +90,13 @@ def read_animations(folder):
 
 
 def read_tuning(folder, build):
-    """The tuning sections, each from "NAME.json", or from the build's own folder when it has one."""
+    """The tuning sections, each from "NAME.json", or from the build's own folder when it has
+    one."""
     folder = Path(folder)
     for path in list(folder.glob("*.json")) + list((folder / build).glob("*.json")):
         if path.stem not in TUNING_SECTIONS:
-            raise ContentError(path, 1, f'"{path.stem}" is no section; sections: {", ".join(TUNING_SECTIONS)}')
+            known = ", ".join(TUNING_SECTIONS)
+            raise ContentError(path, 1, f'"{path.stem}" is no section; sections: {known}')
     sections = {}
     for name in TUNING_SECTIONS:
         own = folder / build / f"{name}.json"

@@ -27,7 +27,9 @@ WHOLE_NUMBERS = (
     "score time moves collectablesMax bombMoves bossHits gingerbreadsMax gingerbreadTurnsDelay "
     "stoneMakerMoves stoneMakerMax"
 ).split()
-PERCENTAGES = "collectablesRate blockersRate bombRate muffinRate stoneMakerRate extraTimeRate".split()
+PERCENTAGES = (
+    "collectablesRate blockersRate bombRate muffinRate stoneMakerRate extraTimeRate"
+).split()
 MAX_PERCENT = 100
 
 
@@ -106,7 +108,7 @@ def _numbers(line, text, kind=int):
 
 
 def _whole(line, text):
-    numbers = _numbers(line, text)
+    numbers = _numbers(line, text, float)
     if len(numbers) != 1 or not isinstance(numbers[0], int):
         raise line.error(f'expected one whole number, not "{text}"')
     return numbers[0]
@@ -172,7 +174,8 @@ def _read_row(line):
     cells = []
     for token in line.text.split():
         if not _CELL.fullmatch(token):
-            raise line.error(f'"{token}" is not a cell; cells are made of {CELL_CODES}, digits and ":"')
+            codes = f'{CELL_CODES}, digits and ":"'
+            raise line.error(f'"{token}" is not a cell; cells are made of {codes}')
         cells.append((token, _count_of(token)))
     return _Row(line, cells)
 
@@ -195,9 +198,13 @@ def _check_board(rows):
     for r, row in enumerate(rows):
         for c, (token, count) in enumerate(row.cells):
             if BOSS in token and not _has_room_for_boss(rows, r, c):
-                raise row.line.error(f"the boss in column {c + 1} needs a cell right, below and below right")
+                raise row.line.error(
+                    f"the boss in column {c + 1} needs a cell right, below and below right"
+                )
             if any(cage in token for cage in CAGES) and count == 0:
-                raise row.line.error(f'the cage "{token}" in column {c + 1} needs its count, as "#:3"')
+                raise row.line.error(
+                    f'the cage "{token}" in column {c + 1} needs its count, as "#:3"'
+                )
 
 
 def _has_room_for_boss(rows, r, c):

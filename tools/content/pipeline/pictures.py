@@ -14,7 +14,8 @@ JPEG_QUALITY = 88
 
 def render(svg, png, scale):
     """Renders an SVG at `scale` pixels per unit of its own size."""
-    command = ["rsvg-convert", "--zoom", str(scale), "--format", "png", "--output", str(png), str(svg)]
+    command = ["rsvg-convert", "--zoom", str(scale), "--format", "png"]
+    command += ["--output", str(png), str(svg)]
     result = subprocess.run(command, capture_output=True, text=True)
     if result.returncode != 0:
         raise ContentError(svg, 1, f"rsvg-convert failed: {result.stderr.strip()}")
@@ -29,8 +30,8 @@ def write_atf(image, path):
     with tempfile.TemporaryDirectory() as work:
         png = Path(work) / "sheet.png"
         image.save(png)
-        command = ["cwebp", "-quiet", "-q", WEBP_QUALITY, "-alpha_q", "100", "-exact", "-m", "6", str(png),
-                   "-o", str(path)]
+        command = ["cwebp", "-quiet", "-q", WEBP_QUALITY, "-alpha_q", "100", "-exact", "-m", "6"]
+        command += [str(png), "-o", str(path)]
         subprocess.run(command, check=True)
 
 

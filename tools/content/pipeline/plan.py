@@ -10,7 +10,14 @@ from .errors import ContentError
 from .textfile import BUILDS, read_lines, read_settings, split_assignment
 
 ATLAS_SETTINGS = "atlas.txt"
-ATLAS_DEFAULTS = {"scale": 2, "builds": "web mobile", "format": "atf", "padding": 2, "extrude": 1, "maxSize": 2048}
+ATLAS_DEFAULTS = {
+    "scale": 2,
+    "builds": "web mobile",
+    "format": "atf",
+    "padding": 2,
+    "extrude": 1,
+    "maxSize": 2048,
+}
 ATLAS_FORMATS = {"atf": ("png", "atf"), "jpg": ("jpg",)}
 MIN_ATLAS_SCALE = 1.5
 BACKGROUND_SETTINGS = "backgrounds.txt"
@@ -76,9 +83,11 @@ class Planner:
         if self.build not in settings["builds"]:
             return
         if settings["format"] not in ATLAS_FORMATS:
-            raise ContentError(settings_path, 1, f'unknown format "{settings["format"]}"; formats: atf, jpg')
+            kind = settings["format"]
+            raise ContentError(settings_path, 1, f'unknown format "{kind}"; formats: atf, jpg')
         if float(settings["scale"]) < MIN_ATLAS_SCALE:
-            raise ContentError(settings_path, 1, f"an atlas is drawn at a scale of {MIN_ATLAS_SCALE} or more")
+            least = MIN_ATLAS_SCALE
+            raise ContentError(settings_path, 1, f"an atlas is drawn at a scale of {least} or more")
         renders = []
         for svg in sorted(folder.rglob("*.svg")):
             name = self._picture_name(svg, folder)
@@ -90,10 +99,12 @@ class Planner:
         if not renders:
             raise ContentError(settings_path, 1, f"the atlas {folder.name} has no pictures")
         outputs = [self.graphics / f"{folder.name}.xml"]
-        outputs += [self.graphics / f"{folder.name}.{extension}" for extension in ATLAS_FORMATS[settings["format"]]]
+        extensions = ATLAS_FORMATS[settings["format"]]
+        outputs += [self.graphics / f"{folder.name}.{extension}" for extension in extensions]
         pictures = [f"{name}={png}" for name, png in renders]
         self._add("pack", outputs, [png for _, png in renders] + [settings_path],
-                  ["--settings", settings_path, "--build", self.build, "--out", self.graphics, folder.name] + pictures,
+                  ["--settings", settings_path, "--build", self.build, "--out", self.graphics]
+                  + [folder.name] + pictures,
                   f"Packing the atlas {folder.name}")
 
     def _picture_name(self, svg, folder):
@@ -131,11 +142,13 @@ class Planner:
                 raise line.error(f"the font {source} is not installed; run npm ci")
             ttf = self.out / "fonts" / target
             self._add("font", [ttf], [font_list, source_path] + texts,
-                      [source_path, ttf, "--texts", self.content / "texts"], f"Cutting the font {target}")
+                      [source_path, ttf, "--texts", self.content / "texts"],
+                      f"Cutting the font {target}")
 
     def _plan_data(self):
-        sources = [path for path in sorted(self.content.rglob("*")) if path.is_file()
-                   and path.parts[len(self.content.parts)] in ("texts", "animations", "layout", "levels", "tuning")]
+        folders = ("texts", "animations", "layout", "levels", "tuning")
+        sources = [path for folder in folders for path in sorted((self.content / folder).rglob("*"))
+                   if path.is_file()]
         sources.append(self.content / "sounds" / "sounds.txt")
         target = self.out / DATA_FILES[self.build]
         self._add("data", [target], sources, [self.content, target, "--build", self.build],
@@ -145,28 +158,34 @@ class Planner:
         self.commands.append(Command(tool, outputs, inputs, arguments, comment))
 
 
-def cmake_code(commands, settings_files, python, script):
+def cmake_code(commands, settings_files, python, script, root):
     """The plan as CMake code. It appends every output to CONTENT_OUTPUTS and names the game-data
-    file in CONTENT_GAME_DATA."""
+    file in CONTENT_GAME_DATA. Commands run in the project's root, so that faults name their
+    sources as "content/levels/007.txt"."""
     tools = Path(script).parent
     lines = ["# Made by the content planner at configure time; changes are lost.", ""]
     for command in commands:
         modules = [tools / "pipeline" / f"{module}.py" for module in TOOL_MODULES[command.tool]]
         lines += [
             "add_custom_command(",
-            "    OUTPUT " + " ".join(_quote(path) for path in command.outputs),
-            "    COMMAND " + " ".join(_quote(part) for part in [python, script, command.tool] + command.arguments),
-            "    DEPENDS " + " ".join(_quote(path) for path in command.inputs + [script] + modules),
+            "    OUTPUT " + _quoted(command.outputs),
+            "    COMMAND " + _quoted([python, script, command.tool] + command.arguments),
+            "    DEPENDS " + _quoted(command.inputs + [script] + modules),
+            f"    WORKING_DIRECTORY {_quote(root)}",
             f"    COMMENT {_quote(command.comment)}",
             "    VERBATIM)",
-            "list(APPEND CONTENT_OUTPUTS " + " ".join(_quote(path) for path in command.outputs) + ")",
+            "list(APPEND CONTENT_OUTPUTS " + _quoted(command.outputs) + ")",
             "",
         ]
         if command.tool == "data":
             lines.append(f"set(CONTENT_GAME_DATA {_quote(command.outputs[0])})")
     lines.append("set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "
-                 + " ".join(_quote(path) for path in settings_files) + ")")
+                 + _quoted(settings_files) + ")")
     return "\n".join(lines) + "\n"
+
+
+def _quoted(texts):
+    return " ".join(_quote(text) for text in texts)
 
 
 def _quote(text):

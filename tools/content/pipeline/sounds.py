@@ -56,14 +56,16 @@ def make_mp3(source, target):
         raw = os.path.join(work, "raw.wav")
         even = os.path.join(work, "even.wav")
         _run(source, ["abc2midi", str(source), "-o", midi, "-silent"])
-        _run(source, ["fluidsynth", "-q", "-n", "-i", "-F", raw, "-r", str(SAMPLE_RATE), SOUND_FONT, midi])
+        rate = str(SAMPLE_RATE)
+        _run(source, ["fluidsynth", "-q", "-n", "-i", "-F", raw, "-r", rate, SOUND_FONT, midi])
         # Cut the silence that the synthesiser leaves after the last note, then even the peak.
-        _run(source, ["sox", raw, even, "reverse", "silence", "1", "0.01", SILENCE_LEVEL, "reverse",
-                      "norm", str(PEAK_DECIBELS)])
+        trim = ["reverse", "silence", "1", "0.01", SILENCE_LEVEL, "reverse"]
+        _run(source, ["sox", raw, even] + trim + ["norm", str(PEAK_DECIBELS)])
         _run(source, ["lame", "--quiet", "-V", MP3_QUALITY, even, str(target)])
 
 
 def _run(source, command):
     result = subprocess.run(command, capture_output=True, text=True)
     if result.returncode != 0:
-        raise ContentError(source, 1, f"{command[0]} failed: {(result.stderr or result.stdout).strip()}")
+        output = (result.stderr or result.stdout).strip()
+        raise ContentError(source, 1, f"{command[0]} failed: {output}")

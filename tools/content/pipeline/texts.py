@@ -32,7 +32,8 @@ def read_locales(folder):
     """The LOCALES section: one entry {id, keys} a language, English first, then by code."""
     files = {path.stem: path for path in sorted(Path(folder).glob("*.txt"))}
     if REFERENCE_LOCALE not in files:
-        raise ContentError(Path(folder) / f"{REFERENCE_LOCALE}.txt", 1, "the English texts are missing")
+        path = Path(folder) / f"{REFERENCE_LOCALE}.txt"
+        raise ContentError(path, 1, "the English texts are missing")
     reference = read_texts(files[REFERENCE_LOCALE])
     entries = []
     for locale in [REFERENCE_LOCALE] + sorted(set(files) - {REFERENCE_LOCALE}):
@@ -45,7 +46,8 @@ def read_locales(folder):
 def _check_same_keys(path, texts, reference_path, reference):
     for key, (_, number) in reference.items():
         if key not in texts:
-            raise ContentError(path, _end_line(texts), f'the key "{key}" of {reference_path.name}:{number} is missing')
+            where = f"{reference_path.name}:{number}"
+            raise ContentError(path, _end_line(texts), f'the key "{key}" of {where} is missing')
     for key, (_, number) in texts.items():
         if key not in reference:
             raise ContentError(path, number, f'the key "{key}" is not in {reference_path.name}')

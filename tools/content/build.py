@@ -9,12 +9,14 @@
                                                     a single picture without transparency
     sound ABC MP3                                   a sound, from its tune
     font SOURCE TARGET --texts FOLDER               a font, cut down to the texts' characters
+    copy SOURCE TARGET                              a file that ships as it is, such as a licence
     data SOURCES TARGET --build BUILD               the game-data file
 
 A fault in a source is printed as "file:line: what is wrong", and the command fails.
 """
 
 import argparse
+import shutil
 import sys
 from pathlib import Path
 
@@ -89,6 +91,11 @@ def run_font(arguments):
     fonts.cut(arguments.source, arguments.target, characters | set(fonts.BASIC_CHARACTERS))
 
 
+def run_copy(arguments):
+    Path(arguments.target).parent.mkdir(parents=True, exist_ok=True)
+    shutil.copyfile(arguments.source, arguments.target)
+
+
 def run_data(arguments):
     data = gamedata.assemble(arguments.content, arguments.build)
     Path(arguments.target).parent.mkdir(parents=True, exist_ok=True)
@@ -117,6 +124,7 @@ def parser():
     command("background", run_background, "svg", "jpg", build=True, settings=True)
     command("sound", run_sound, "abc", "mp3")
     command("font", run_font, "source", "target").add_argument("--texts", required=True)
+    command("copy", run_copy, "source", "target")
     command("data", run_data, "content", "target", build=True)
     return main
 

@@ -32,6 +32,7 @@ TOOL_MODULES = {
     "background": ["pictures", "textfile", "errors"],
     "sound": ["sounds", "errors"],
     "font": ["fonts", "texts", "textfile", "errors"],
+    "copy": [],
     "data": ["gamedata", "layout", "levels", "sounds", "texts", "textfile", "errors"],
 }
 
@@ -140,10 +141,14 @@ class Planner:
             source_path = self.node_modules / source
             if not source_path.exists():
                 raise line.error(f"the font {source} is not installed; run npm ci")
-            ttf = self.out / "fonts" / target
-            self._add("font", [ttf], [font_list, source_path] + texts,
-                      [source_path, ttf, "--texts", self.content / "texts"],
-                      f"Cutting the font {target}")
+            output = self.out / "fonts" / target
+            if output.suffix == ".ttf":
+                self._add("font", [output], [font_list, source_path] + texts,
+                          [source_path, output, "--texts", self.content / "texts"],
+                          f"Cutting the font {target}")
+            else:
+                self._add("copy", [output], [source_path], [source_path, output],
+                          f"Copying {target}")
 
     def _plan_data(self):
         folders = ("texts", "animations", "layout", "levels", "tuning")

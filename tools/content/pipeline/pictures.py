@@ -30,8 +30,9 @@ def write_atf(image, path):
     with tempfile.TemporaryDirectory() as work:
         png = Path(work) / "sheet.png"
         image.save(png)
-        command = ["cwebp", "-quiet", "-q", WEBP_QUALITY, "-alpha_q", "100", "-exact", "-m", "6"]
-        command += [str(png), "-o", str(path)]
+        # Sharp colour conversion keeps the pieces' dark outlines crisp for a few per cent more.
+        command = ["cwebp", "-quiet", "-q", WEBP_QUALITY, "-alpha_q", "100", "-exact"]
+        command += ["-sharp_yuv", "-m", "6", str(png), "-o", str(path)]
         subprocess.run(command, check=True)
 
 

@@ -49,6 +49,8 @@ class Command:
 
 
 class Planner:
+    """Lists the commands of one build's content; `plan` returns them in a stable order."""
+
     def __init__(self, content, build, out, work, node_modules):
         self.content = Path(content)
         self.build = build

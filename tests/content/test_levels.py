@@ -79,6 +79,7 @@ class LevelTest(unittest.TestCase):
             ("fraction of moves", "moves = 2.5\n", 1, "one whole number"),
             ("no board", "mode = score\nstars = 50\n", 1, "needs its board"),
             ("bad task", "task = colourTask 1 2\n", 1, "a task is"),
+            ("position of one number", "position = 120\n", 1, "a position is x and y"),
         ]
         for name, text, line, words in cases:
             with self.subTest(name):

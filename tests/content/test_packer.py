@@ -1,11 +1,12 @@
+import importlib
 import random
 import unittest
 
-from support import ROOT  # noqa: F401  (puts the tools on the path)
-
 from PIL import Image
 
-from pipeline import atlas, packer
+importlib.import_module("support")  # puts the tools on the import path
+
+from pipeline import atlas, packer  # noqa: E402
 
 # Sets of picture sizes that stress the packer differently.
 SIZE_SETS = {

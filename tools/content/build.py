@@ -86,6 +86,7 @@ def run_sound(arguments):
 
 
 def run_font(arguments):
+    fonts.check_coverage(arguments.source, arguments.texts)
     characters = texts.used_characters(texts.read_locales(arguments.texts))
     Path(arguments.target).parent.mkdir(parents=True, exist_ok=True)
     fonts.cut(arguments.source, arguments.target, characters | set(fonts.BASIC_CHARACTERS))

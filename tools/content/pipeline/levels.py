@@ -77,7 +77,7 @@ class _LevelReader:
         elif key == "stars":
             self.stars = _numbers(line, value, float)
         elif key == "position":
-            self.position = ",".join(str(n) for n in _numbers(line, value.replace(",", " "), float))
+            self.position = _position(line, value)
         elif key in ("task", "combo"):
             self.params.setdefault(key + "s", []).append(_LIST_ENTRIES[key](line, value))
         elif key in _PARAMS:
@@ -105,6 +105,13 @@ def _numbers(line, text, kind=int):
     if not numbers:
         raise line.error("expected at least one number")
     return [int(n) if float(n).is_integer() else n for n in numbers]
+
+
+def _position(line, text):
+    numbers = _numbers(line, text.replace(",", " "), float)
+    if len(numbers) != 2:
+        raise line.error(f'a position is x and y, as "120, 45", not "{text}"')
+    return ",".join(str(n) for n in numbers)
 
 
 def _whole(line, text):

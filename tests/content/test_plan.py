@@ -70,19 +70,23 @@ class PlanTest(unittest.TestCase):
         for name in ("levels/001.txt", "tuning/mobile/CONFIG.json", "texts/en.txt"):
             self.assertIn(str(self.files.root / name), data.inputs)
 
-    def test_faulty_atlas_settings_are_refused(self):
+    def test_faulty_atlas_settings_are_refused_at_their_line(self):
         cases = [
-            ("scale = 1\n", "a scale of 1.5 or more"),
-            ("format = gif\n", 'unknown format "gif"'),
-            ("builds = web desktop\n", 'unknown build "desktop"'),
-            ("scales = 2\n", 'unknown setting "scales"'),
-            ("scale.phone = 2\n", 'unknown setting "scale.phone"'),
+            ("scale = 1", "a scale of 1.5 or more"),
+            ("scale = two", '"scale" is a number of 0 or more'),
+            ("padding = 1.5", '"padding" is a whole number'),
+            ("format = gif", 'unknown format "gif"'),
+            ("builds = web desktop", 'unknown build "desktop"'),
+            ("scales = 2", 'unknown setting "scales"'),
+            ("scale.phone = 2", 'unknown setting "scale.phone"'),
         ]
         for text, words in cases:
             with self.subTest(text):
-                self.files.write("art/common/atlas.txt", text)
+                settings = f"# settings\nextrude = 1\n{text}\n"
+                path = self.files.write("art/common/atlas.txt", settings)
                 with self.assertRaises(ContentError) as caught:
                     self.commands("web")
+                self.assertEqual((caught.exception.path, caught.exception.line), (str(path), 3))
                 self.assertIn(words, caught.exception.message)
 
     def test_a_build_takes_its_own_setting(self):

@@ -7,7 +7,7 @@ import re
 from pathlib import Path
 
 from .errors import ContentError
-from .textfile import BUILDS, read_lines, read_settings, split_assignment
+from .textfile import BUILDS, Settings, read_lines, read_settings, split_assignment
 
 ATLAS_SETTINGS = "atlas.txt"
 ATLAS_DEFAULTS = {
@@ -62,7 +62,7 @@ class Planner:
         self.settings_files = []
 
     def plan(self):
-        for folder in sorted(path for path in (self.content / "art").iterdir() if path.is_dir()):
+        for folder in sorted(path for path in (self.content / "art").glob("*") if path.is_dir()):
             self._plan_atlas(folder)
         self._plan_backgrounds()
         self._plan_sounds()
@@ -73,11 +73,17 @@ class Planner:
     def _settings(self, path, defaults):
         if path.exists():
             self.settings_files.append(path)
-        settings = read_settings(path, defaults, self.build) if path.exists() else dict(defaults)
+        if path.exists():
+            settings = read_settings(path, defaults, self.build)
+        else:
+            settings = Settings(path, defaults)
         settings["builds"] = str(settings["builds"]).split()
         for build in settings["builds"]:
             if build not in BUILDS:
-                raise ContentError(path, 1, f'unknown build "{build}"; builds: {", ".join(BUILDS)}')
+                known = ", ".join(BUILDS)
+                raise settings.error("builds", f'unknown build "{build}"; builds: {known}')
+        for key in ("scale", "padding", "extrude", "maxSize"):
+            _check_number(settings, key, whole=key != "scale")
         return settings
 
     def _plan_atlas(self, folder):
@@ -87,10 +93,10 @@ class Planner:
             return
         if settings["format"] not in ATLAS_FORMATS:
             kind = settings["format"]
-            raise ContentError(settings_path, 1, f'unknown format "{kind}"; formats: atf, jpg')
+            raise settings.error("format", f'unknown format "{kind}"; formats: atf, jpg')
         if float(settings["scale"]) < MIN_ATLAS_SCALE:
             least = MIN_ATLAS_SCALE
-            raise ContentError(settings_path, 1, f"an atlas is drawn at a scale of {least} or more")
+            raise settings.error("scale", f"an atlas is drawn at a scale of {least} or more")
         renders = []
         for svg in sorted(folder.rglob("*.svg")):
             name = self._picture_name(svg, folder)
@@ -110,7 +116,8 @@ class Planner:
                   + [folder.name] + pictures,
                   f"Packing the atlas {folder.name}")
 
-    def _picture_name(self, svg, folder):
+    @staticmethod
+    def _picture_name(svg, folder):
         name = svg.relative_to(folder).with_suffix("").as_posix()
         if not _NAME.fullmatch(name):
             raise ContentError(svg, 1, "a picture's name holds letters, digits, '_' and '-' only")
@@ -163,6 +170,16 @@ class Planner:
 
     def _add(self, tool, outputs, inputs, arguments, comment):
         self.commands.append(Command(tool, outputs, inputs, arguments, comment))
+
+
+def _check_number(settings, key, whole):
+    if key not in settings:
+        return
+    value = settings[key]
+    number = isinstance(value, (int, float)) and not isinstance(value, bool)
+    if not number or value < 0 or (whole and not isinstance(value, int)):
+        kind = "a whole number" if whole else "a number"
+        raise settings.error(key, f'"{key}" is {kind} of 0 or more, not {value!r}')
 
 
 def cmake_code(commands, settings_files, python, script, root):

@@ -68,20 +68,33 @@ def _decimal(match):
     return token if token.startswith('"') else str(int(token, 16))
 
 
+class Settings(dict):
+    """Settings by name, each remembering the line that set it, so that a check of its value
+    can point there."""
+
+    def __init__(self, path, defaults):
+        super().__init__(defaults)
+        self.path = path
+        self.lines = {}
+
+    def error(self, key, message):
+        return ContentError(self.path, self.lines.get(key, 1), message)
+
+
 def read_settings(path, defaults, build):
     """A file of "key = value" lines whose keys are those of `defaults`. A key followed by "." and
-    a build's name ("scale.mobile") holds that build's own value. Returns every key's value for
-    the build."""
-    settings = dict(defaults)
-    own = {}
+    a build's name ("scale.mobile") holds that build's own value, whatever the order of the lines.
+    Returns every key's value for the build."""
+    settings = Settings(path, defaults)
+    own = set()
     for line in read_lines(path):
         key, value = split_assignment(line)
         name, _, only = key.partition(".")
         if name not in defaults or (only and only not in BUILDS):
             raise line.error(f'unknown setting "{key}"; known: {", ".join(sorted(defaults))}')
-        if not only:
+        if only == build or (not only and name not in own):
             settings[name] = parse_value(line, value)
-        elif only == build:
-            own[name] = parse_value(line, value)
-    settings.update(own)
+            settings.lines[name] = line.number
+        if only == build:
+            own.add(name)
     return settings

@@ -11,6 +11,7 @@ import re
 
 from .errors import ContentError
 
+BUILDS = ("web", "mobile")
 _HEX = re.compile(r"0x[0-9a-fA-F]+")
 # A JSON text, or a hexadecimal number to be written in decimal inside a list or an object.
 _STRING_OR_HEX = re.compile(r'"(?:[^"\\]|\\.)*"|\b0x[0-9a-fA-F]+\b')
@@ -47,8 +48,6 @@ def split_assignment(line, separator="="):
         raise line.error(f'expected "key {separator} value"')
     return key, value.strip()
 
-
-BUILDS = ("web", "mobile")
 
 
 def parse_value(line, text):

@@ -1,0 +1,58 @@
+# The content build: the game's art, sounds, fonts and game data, made from content/ into the
+# folder that the program loads its assets from, as the target `content`.
+#
+# A desktop build carries the mobile build's content in ${PROJECT_BINARY_DIR}/assets; the web build
+# carries its own in build/site/assets, where the site is served from. The planner decides which
+# outputs come from which sources; this file runs it and gathers its commands.
+
+# Debian's interpreter, which has Pillow and fontTools; another python3 may come first on the path.
+find_program(CONTENT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+
+set(CONTENT_SOURCE_DIR ${PROJECT_SOURCE_DIR}/content)
+set(CONTENT_TOOL ${PROJECT_SOURCE_DIR}/tools/content/build.py)
+set(CONTENT_WORK_DIR ${PROJECT_BINARY_DIR}/content)
+if(EMSCRIPTEN)
+    set(CONTENT_BUILD web)
+    set(default_assets_dir ${PROJECT_SOURCE_DIR}/build/site/assets)
+else()
+    set(CONTENT_BUILD mobile)
+    set(default_assets_dir ${PROJECT_BINARY_DIR}/assets)
+endif()
+set(CONTENT_ASSETS_DIR ${default_assets_dir} CACHE PATH "Where the content build puts the assets")
+
+# A native program that turns the game-data JSON into its compressed binary form, when there is one.
+set(CONTENT_DATA_ENCODER "" CACHE FILEPATH "Encodes the game-data JSON as the .bin file")
+
+# Any source that comes or goes plans the build anew.
+file(GLOB_RECURSE content_sources CONFIGURE_DEPENDS ${CONTENT_SOURCE_DIR}/*)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${CONTENT_TOOL} ${PROJECT_SOURCE_DIR}/tools/content/pipeline/plan.py)
+
+set(plan ${CONTENT_WORK_DIR}/plan.cmake)
+file(MAKE_DIRECTORY ${CONTENT_WORK_DIR})
+execute_process(
+    COMMAND ${CONTENT_PYTHON} ${CONTENT_TOOL} plan ${CONTENT_SOURCE_DIR} ${CONTENT_BUILD}
+        ${CONTENT_ASSETS_DIR} ${CONTENT_WORK_DIR} ${PROJECT_SOURCE_DIR}/node_modules ${plan}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    RESULT_VARIABLE planned
+    ERROR_VARIABLE plan_error)
+if(NOT planned EQUAL 0)
+    message(FATAL_ERROR "The content cannot be planned:\n${plan_error}")
+endif()
+
+set(CONTENT_OUTPUTS "")
+include(${plan})
+
+# The binary game data, zlib-compressed AMF3, is made from the JSON by the encoder.
+if(CONTENT_DATA_ENCODER)
+    string(REGEX REPLACE "\\.json$" ".bin" content_binary_data ${CONTENT_GAME_DATA})
+    add_custom_command(
+        OUTPUT ${content_binary_data}
+        COMMAND ${CONTENT_DATA_ENCODER} ${CONTENT_GAME_DATA} ${content_binary_data}
+        DEPENDS ${CONTENT_GAME_DATA} ${CONTENT_DATA_ENCODER}
+        COMMENT "Encoding the game data"
+        VERBATIM)
+    list(APPEND CONTENT_OUTPUTS ${content_binary_data})
+endif()
+
+add_custom_target(content ALL DEPENDS ${CONTENT_OUTPUTS})

@@ -1,0 +1,80 @@
+import unittest
+
+from support import ROOT, Files
+
+from pipeline import gamedata, sounds
+from pipeline.errors import ContentError
+
+
+class GameDataTest(unittest.TestCase):
+    def test_the_shipped_content_assembles_for_both_builds(self):
+        for build in ("web", "mobile"):
+            with self.subTest(build):
+                data = gamedata.assemble(ROOT / "content", build)
+                self.assertEqual(tuple(data), gamedata.SECTION_ORDER)
+                numbers = [row[0] for row in data["LEVELS"]]
+                self.assertEqual(numbers, list(range(1, len(numbers) + 1)))
+                self.assertEqual(data["LOCALES"][0]["id"], "en")
+                self.assertTrue(data["LAYOUT"])
+
+    def test_a_tuning_file_of_a_build_replaces_the_shared_one(self):
+        files = Files(self)
+        for name in gamedata.TUNING_SECTIONS:
+            files.write(f"tuning/{name}.json", "[]")
+        files.write("tuning/mobile/CONFIG.json", '{"HINT_INTERVAL": 7}')
+        mobile = gamedata.read_tuning(files.root / "tuning", "mobile")
+        web = gamedata.read_tuning(files.root / "tuning", "web")
+        self.assertEqual((mobile["CONFIG"], web["CONFIG"]), ({"HINT_INTERVAL": 7}, []))
+        self.assertEqual(mobile["SCORING"], [])
+
+    def test_faulty_tuning_is_refused_at_its_line(self):
+        files = Files(self)
+        for name in gamedata.TUNING_SECTIONS:
+            files.write(f"tuning/{name}.json", "[]")
+        cases = [
+            ("broken JSON", "tuning/SCORING.json", '{\n  "match": [1, 2,]\n}', 2, ""),
+            ("unknown section", "tuning/SCORE.json", "{}", 1, '"SCORE" is no section'),
+        ]
+        for name, file, text, line, words in cases:
+            with self.subTest(name):
+                path = files.write(file, text)
+                with self.assertRaises(ContentError) as caught:
+                    gamedata.read_tuning(files.root / "tuning", "web")
+                self.assertEqual((caught.exception.path, caught.exception.line), (str(path), line))
+                self.assertIn(words, caught.exception.message)
+                path.unlink()
+
+
+class SoundCatalogueTest(unittest.TestCase):
+    def test_the_catalogue_gives_volume_and_synchronisation(self):
+        files = Files(self)
+        files.write("sounds/openPanel.abc", "X:1\n")
+        files.write("sounds/buttonSound.abc", "X:1\n")
+        files.write("sounds/sounds.txt", "openPanel = 0.5\nbuttonSound = 1 synch\n")
+        self.assertEqual(
+            sounds.read_catalogue(files.root / "sounds"),
+            {
+                "openPanel": {"volume": 0.5, "synch": False},
+                "buttonSound": {"volume": 1, "synch": True},
+            },
+        )
+
+    def test_a_faulty_entry_is_refused_at_its_line(self):
+        files = Files(self)
+        files.write("sounds/openPanel.abc", "X:1\n")
+        cases = [
+            ("no source", "closePanel = 1\n", "has no source closePanel.abc"),
+            ("loud", "openPanel = 1.5\n", "from 0 to 1"),
+            ("unknown word", "openPanel = 1 loop\n", 'only the word "synch"'),
+        ]
+        for name, text, words in cases:
+            with self.subTest(name):
+                files.write("sounds/sounds.txt", "# effects\n" + text)
+                with self.assertRaises(ContentError) as caught:
+                    sounds.read_catalogue(files.root / "sounds")
+                self.assertEqual(caught.exception.line, 2)
+                self.assertIn(words, caught.exception.message)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,1 @@
+"""The content build: turns the sources under content/ into the files that the game loads."""

@@ -1,0 +1,219 @@
+"""Plans the content build of one game build: which outputs come from which sources, and by
+which command. The plan is written as CMake code, one custom command an output group, so that
+Ninja rebuilds exactly what a changed source feeds and runs the groups in parallel.
+"""
+
+import re
+from pathlib import Path
+
+from .errors import ContentError
+from .textfile import BUILDS, Settings, read_lines, read_settings, split_assignment
+
+ATLAS_SETTINGS = "atlas.txt"
+ATLAS_DEFAULTS = {
+    "scale": 2,
+    "builds": "web mobile",
+    "format": "atf",
+    "padding": 2,
+    "extrude": 1,
+    "maxSize": 2048,
+}
+ATLAS_FORMATS = {"atf": ("png", "atf"), "jpg": ("jpg",)}
+MIN_ATLAS_SCALE = 1.5
+BACKGROUND_SETTINGS = "backgrounds.txt"
+BACKGROUND_DEFAULTS = {"scale": 1, "builds": "web mobile"}
+FONT_LIST = "fonts.txt"
+DATA_FILES = {"web": "webData.json", "mobile": "mobileData.json"}
+_NAME = re.compile(r"[A-Za-z0-9_-]+(/[A-Za-z0-9_-]+)*")
+
+TOOL_MODULES = {
+    "render": ["pictures", "textfile", "errors"],
+    "pack": ["atlas", "packer", "pictures", "textfile", "errors"],
+    "background": ["pictures", "textfile", "errors"],
+    "sound": ["sounds", "errors"],
+    "font": ["fonts", "texts", "textfile", "errors"],
+    "copy": [],
+    "data": ["gamedata", "layout", "levels", "sounds", "texts", "textfile", "errors"],
+}
+
+
+class Command:
+    """One custom command: what it makes, from what, and how."""
+
+    def __init__(self, tool, outputs, inputs, arguments, comment):
+        self.tool = tool
+        self.outputs = [str(path) for path in outputs]
+        self.inputs = [str(path) for path in inputs]
+        self.arguments = [str(argument) for argument in arguments]
+        self.comment = comment
+
+
+class Planner:
+    """Lists the commands of one build's content; `plan` returns them in a stable order."""
+
+    def __init__(self, content, build, out, work, node_modules):
+        self.content = Path(content)
+        self.build = build
+        self.out = Path(out)
+        self.work = Path(work)
+        self.node_modules = Path(node_modules)
+        self.graphics = self.out / "graphics" / build
+        self.commands = []
+        self.settings_files = []
+
+    def plan(self):
+        for folder in sorted(path for path in (self.content / "art").glob("*") if path.is_dir()):
+            self._plan_atlas(folder)
+        self._plan_backgrounds()
+        self._plan_sounds()
+        self._plan_fonts()
+        self._plan_data()
+        return self.commands
+
+    def _settings(self, path, defaults):
+        if path.exists():
+            self.settings_files.append(path)
+        if path.exists():
+            settings = read_settings(path, defaults, self.build)
+        else:
+            settings = Settings(path, defaults)
+        settings["builds"] = str(settings["builds"]).split()
+        for build in settings["builds"]:
+            if build not in BUILDS:
+                known = ", ".join(BUILDS)
+                raise settings.error("builds", f'unknown build "{build}"; builds: {known}')
+        for key in ("scale", "padding", "extrude", "maxSize"):
+            _check_number(settings, key, whole=key != "scale")
+        return settings
+
+    def _plan_atlas(self, folder):
+        settings_path = folder / ATLAS_SETTINGS
+        settings = self._settings(settings_path, ATLAS_DEFAULTS)
+        if self.build not in settings["builds"]:
+            return
+        if settings["format"] not in ATLAS_FORMATS:
+            kind = settings["format"]
+            raise settings.error("format", f'unknown format "{kind}"; formats: atf, jpg')
+        if float(settings["scale"]) < MIN_ATLAS_SCALE:
+            least = MIN_ATLAS_SCALE
+            raise settings.error("scale", f"an atlas is drawn at a scale of {least} or more")
+        renders = []
+        for svg in sorted(folder.rglob("*.svg")):
+            name = self._picture_name(svg, folder)
+            png = self.work / "art" / folder.name / f"{name}.png"
+            self._add("render", [png], [svg, settings_path],
+                      [svg, png, "--settings", settings_path, "--build", self.build],
+                      f"Drawing {folder.name}/{name}")
+            renders.append((name, png))
+        if not renders:
+            raise ContentError(settings_path, 1, f"the atlas {folder.name} has no pictures")
+        outputs = [self.graphics / f"{folder.name}.xml"]
+        extensions = ATLAS_FORMATS[settings["format"]]
+        outputs += [self.graphics / f"{folder.name}.{extension}" for extension in extensions]
+        pictures = [f"{name}={png}" for name, png in renders]
+        self._add("pack", outputs, [png for _, png in renders] + [settings_path],
+                  ["--settings", settings_path, "--build", self.build, "--out", self.graphics]
+                  + [folder.name] + pictures,
+                  f"Packing the atlas {folder.name}")
+
+    @staticmethod
+    def _picture_name(svg, folder):
+        name = svg.relative_to(folder).with_suffix("").as_posix()
+        if not _NAME.fullmatch(name):
+            raise ContentError(svg, 1, "a picture's name holds letters, digits, '_' and '-' only")
+        return name
+
+    def _plan_backgrounds(self):
+        folder = self.content / "backgrounds"
+        settings_path = folder / BACKGROUND_SETTINGS
+        settings = self._settings(settings_path, BACKGROUND_DEFAULTS)
+        if self.build not in settings["builds"]:
+            return
+        for svg in sorted(folder.glob("*.svg")):
+            jpg = self.graphics / f"{svg.stem}.jpg"
+            self._add("background", [jpg], [svg, settings_path],
+                      [svg, jpg, "--settings", settings_path, "--build", self.build],
+                      f"Drawing the background {svg.stem}")
+
+    def _plan_sounds(self):
+        folder = self.content / "sounds"
+        for abc in sorted(folder.rglob("*.abc")):
+            mp3 = self.out / "sounds" / abc.relative_to(folder).with_suffix(".mp3")
+            self._add("sound", [mp3], [abc], [abc, mp3], f"Playing the sound {abc.stem}")
+
+    def _plan_fonts(self):
+        font_list = self.content / "fonts" / FONT_LIST
+        texts = sorted((self.content / "texts").glob("*.txt"))
+        self.settings_files.append(font_list)
+        for line in read_lines(font_list):
+            target, source = split_assignment(line)
+            source_path = self.node_modules / source
+            if not source_path.exists():
+                raise line.error(f"the font {source} is not installed; run npm ci")
+            output = self.out / "fonts" / target
+            if output.suffix == ".ttf":
+                self._add("font", [output], [font_list, source_path] + texts,
+                          [source_path, output, "--texts", self.content / "texts"],
+                          f"Cutting the font {target}")
+            else:
+                self._add("copy", [output], [source_path], [source_path, output],
+                          f"Copying {target}")
+
+    def _plan_data(self):
+        folders = ("texts", "animations", "layout", "levels", "tuning")
+        sources = [path for folder in folders for path in sorted((self.content / folder).rglob("*"))
+                   if path.is_file()]
+        sources.append(self.content / "sounds" / "sounds.txt")
+        target = self.out / DATA_FILES[self.build]
+        self._add("data", [target], sources, [self.content, target, "--build", self.build],
+                  f"Assembling {DATA_FILES[self.build]}")
+
+    def _add(self, tool, outputs, inputs, arguments, comment):
+        self.commands.append(Command(tool, outputs, inputs, arguments, comment))
+
+
+def _check_number(settings, key, whole):
+    if key not in settings:
+        return
+    value = settings[key]
+    number = isinstance(value, (int, float)) and not isinstance(value, bool)
+    if not number or value < 0 or (whole and not isinstance(value, int)):
+        kind = "a whole number" if whole else "a number"
+        raise settings.error(key, f'"{key}" is {kind} of 0 or more, not {value!r}')
+
+
+def cmake_code(commands, settings_files, python, script, root):
+    """The plan as CMake code. It appends every output to CONTENT_OUTPUTS and names the game-data
+    file in CONTENT_GAME_DATA. Commands run in the project's root, so that faults name their
+    sources as "content/levels/007.txt"."""
+    tools = Path(script).parent
+    lines = ["# Made by the content planner at configure time; changes are lost.", ""]
+    for command in commands:
+        modules = [tools / "pipeline" / f"{module}.py" for module in TOOL_MODULES[command.tool]]
+        lines += [
+            "add_custom_command(",
+            "    OUTPUT " + _quoted(command.outputs),
+            "    COMMAND " + _quoted([python, script, command.tool] + command.arguments),
+            "    DEPENDS " + _quoted(command.inputs + [script] + modules),
+            f"    WORKING_DIRECTORY {_quote(root)}",
+            f"    COMMENT {_quote(command.comment)}",
+            "    VERBATIM)",
+            "list(APPEND CONTENT_OUTPUTS " + _quoted(command.outputs) + ")",
+            "",
+        ]
+        if command.tool == "data":
+            lines.append(f"set(CONTENT_GAME_DATA {_quote(command.outputs[0])})")
+    lines.append("set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "
+                 + _quoted(settings_files) + ")")
+    return "\n".join(lines) + "\n"
+
+
+def _quoted(texts):
+    return " ".join(_quote(text) for text in texts)
+
+
+def _quote(text):
+    text = str(text)
+    for special in ("\\", '"', "$", ";"):
+        text = text.replace(special, "\\" + special)
+    return f'"{text}"'

@@ -16,3 +16,7 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libglib\n"
            "leak:libgio\n";
 }
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}

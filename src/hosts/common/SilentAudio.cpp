@@ -17,6 +17,7 @@ void SilentAudio::decode(engine::Bytes encoded,
         return;
     }
     _sounds[++_lastSound] = std::move(pcm).value();
+    onLoad(_lastSound, _sounds[_lastSound]);
     later(std::move(done), engine::Result<engine::SoundId>(_lastSound));
 }
 
@@ -30,6 +31,7 @@ void SilentAudio::release(engine::SoundId sound) {
     for (const engine::VoiceId id : playing) {
         stop(id);
     }
+    onRelease(sound);
     _sounds.erase(sound);
 }
 

@@ -47,6 +47,8 @@ protected:
     double gainOf(const Voice& voice) const;
     const Pcm* pcmOf(engine::SoundId sound) const;
 
+    virtual void onLoad(engine::SoundId, const Pcm&) {}
+    virtual void onRelease(engine::SoundId) {}
     virtual void onStart(engine::VoiceId, const Voice&) {}
     virtual void onStop(engine::VoiceId) {}
     virtual void onGainChange(engine::VoiceId, double) {}

@@ -8,11 +8,11 @@
 #include "engine/host/Host.h"
 #include "engine/time/Clock.h"
 #include "hosts/common/AbsentServices.h"
+#include "hosts/common/MemoryStores.h"
 #include "hosts/common/ProfileDevice.h"
 #include "hosts/common/SdlImages.h"
 #include "hosts/common/SilentAudio.h"
 #include "hosts/headless/MemoryFiles.h"
-#include "hosts/headless/MemoryStores.h"
 #include "hosts/headless/ScriptedHttp.h"
 
 namespace hosts {

@@ -1,4 +1,4 @@
-#include "hosts/headless/MemoryStores.h"
+#include "hosts/common/MemoryStores.h"
 
 namespace hosts {
 

@@ -29,6 +29,9 @@ public:
     DesktopHost(const DesktopOptions& options, std::string assetsFolder, std::string dataFolder);
     ~DesktopHost() override;
 
+    /// What the command line asked for, such as the game server's address.
+    const DesktopOptions& options() const { return _options; }
+
     /// Opens the window.
     engine::Status open();
     /// Drives the app until the window closes or the frames asked for are drawn. Gives the

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Actor.h"
+#include "engine/load/LoadQueue.h"
 #include "hosts/RecordingApp.h"
 #include "hosts/headless/HeadlessHost.h"
 
@@ -221,6 +222,31 @@ TEST(HeadlessPictures, DrawOnlyWhenAskedAndShowWhatTheAppDrew) {
     ASSERT_EQ(picture.height, 32);
     EXPECT_THAT(std::vector(picture.at(63, 31), picture.at(63, 31) + 4),
                 ElementsAre(255, 0, 0, 255));
+}
+
+} // namespace
+} // namespace hosts
+
+namespace hosts {
+namespace {
+
+TEST(HeadlessLoading, LoadsAssetsAndAnswersThroughTheCurrentHost) {
+    HeadlessHost host;
+    host.memoryFiles().addAsset("/assets/config.json", engine::bytesOf("{\"apiPath\": \"/api\"}"));
+    host.scriptedHttp().route("http://photos.test/", [](const engine::HttpRequest&) {
+        return engine::HttpResponse{.status = 200, .body = engine::bytesOf("not a picture")};
+    });
+    engine::LoadQueue queue;
+    queue.enqueue("./assets/config.json?rev=3", engine::LoadKind::Text);
+    queue.enqueue("http://photos.test/friend.jpg", engine::LoadKind::Picture);
+    std::vector<double> progress;
+    engine::Scope caller;
+    queue.load({&caller, [&](double fraction) { progress.push_back(fraction); }});
+
+    EXPECT_TRUE(host.runUntil([&] { return !queue.isLoading(); }, 1));
+    EXPECT_EQ(progress.back(), 1.0);
+    EXPECT_EQ(queue.item(0).text, "{\"apiPath\": \"/api\"}");
+    EXPECT_EQ(queue.item(1).failure->kind, engine::Failure::Kind::Damaged);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ constexpr std::int64_t FRAME_MILLISECONDS = 1000 / DesktopHost::FRAMES_PER_SECON
 constexpr int SCREENSHOT_FAILED = 3;
 
 bool hasKeyring() {
-    // Without a session bus, asking for the keyring would only wait and fail.
+    // With no message bus to reach the keyring through, asking it would only wait and fail.
     return std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
 }
 

@@ -54,6 +54,7 @@ int DesktopHost::run(engine::App& app) {
         waitForEvents(app, nextFrame - elapsed());
         engine::Clock::current().advanceTo(elapsed());
         _http.poll();
+        showDueNotifications();
         if (elapsed() >= nextFrame && !_isQuitting) {
             // A late frame is not made up for: the next one is a whole frame away.
             nextFrame = std::max(nextFrame + FRAME_MILLISECONDS, elapsed());
@@ -102,6 +103,14 @@ void DesktopHost::handle(const SDL_Event& event, engine::App& app) {
         break;
     }
     updateActivity(app);
+}
+
+void DesktopHost::showDueNotifications() {
+    // A desktop has no tray of its own here; the notification goes to the console.
+    for (const auto& notification : _device.takeDueNotifications()) {
+        engine::Console::log("notification " + std::to_string(notification.id) + ": " +
+                             notification.title + " - " + notification.message);
+    }
 }
 
 void DesktopHost::resize(engine::App& app) {

@@ -48,6 +48,9 @@ void HeadlessHost::step() {
     // Frames fall on whole milliseconds without drifting from thirty a second.
     _clock.advanceTo(static_cast<std::int64_t>(std::llround(_frames * FRAME_MILLISECONDS)));
     _clock.runFrame();
+    for (auto& notification : _device.takeDueNotifications()) {
+        _shown.push_back(std::move(notification));
+    }
 }
 
 void HeadlessHost::run(double seconds) {

@@ -77,6 +77,9 @@ void Tweener::runFrame(double seconds) {
     for (std::size_t i = 0; i < _running.size(); ++i) {
         // An animation may start or end others while it runs, so it is held here.
         const Run run = _running[i];
+        if (run.ended) {
+            continue;
+        }
         const bool inFrames = run.animation->unit() == TimeUnit::Frames;
         const double sinceMade = static_cast<double>(now - run.since) / MILLISECONDS;
         const double delta = inFrames ? 1 : std::min(seconds, sinceMade);

@@ -1,66 +1,19 @@
 #include "engine/motion/RigLibrary.h"
 
 #include <algorithm>
-#include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/base/Geometry.h"
+#include "engine/motion/JsonFields.h"
 
 namespace engine {
 namespace {
 
-using Json = nlohmann::json;
+using Json = JsonFields::Json;
 
 constexpr double RADIANS_PER_DEGREE = PI / 180;
 constexpr std::string_view STEPPED = "step";
 
-struct BadRig : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-double number(const Json& object, const char* key, double fallback = 0) {
-    const auto found = object.find(key);
-    if (found == object.end()) {
-        return fallback;
-    }
-    if (!found->is_number()) {
-        throw BadRig(std::string("\"") + key + "\" is not a number");
-    }
-    return found->get<double>();
-}
-
-std::string text(const Json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end() || found->is_null()) {
-        return {};
-    }
-    if (!found->is_string()) {
-        throw BadRig(std::string("\"") + key + "\" is not a text");
-    }
-    return found->get<std::string>();
-}
-
-const Json& member(const Json& object, const char* key, Json::value_t type) {
-    static const Json EMPTY_OBJECT = Json::object();
-    static const Json EMPTY_ARRAY = Json::array();
-    const auto found = object.find(key);
-    if (found == object.end()) {
-        return type == Json::value_t::array ? EMPTY_ARRAY : EMPTY_OBJECT;
-    }
-    if (found->type() != type) {
-        throw BadRig(std::string("\"") + key + "\" has the wrong kind of value");
-    }
-    return *found;
-}
-
-const Json& list(const Json& object, const char* key) {
-    return member(object, key, Json::value_t::array);
-}
-
-const Json& table(const Json& object, const char* key) {
-    return member(object, key, Json::value_t::object);
-}
+using BadRig = JsonFields::Bad;
 
 template <class Item>
 int indexOf(const std::vector<Item>& items, std::string_view name, std::string_view kind) {
@@ -71,15 +24,8 @@ int indexOf(const std::vector<Item>& items, std::string_view name, std::string_v
     }
     throw BadRig("no " + std::string(kind) + " \"" + std::string(name) + "\"");
 }
-
-template <class Key>
-void sortByTime(std::vector<Key>& keys) {
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const Key& a, const Key& b) { return a.time < b.time; });
-}
-
 /// Reads one rig; the names of nested rigs are checked once the whole set is read.
-class RigReader {
+class RigReader : JsonFields {
 public:
     explicit RigReader(RigData& rig) : _rig(rig) {}
 
@@ -261,13 +207,10 @@ const RigData* RigLibrary::rig(std::string_view rigName) const {
 }
 
 std::optional<RigLibrary> RigLibrary::read(std::string_view json, std::string* error) {
-    const Json document = Json::parse(json.begin(), json.end(), nullptr, false);
     try {
-        if (!document.is_object()) {
-            throw BadRig(document.is_discarded() ? "malformed JSON" : "not a JSON object");
-        }
-        RigLibrary library{text(document, "name")};
-        for (const auto& [name, source] : table(document, "rigs").items()) {
+        const Json document = JsonFields::parseObject(json);
+        RigLibrary library{JsonFields::text(document, "name")};
+        for (const auto& [name, source] : JsonFields::table(document, "rigs").items()) {
             RigData& rig = library.rigs[name];
             rig.name = name;
             RigReader(rig).read(source);

@@ -6,25 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/motion/Easing.h"
+#include "engine/motion/Keyframes.h"
 
 namespace engine {
-
-/// A key of one or two numbers. The easing shapes the way to the next key; a stepped key holds.
-struct NumberKey {
-    double time = 0;
-    double first = 0;
-    double second = 0;
-    Ease ease = Ease::Linear;
-    bool stepped = false;
-};
-
-/// A key that switches something, held until the next key.
-template <class Value>
-struct SwitchKey {
-    double time = 0;
-    Value value{};
-};
 
 struct BoneData {
     std::string name;

@@ -4,50 +4,6 @@
 #include <cmath>
 
 namespace engine {
-namespace {
-
-/// The keys' value at a time: held before the first and after the last, eased in between.
-template <class Pick>
-double sample(const std::vector<NumberKey>& keys, double time, double fallback, Pick pick) {
-    if (keys.empty()) {
-        return fallback;
-    }
-    const auto after =
-        std::upper_bound(keys.begin(), keys.end(), time,
-                         [](double t, const NumberKey& key) { return t < key.time; });
-    if (after == keys.begin()) {
-        return pick(keys.front());
-    }
-    const NumberKey& key = *(after - 1);
-    if (after == keys.end() || key.stepped || after->time <= key.time) {
-        return pick(key);
-    }
-    const double fraction = (time - key.time) / (after->time - key.time);
-    return interpolate(pick(key), pick(*after), ease(key.ease, fraction));
-}
-
-double sampleFirst(const std::vector<NumberKey>& keys, double time, double fallback) {
-    return sample(keys, time, fallback, [](const NumberKey& key) { return key.first; });
-}
-
-double sampleSecond(const std::vector<NumberKey>& keys, double time, double fallback) {
-    return sample(keys, time, fallback, [](const NumberKey& key) { return key.second; });
-}
-
-/// The last switch at or before the time, if any.
-template <class Value>
-const Value* switchAt(const std::vector<SwitchKey<Value>>& keys, double time) {
-    const SwitchKey<Value>* found = nullptr;
-    for (const auto& key : keys) {
-        if (key.time > time) {
-            break;
-        }
-        found = &key;
-    }
-    return found ? &found->value : nullptr;
-}
-
-} // namespace
 
 RigPlayer::RigPlayer(const RigLibrary& library, const RigData& rig)
     : _library(library), _rig(rig), _boneWorld(rig.bones.size()), _slots(rig.slots.size()) {}

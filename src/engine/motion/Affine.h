@@ -34,6 +34,20 @@ struct Affine {
         return {a * point.x + c * point.y + tx, b * point.x + d * point.y + ty};
     }
 
+    /// The transform that undoes this one; a flat one, which has none, gives itself.
+    Affine inverted() const {
+        const double determinant = a * d - b * c;
+        if (determinant == 0) {
+            return *this;
+        }
+        return {d / determinant,
+                -b / determinant,
+                -c / determinant,
+                a / determinant,
+                (c * ty - d * tx) / determinant,
+                (b * tx - a * ty) / determinant};
+    }
+
     double rotation() const { return std::atan2(b, a); }
     double scaleX() const { return std::sqrt(a * a + b * b); }
     double scaleY() const { return std::sqrt(c * c + d * d); }

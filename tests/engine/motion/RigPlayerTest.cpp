@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/base/Actor.h"
+#include "engine/motion/RigClock.h"
 #include "engine/motion/RigPlayer.h"
 
 namespace engine {
@@ -147,6 +149,36 @@ TEST_F(Rigs, RaiseNamedLoopAndCompletionEventsAlsoFromNestedRigs) {
     EXPECT_THAT(events, ElementsAre("flash/1"));
     EXPECT_FALSE(rig.play("dance"));
     EXPECT_EQ(rig.animationName(), "wave");
+}
+
+TEST_F(Rigs, RunOnOneClockThatStandsStillWithTheSceneAndEndWithTheirOwners) {
+    Clock clock;
+    RigClock rigs;
+    Scope owner;
+    RigPlayer waving = player();
+    RigPlayer leaving = player();
+    waving.play("wave");
+    leaving.play("wave");
+    leaving.setOnEvent([&](const RigEvent&) { rigs.remove(leaving); });
+    rigs.add(&owner, waving);
+    rigs.add(&owner, leaving);
+
+    clock.advanceTo(300);
+    clock.runFrame();
+    EXPECT_DOUBLE_EQ(waving.time(), 0.3);
+    EXPECT_FALSE(rigs.contains(leaving));
+    clock.setAnimating(false);
+    clock.advanceTo(400);
+    clock.runFrame();
+    EXPECT_DOUBLE_EQ(waving.time(), 0.3);
+
+    owner.cancelAll();
+    clock.setAnimating(true);
+    clock.advanceTo(500);
+    clock.runFrame();
+    EXPECT_DOUBLE_EQ(waving.time(), 0.3);
+    EXPECT_DOUBLE_EQ(leaving.time(), 0.3);
+    EXPECT_FALSE(rigs.contains(waving));
 }
 
 TEST(RigLibraries, ThatAreBrokenAreRejectedWithAReason) {

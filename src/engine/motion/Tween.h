@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -22,13 +23,15 @@ struct TweenProperty {
     std::function<void(double)> set;
 
     /// A pair of member functions, such as `&DisplayObject::x` and `&DisplayObject::setX`.
-    template <class Target, class Value, class Argument>
+    template <class Target, class Value, class Result, class Argument>
     static TweenProperty of(const Owner* target, Value (Target::*getter)() const,
-                            void (Target::*setter)(Argument)) {
+                            Result (Target::*setter)(Argument)) {
         static_assert(std::is_base_of_v<Owner, Target>);
         auto* object = static_cast<Target*>(const_cast<Owner*>(target));
         return {keyOfMember(setter), [object, getter] { return double((object->*getter)()); },
-                [object, setter](double value) { (object->*setter)(Argument(value)); }};
+                [object, setter](double value) {
+                    (object->*setter)(static_cast<std::decay_t<Argument>>(value));
+                }};
     }
 
     /// A pair of functions, named so that tweens of the same name take over from each other.
@@ -72,13 +75,13 @@ public:
     /// As `property`, with the value taken as a change from where the number stands.
     Tween& propertyBy(TweenProperty property, double change);
 
-    template <class Target, class Value, class Argument>
-    Tween& property(Value (Target::*getter)() const, void (Target::*setter)(Argument),
+    template <class Target, class Value, class Result, class Argument>
+    Tween& property(Value (Target::*getter)() const, Result (Target::*setter)(Argument),
                     double value) {
         return property(TweenProperty::of(_target, getter, setter), value);
     }
-    template <class Target, class Value, class Argument>
-    Tween& propertyBy(Value (Target::*getter)() const, void (Target::*setter)(Argument),
+    template <class Target, class Value, class Result, class Argument>
+    Tween& propertyBy(Value (Target::*getter)() const, Result (Target::*setter)(Argument),
                       double change) {
         return propertyBy(TweenProperty::of(_target, getter, setter), change);
     }

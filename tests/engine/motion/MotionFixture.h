@@ -18,8 +18,12 @@ public:
     void setX(double x) { _x = x; }
     double y() const { return _y; }
     void setY(double y) { _y = y; }
-    double alpha() const { return _alpha; }
-    void setAlpha(double alpha) { _alpha = alpha; }
+    float alpha() const { return _alpha; }
+    /// Written as a scene's setters may be, to be chained.
+    Dot& setAlpha(float alpha) {
+        _alpha = alpha;
+        return *this;
+    }
     double rotation() const { return _rotation; }
     void setRotation(double rotation) { _rotation = rotation; }
 
@@ -29,7 +33,7 @@ public:
 private:
     double _x = 0;
     double _y = 0;
-    double _alpha = 1;
+    float _alpha = 1;
     double _rotation = 0;
 };
 

@@ -50,6 +50,20 @@ TEST_F(Timelines, PlayInSequenceAndOverlapAtOffsets) {
     EXPECT_THAT(log, ElementsAre("x@1500", "call@1500", "timeline@2500"));
 }
 
+TEST_F(Timelines, ShowTheStartOfTheirFromTweensAtOnce) {
+    dot->setAlpha(1);
+    auto timeline = Timeline::make(&scope);
+    timeline->append(moveX(100))
+        .append(Tween::from(dot, 1)->property(&Dot::alpha, &Dot::setAlpha, 0).ease(Ease::Linear));
+    EXPECT_EQ(dot->alpha(), 0);
+    frameAt(500);
+    EXPECT_EQ(dot->alpha(), 0);
+    frameAt(1500);
+    EXPECT_EQ(dot->alpha(), 0.5);
+    frameAt(2000);
+    EXPECT_EQ(dot->alpha(), 1);
+}
+
 TEST_F(Timelines, CountFramesAndConvertWhatIsGivenInSeconds) {
     auto timeline = Timeline::make(&scope, TimeUnit::Frames);
     timeline->append(Tween::toInFrames(dot, 3)->property(&Dot::x, &Dot::setX, 3).ease(Ease::Linear))

@@ -119,11 +119,12 @@ void Animation::moveTo(double elapsed) {
             return;
         }
     }
-    if (position.pass != _pass) {
-        if (position.pass > _pass) {
-            // What the end of the pass shows is shown, even when a frame skips over it.
-            render(_mirrored && _pass % 2 == 1 ? 0 : duration());
-        }
+    if (position.pass < _pass) {
+        // Played back, as inside a timeline that starts over.
+        _pass = position.pass;
+    } else if (position.pass > _pass) {
+        // What the end of the pass shows is shown, even when a frame skips over it.
+        render(_mirrored && _pass % 2 == 1 ? 0 : duration());
         _pass = position.pass;
         if (!call(_onRepeat)) {
             return;

@@ -64,9 +64,6 @@ protected:
 
     void setDelay(double delay) { _delay = delay; }
     void setRepeat(int count, double delay, bool mirrored);
-    void setCallback(std::function<void()>& slot, std::function<void()> function) {
-        slot = std::move(function);
-    }
 
     /// At the start of the first pass, before it is drawn.
     virtual void begin() {}
@@ -163,7 +160,7 @@ protected:
 private:
     Kind& self() { return static_cast<Kind&>(*this); }
     Kind& set(std::function<void()>& slot, std::function<void()> function) {
-        setCallback(slot, std::move(function));
+        slot = std::move(function);
         return self();
     }
 };

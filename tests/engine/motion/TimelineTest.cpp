@@ -112,6 +112,33 @@ TEST_F(Timelines, MirroredRepeatsPlayTheirChildrenBackwards) {
     EXPECT_THAT(xsAt({500, 1500, 2500, 3500, 4000}), ElementsAre(50, 150, 150, 50, 0));
 }
 
+TEST_F(Timelines, RepeatChildrenThatRepeatThemselves) {
+    double glow = 0;
+    int legs = 0;
+    auto pulse = Tween::to(&scope, 0.3);
+    pulse
+        ->property(TweenProperty::named(
+                       "glow", [&] { return glow; }, [&](double value) { glow = value; }),
+                   0.2)
+        .ease(Ease::Linear)
+        .mirror(7)
+        .onRepeat([&] { ++legs; });
+    Timeline::make(&scope)->append(pulse).repeat(Animation::FOREVER, 1);
+
+    std::vector<double> glows;
+    std::vector<int> legCounts;
+    const std::vector<std::int64_t> samples{150, 450, 2400, 3000, 3550, 3850};
+    for (std::int64_t time = 50; time <= samples.back(); time += 50) {
+        frameAt(time);
+        if (std::find(samples.begin(), samples.end(), time) != samples.end()) {
+            glows.push_back(glow);
+            legCounts.push_back(legs);
+        }
+    }
+    EXPECT_THAT(glows, Pointwise(DoubleNear(1e-9), {0.1, 0.1, 0.0, 0.0, 0.1, 0.1}));
+    EXPECT_THAT(legCounts, ElementsAre(0, 1, 7, 7, 7, 8));
+}
+
 TEST_F(Timelines, PlayBackwardsPauseAndRestart) {
     auto timeline = Timeline::make(&scope);
     timeline->append(moveX(100)).append(moveX(200)).onComplete(note("done"));

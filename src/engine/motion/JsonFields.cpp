@@ -1,0 +1,76 @@
+#include "engine/motion/JsonFields.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string quoted(const char* key) {
+    return std::string("\"") + key + "\"";
+}
+
+const Json& member(const Json& object, const char* key, Json::value_t type) {
+    static const Json EMPTY_OBJECT = Json::object();
+    static const Json EMPTY_ARRAY = Json::array();
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        return type == Json::value_t::array ? EMPTY_ARRAY : EMPTY_OBJECT;
+    }
+    if (found->type() != type) {
+        throw JsonFields::Bad(quoted(key) + " has the wrong kind of value");
+    }
+    return *found;
+}
+
+} // namespace
+
+double JsonFields::number(const Json& object, const char* key, double fallback) {
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        return fallback;
+    }
+    if (!found->is_number()) {
+        throw Bad(quoted(key) + " is not a number");
+    }
+    return found->get<double>();
+}
+
+std::string JsonFields::text(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end() || found->is_null()) {
+        return {};
+    }
+    if (!found->is_string()) {
+        throw Bad(quoted(key) + " is not a text");
+    }
+    return found->get<std::string>();
+}
+
+bool JsonFields::flag(const Json& object, const char* key, bool fallback) {
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        return fallback;
+    }
+    if (!found->is_boolean()) {
+        throw Bad(quoted(key) + " is not true or false");
+    }
+    return found->get<bool>();
+}
+
+const Json& JsonFields::list(const Json& object, const char* key) {
+    return member(object, key, Json::value_t::array);
+}
+
+const Json& JsonFields::table(const Json& object, const char* key) {
+    return member(object, key, Json::value_t::object);
+}
+
+Json JsonFields::parseObject(std::string_view json) {
+    Json document = Json::parse(json.begin(), json.end(), nullptr, false);
+    if (!document.is_object()) {
+        throw Bad(document.is_discarded() ? "malformed JSON" : "not a JSON object");
+    }
+    return document;
+}
+
+} // namespace engine

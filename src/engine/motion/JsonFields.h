@@ -1,0 +1,32 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+/// Reads the fields of our JSON formats: a missing field gives its fallback, a field of the
+/// wrong kind throws `JsonFields::Bad`, which the format's reader turns into its error text.
+struct JsonFields {
+    using Json = nlohmann::json;
+
+    struct Bad : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    static double number(const Json& object, const char* key, double fallback = 0);
+    /// A missing or null field gives the empty text.
+    static std::string text(const Json& object, const char* key);
+    static bool flag(const Json& object, const char* key, bool fallback);
+    /// An array; missing, an empty one.
+    static const Json& list(const Json& object, const char* key);
+    /// An object; missing, an empty one.
+    static const Json& table(const Json& object, const char* key);
+
+    /// Parses a document that must be an object.
+    static Json parseObject(std::string_view json);
+};
+
+} // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 void FontLibrary::add(const std::vector<std::string>& names, int weight,
-                      std::shared_ptr<const Font> font) {
+                      const std::shared_ptr<const Font>& font) {
     if (!font || names.empty()) {
         return;
     }

@@ -22,7 +22,8 @@ public:
     static constexpr int REGULAR = 400;
     static constexpr int BOLD = 700;
 
-    void add(const std::vector<std::string>& names, int weight, std::shared_ptr<const Font> font);
+    void add(const std::vector<std::string>& names, int weight,
+             const std::shared_ptr<const Font>& font);
     void setDefault(std::string_view name) { _defaultName = name; }
 
     /// Null only while the library is empty.

@@ -79,7 +79,9 @@ struct CurlHttp::Transfer {
             curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
         }
         for (const auto& [name, value] : request.headers) {
-            headers = curl_slist_append(headers, (name + ": " + value).c_str());
+            std::string line = name;
+            line.append(": ").append(value);
+            headers = curl_slist_append(headers, line.c_str());
         }
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);

@@ -7,8 +7,6 @@
 
 namespace hosts {
 
-using engine::Failure;
-
 namespace {
 
 constexpr const char* KEY_ATTRIBUTE = "key";

@@ -24,7 +24,7 @@ bool hasKeyring() {
 } // namespace
 
 DesktopHost::DesktopHost(const DesktopOptions& options, std::string assetsFolder,
-                         std::string dataFolder)
+                         const std::string& dataFolder)
     : _options(options),
       _files(std::move(assetsFolder), dataFolder),
       _credentials(dataFolder, hasKeyring()),

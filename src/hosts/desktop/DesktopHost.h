@@ -26,7 +26,8 @@ public:
     static constexpr int FRAMES_PER_SECOND = 30;
 
     /// The folders come resolved: the data folder exists and takes files.
-    DesktopHost(const DesktopOptions& options, std::string assetsFolder, std::string dataFolder);
+    DesktopHost(const DesktopOptions& options, std::string assetsFolder,
+                const std::string& dataFolder);
     ~DesktopHost() override;
 
     /// What the command line asked for, such as the game server's address.

@@ -8,7 +8,6 @@
 
 namespace hosts {
 
-using engine::PointerInput;
 using Phase = engine::PointerInput::Phase;
 
 namespace {

@@ -34,7 +34,7 @@ engine::Result<engine::Bytes> MemoryFiles::readStored(const std::string& name) {
 }
 
 engine::Status MemoryFiles::writeStored(const std::string& name, const engine::Bytes& content) {
-    if (const auto status = fault(); !status) {
+    if (auto status = fault(); !status) {
         return status;
     }
     _stored[name] = content;

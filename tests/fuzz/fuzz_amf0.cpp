@@ -17,19 +17,19 @@ void dismantleAll(const RemotingPacket& packet) {
 
 // Whatever packet reads must write with the switch to AMF3, and read back the same.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (const auto value = Amf0::read({data, size}); value.ok()) {
+    if (const auto value = Amf0::read({data, size}); value.isOk()) {
         dismantle(*value);
     }
     const auto read = Amf0::readPacket({data, size});
-    if (!read.ok()) {
+    if (!read.isOk()) {
         return 0;
     }
     RemotingPacket packet = *read;
     packet.version = 3;
     const auto written = Amf0::writePacket(packet);
-    require(written.ok(), "a packet that was read can be written");
+    require(written.isOk(), "a packet that was read can be written");
     const auto again = Amf0::readPacket(*written);
-    if (again.ok()) {
+    if (again.isOk()) {
         require(again->headers.size() == packet.headers.size(), "headers read back");
         require(again->messages.size() == packet.messages.size(), "messages read back");
         for (std::size_t index = 0; index < packet.headers.size(); ++index) {
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         dismantleAll(*again);
     } else {
-        require(again.error().find("texts too often") != std::string::npos,
+        require(again.failure().message.find("texts too often") != std::string::npos,
                 "a written packet reads back");
     }
     dismantleAll(*read);

@@ -10,13 +10,13 @@ using namespace engine;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     const auto back = Zlib::inflate(Zlib::deflate(bytes));
-    require(back.ok(), "deflated bytes inflate");
+    require(back.isOk(), "deflated bytes inflate");
     require(std::equal(back->begin(), back->end(), bytes.begin(), bytes.end()),
             "deflated bytes inflate to themselves");
 
-    if (const auto inflated = Zlib::inflate(bytes); inflated.ok()) {
+    if (const auto inflated = Zlib::inflate(bytes); inflated.isOk()) {
         const auto again = Zlib::inflate(Zlib::deflate(*inflated));
-        require(again.ok() && *again == *inflated, "inflated bytes deflate and inflate again");
+        require(again.isOk() && *again == *inflated, "inflated bytes deflate and inflate again");
     }
     return 0;
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/base/Result.h"
 #include "engine/data/RemotingPacket.h"
-#include "engine/data/Result.h"
 #include "engine/data/Value.h"
 
 namespace engine {

@@ -159,11 +159,11 @@ Result<Value> Amf0::read(std::span<const std::uint8_t> bytes) {
         Value value = readValue(in);
         if (!in.atEnd()) {
             dismantle(value);
-            return Failure{"bytes follow the AMF0 value"};
+            return Failure::damaged("bytes follow the AMF0 value");
         }
         return value;
     } catch (const DataError& error) {
-        return Failure{error.what()};
+        return Failure::damaged(error.what());
     }
 }
 
@@ -191,7 +191,7 @@ Result<RemotingPacket> Amf0::readPacket(std::span<const std::uint8_t> bytes) {
         for (const auto& message : packet.messages) {
             dismantle(message.body);
         }
-        return Failure{error.what()};
+        return Failure::damaged(error.what());
     }
 }
 

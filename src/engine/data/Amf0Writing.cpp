@@ -185,7 +185,7 @@ Result<Bytes> Amf0::write(const Value& value, bool switchToAmf3) {
         writeValue(out, value, switchToAmf3);
         return std::move(out.bytes());
     } catch (const DataError& error) {
-        return Failure{error.what()};
+        return Failure::damaged(error.what());
     }
 }
 
@@ -208,7 +208,7 @@ Result<Bytes> Amf0::writePacket(const RemotingPacket& packet) {
         }
         return std::move(out.bytes());
     } catch (const DataError& error) {
-        return Failure{error.what()};
+        return Failure::damaged(error.what());
     }
 }
 

@@ -290,11 +290,11 @@ Result<Value> Amf3::read(std::span<const std::uint8_t> bytes) {
         Value value = readFrom(reader, 0);
         if (!reader.atEnd()) {
             dismantle(value);
-            return Failure{"bytes follow the AMF3 value"};
+            return Failure::damaged("bytes follow the AMF3 value");
         }
         return value;
     } catch (const DataError& error) {
-        return Failure{error.what()};
+        return Failure::damaged(error.what());
     }
 }
 

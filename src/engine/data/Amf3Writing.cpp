@@ -187,7 +187,7 @@ Result<Bytes> Amf3::write(const Value& value) {
         writeTo(writer, value, 0);
         return std::move(writer.bytes());
     } catch (const DataError& error) {
-        return Failure{error.what()};
+        return Failure::damaged(error.what());
     }
 }
 

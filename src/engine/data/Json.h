@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/Result.h"
+#include "engine/base/Result.h"
 #include "engine/data/Value.h"
 
 namespace engine {

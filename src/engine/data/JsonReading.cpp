@@ -77,9 +77,10 @@ Result<Value> Json::read(std::string_view text) {
             return builder.takeRoot();
         }
     } catch (const nlohmann::json::exception& error) {
-        return Failure{error.what()};
+        return Failure::damaged(error.what());
     }
-    return Failure{builder.error().empty() ? "the JSON text is not whole" : builder.error()};
+    return Failure::damaged(builder.error().empty() ? "the JSON text is not whole"
+                                                    : builder.error());
 }
 
 } // namespace engine

@@ -185,7 +185,7 @@ private:
 Result<std::string> Json::write(const Value& value) {
     Writer writer;
     if (!writer.value(value)) {
-        return Failure{writer.error()};
+        return Failure::damaged(writer.error());
     }
     return writer.take();
 }

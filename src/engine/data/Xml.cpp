@@ -79,7 +79,7 @@ XmlElement convert(const rapidxml::xml_node<>& node) {
 
 Result<XmlElement> Xml::read(std::string_view text) {
     if (nestingDepth(text) > MAX_DEPTH) {
-        return Failure{"the document is nested too deeply"};
+        return Failure::damaged("the document is nested too deeply");
     }
     // The parser works in place on a text that ends with a zero.
     std::vector<char> buffer(text.begin(), text.end());
@@ -89,11 +89,11 @@ Result<XmlElement> Xml::read(std::string_view text) {
         document.parse<rapidxml::parse_validate_closing_tags>(buffer.data());
         const auto* root = document.first_node();
         if (!root) {
-            return Failure{"the document has no element"};
+            return Failure::damaged("the document has no element");
         }
         return convert(*root);
     } catch (const rapidxml::parse_error& error) {
-        return Failure{std::string("the document is not well formed: ") + error.what()};
+        return Failure::damaged(std::string("the document is not well formed: ") + error.what());
     }
 }
 

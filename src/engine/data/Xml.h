@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/data/Result.h"
+#include "engine/base/Result.h"
 #include "engine/data/XmlElement.h"
 
 namespace engine {

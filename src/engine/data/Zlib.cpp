@@ -62,10 +62,10 @@ struct FreeMemory {
 
 Result<Bytes> Zlib::inflate(std::span<const std::uint8_t> stream) {
     if (stream.size() < HEADER_SIZE + CHECK_SIZE) {
-        return Failure{"the zlib stream ends too soon"};
+        return Failure::damaged("the zlib stream ends too soon");
     }
     if (stream.size() > std::numeric_limits<int>::max() / GUESSED_RATIO) {
-        return Failure{"the zlib stream is too long"};
+        return Failure::damaged("the zlib stream is too long");
     }
     const int size = static_cast<int>(stream.size());
     int inflatedSize = 0;
@@ -75,12 +75,13 @@ Result<Bytes> Zlib::inflate(std::span<const std::uint8_t> stream) {
         stbi_zlib_decode_malloc_guesssize_headerflag(reinterpret_cast<const char*>(stream.data()),
                                                      size, size * GUESSED_RATIO, &inflatedSize, 1));
     if (!inflated) {
-        return Failure{std::string("the zlib stream is damaged: ") + stbi_failure_reason()};
+        return Failure::damaged(std::string("the zlib stream is damaged: ") +
+                                stbi_failure_reason());
     }
     const auto* first = reinterpret_cast<const std::uint8_t*>(inflated.get());
     Bytes bytes(first, first + inflatedSize);
     if (adler32(bytes) != storedCheck(stream)) {
-        return Failure{"the zlib stream fails its check"};
+        return Failure::damaged("the zlib stream fails its check");
     }
     return bytes;
 }

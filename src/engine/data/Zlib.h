@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/data/Result.h"
+#include "engine/base/Result.h"
 #include "engine/data/Value.h"
 
 namespace engine {

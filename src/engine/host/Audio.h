@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/Callback.h"
+#include "engine/base/Result.h"
 #include "engine/host/Bytes.h"
-#include "engine/host/Result.h"
 
 namespace engine {
 

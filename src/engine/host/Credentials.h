@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/host/Result.h"
+#include "engine/base/Result.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/base/Callback.h"
+#include "engine/base/Result.h"
 #include "engine/host/Bytes.h"
-#include "engine/host/Result.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/base/Callback.h"
+#include "engine/base/Result.h"
 #include "engine/host/Bytes.h"
-#include "engine/host/Result.h"
 
 namespace engine {
 

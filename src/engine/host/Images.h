@@ -2,8 +2,8 @@
 
 #include "engine/base/Bitmap.h"
 #include "engine/base/Callback.h"
+#include "engine/base/Result.h"
 #include "engine/host/Bytes.h"
-#include "engine/host/Result.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/Callback.h"
-#include "engine/host/Result.h"
+#include "engine/base/Result.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 
 #include "engine/base/Actor.h"
 #include "engine/base/Bitmap.h"
+#include "engine/base/Result.h"
 #include "engine/host/Bytes.h"
-#include "engine/host/Result.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/Bitmap.h"
-#include "engine/host/Result.h"
+#include "engine/base/Result.h"
 
 namespace hosts {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/host/Bytes.h"
-#include "engine/host/Result.h"
 
 namespace hosts {
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
+#include "engine/base/Result.h"
 #include "engine/host/App.h"
-#include "engine/host/Result.h"
 
 struct SDL_Window;
 union SDL_Event;

@@ -26,9 +26,9 @@ TEST(Amf0, CarriesEveryKindOfValueWithOrWithoutTheSwitch) {
     const Value value = everyKind();
     for (const bool switchToAmf3 : {false, true}) {
         const auto bytes = Amf0::write(value, switchToAmf3);
-        ASSERT_TRUE(bytes.ok()) << bytes.error();
+        ASSERT_TRUE(bytes.isOk()) << bytes.failure().message;
         const auto read = Amf0::read(*bytes);
-        ASSERT_TRUE(read.ok()) << read.error();
+        ASSERT_TRUE(read.isOk()) << read.failure().message;
         EXPECT_EQ(*read, value) << switchToAmf3;
     }
 }
@@ -70,7 +70,7 @@ TEST(Amf0, KeepsSharedPartsSharedAndCyclesWhole) {
     Value root = Value::object({{"first", shared}, {"second", shared}});
     root.set("self", root);
     const auto read = Amf0::read(*Amf0::write(root));
-    ASSERT_TRUE(read.ok()) << read.error();
+    ASSERT_TRUE(read.isOk()) << read.failure().message;
     EXPECT_EQ((*read)["first"].identity(), (*read)["second"].identity());
     EXPECT_EQ((*read)["self"].identity(), read->identity());
     EXPECT_EQ(*read, root);
@@ -83,7 +83,7 @@ TEST(Amf0, WritesACallAsTheGatewayExpects) {
     call.headers.push_back({"userData", false, Value::object({{"isGuest", false}})});
     call.messages.push_back({"CallsService.processCalls", "/1", Value::list({nullptr})});
     const auto bytes = Amf0::writePacket(call);
-    ASSERT_TRUE(bytes.ok());
+    ASSERT_TRUE(bytes.isOk());
     const std::string header = "userData";
     const std::string target = "CallsService.processCalls";
     const auto packet = hex("00 03 00 01 00 08") + Bytes(header.begin(), header.end()) +
@@ -93,7 +93,7 @@ TEST(Amf0, WritesACallAsTheGatewayExpects) {
     EXPECT_EQ(*bytes, packet);
 
     const auto read = Amf0::readPacket(packet);
-    ASSERT_TRUE(read.ok()) << read.error();
+    ASSERT_TRUE(read.isOk()) << read.failure().message;
     EXPECT_EQ(read->version, 3);
     ASSERT_EQ(read->headers.size(), 1u);
     EXPECT_EQ(read->headers[0].name, "userData");
@@ -112,7 +112,7 @@ TEST(Amf0, ReadsAnAnswerInEitherEncoding) {
     for (const std::uint16_t version : {0, 3}) {
         answer.version = version;
         const auto read = Amf0::readPacket(*Amf0::writePacket(answer));
-        ASSERT_TRUE(read.ok()) << read.error();
+        ASSERT_TRUE(read.isOk()) << read.failure().message;
         EXPECT_TRUE(read->headers[0].mustUnderstand);
         EXPECT_EQ(read->headers[0].value, answer.headers[0].value);
         ASSERT_EQ(read->messages.size(), 2u);
@@ -142,9 +142,9 @@ TEST(Amf0, RefusesBadInput) {
         {"trailing bytes", hex("05 05"), "bytes follow"},
     };
     for (const auto& [name, bytes, error] : cases) {
-        EXPECT_THAT(Amf0::read(bytes).error(), HasSubstr(error)) << name;
+        EXPECT_THAT(Amf0::read(bytes).failure().message, HasSubstr(error)) << name;
     }
-    EXPECT_THAT(Amf0::readPacket(hex("00 03 FF FF")).error(), HasSubstr("ends too soon"));
+    EXPECT_THAT(Amf0::readPacket(hex("00 03 FF FF")).failure().message, HasSubstr("ends too soon"));
 }
 
 TEST(Amf0, RefusesEveryCutOfAPacket) {
@@ -153,7 +153,7 @@ TEST(Amf0, RefusesEveryCutOfAPacket) {
     packet.messages.push_back({"UserService.saveUserData", "/3", Value::list({4, 1000, 3})});
     const Bytes bytes = *Amf0::writePacket(packet);
     for (std::size_t length = 0; length < bytes.size(); ++length) {
-        EXPECT_FALSE(Amf0::readPacket(std::span(bytes).first(length)).ok()) << length;
+        EXPECT_FALSE(Amf0::readPacket(std::span(bytes).first(length)).isOk()) << length;
     }
 }
 

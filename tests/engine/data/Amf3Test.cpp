@@ -15,10 +15,10 @@ using testing_data::operator+;
 
 Value roundTrip(const Value& value) {
     const auto bytes = Amf3::write(value);
-    EXPECT_TRUE(bytes.ok()) << bytes.error();
+    EXPECT_TRUE(bytes.isOk()) << bytes.failure().message;
     const auto read = Amf3::read(*bytes);
-    EXPECT_TRUE(read.ok()) << read.error();
-    return read.ok() ? *read : Value();
+    EXPECT_TRUE(read.isOk()) << read.failure().message;
+    return read.isOk() ? *read : Value();
 }
 
 TEST(Amf3, CarriesEveryKindOfValue) {
@@ -93,7 +93,7 @@ TEST(Amf3, ReadsAndWritesTheFormatByteForByte) {
 TEST(Amf3, ReadsSparseArraysAsListsWithNamedMembers) {
     const auto bytes = hex("09 03 03 35 04 02 01 04 01");
     const auto read = Amf3::read(bytes);
-    ASSERT_TRUE(read.ok()) << read.error();
+    ASSERT_TRUE(read.isOk()) << read.failure().message;
     EXPECT_EQ(read->size(), 1u);
     EXPECT_EQ((*read)[0].asInt(), 1);
     EXPECT_EQ((*read)["5"].asInt(), 2);
@@ -119,7 +119,7 @@ TEST(Amf3, ReadsWhatOnlyOtherWritersUse) {
     };
     for (const auto& [name, bytes, value] : cases) {
         const auto read = Amf3::read(hex(bytes));
-        ASSERT_TRUE(read.ok()) << name << ": " << read.error();
+        ASSERT_TRUE(read.isOk()) << name << ": " << read.failure().message;
         EXPECT_EQ(*read, value) << name;
     }
 }
@@ -146,7 +146,7 @@ TEST(Amf3, KeepsSharedPartsSharedAndCyclesWhole) {
 TEST(Amf3, FreesACycleThatAMemberSetTwiceLeavesBehind) {
     // {a: [itself], a: 1}: the leak checker fails this test if the list is never freed.
     const auto read = Amf3::read(hex("0A 0B 01 03 61 09 03 01 09 02 00 04 01 01"));
-    ASSERT_TRUE(read.ok()) << read.error();
+    ASSERT_TRUE(read.isOk()) << read.failure().message;
     EXPECT_EQ(*read, Value::object({{"a", 1}}));
 }
 
@@ -177,8 +177,8 @@ TEST(Amf3, RefusesBadInput) {
     };
     for (const auto& [name, bytes, error] : cases) {
         const auto read = Amf3::read(bytes);
-        EXPECT_FALSE(read.ok()) << name;
-        EXPECT_THAT(read.error(), HasSubstr(error)) << name;
+        EXPECT_FALSE(read.isOk()) << name;
+        EXPECT_THAT(read.failure().message, HasSubstr(error)) << name;
     }
 }
 
@@ -188,7 +188,7 @@ TEST(Amf3, RefusesEveryCutOfAValidValue) {
     root.set("again", root["list"]);
     const Bytes bytes = *Amf3::write(root);
     for (std::size_t length = 0; length < bytes.size(); ++length) {
-        EXPECT_FALSE(Amf3::read(std::span(bytes).first(length)).ok()) << length;
+        EXPECT_FALSE(Amf3::read(std::span(bytes).first(length)).isOk()) << length;
     }
 }
 
@@ -201,13 +201,13 @@ TEST(Amf3, LimitsTheCopiesThatReferencesMake) {
     }
     const auto bytes = Amf3::write(list);
     ASSERT_LT(bytes->size(), 50000u);
-    EXPECT_THAT(Amf3::read(*bytes).error(), HasSubstr("refers to its texts too often"));
+    EXPECT_THAT(Amf3::read(*bytes).failure().message, HasSubstr("refers to its texts too often"));
 
     list.clear();
     for (int index = 0; index < 200; ++index) {
         list.push(text);
     }
-    EXPECT_TRUE(Amf3::read(*Amf3::write(list)).ok());
+    EXPECT_TRUE(Amf3::read(*Amf3::write(list)).isOk());
 }
 
 } // namespace

@@ -13,7 +13,7 @@ TEST(Json, ReadsEveryKindOfValue) {
     const auto read = Json::read(
         R"( {"b": [1, -2.5e3, 18446744073709551615, true, false, null], "a": "\u00fc\n\"",
              "o": {}, "b": "again", "e": [] } )");
-    ASSERT_TRUE(read.ok()) << read.error();
+    ASSERT_TRUE(read.isOk()) << read.failure().message;
     EXPECT_EQ(*read,
               Value::object(
                   {{"b", "again"}, {"a", "ü\n\""}, {"o", Value::object()}, {"e", Value::list()}}));
@@ -45,7 +45,7 @@ TEST(Json, WritesAsAScriptWould) {
     };
     for (const auto& [value, text] : cases) {
         const auto written = Json::write(value);
-        ASSERT_TRUE(written.ok()) << text;
+        ASSERT_TRUE(written.isOk()) << text;
         EXPECT_EQ(*written, text);
     }
 }
@@ -64,23 +64,23 @@ TEST(Json, WritesSharedPartsButRefusesCycles) {
 
     Value root = Value::object();
     root.set("inner", Value::list({root}));
-    EXPECT_THAT(Json::write(root).error(), HasSubstr("cycle"));
+    EXPECT_THAT(Json::write(root).failure().message, HasSubstr("cycle"));
     dismantle(root);
 
     Value deep = Value::list();
     for (int level = 0; level < 300; ++level) {
         deep = Value::list({deep});
     }
-    EXPECT_THAT(Json::write(deep).error(), HasSubstr("nested too deeply"));
+    EXPECT_THAT(Json::write(deep).failure().message, HasSubstr("nested too deeply"));
 }
 
 TEST(Json, RefusesBadText) {
     for (const std::string& text :
          {std::string(), std::string("{\"a\": 1"), std::string("[1,]"), std::string("[1] 2"),
           std::string("{'a': 1}"), std::string("\"\xff\""), std::string(300, '[')}) {
-        EXPECT_FALSE(Json::read(text).ok()) << text;
+        EXPECT_FALSE(Json::read(text).isOk()) << text;
     }
-    EXPECT_THAT(Json::read(std::string(300, '[') + std::string(300, ']')).error(),
+    EXPECT_THAT(Json::read(std::string(300, '[') + std::string(300, ']')).failure().message,
                 HasSubstr("nested too deeply"));
 }
 

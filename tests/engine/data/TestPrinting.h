@@ -10,7 +10,7 @@ namespace engine {
 /// Shows values in failed expectations as JSON.
 inline void PrintTo(const Value& value, std::ostream* out) {
     const auto text = Json::write(value);
-    *out << (text.ok() ? *text : "(" + text.error() + ")");
+    *out << (text.isOk() ? *text : "(" + text.failure().message + ")");
 }
 
 } // namespace engine

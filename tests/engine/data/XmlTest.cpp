@@ -15,7 +15,7 @@ TEST(Xml, ReadsElementsAttributesAndText) {
             <SubTexture name="gems/red_1"/>
             <note>one <![CDATA[<two>]]> three</note>
         </TextureAtlas>)");
-    ASSERT_TRUE(read.ok()) << read.error();
+    ASSERT_TRUE(read.isOk()) << read.failure().message;
     EXPECT_EQ(read->name, "TextureAtlas");
     EXPECT_EQ(read->attribute("imagePath"), "common.png");
     EXPECT_EQ(read->attribute("missing"), "");
@@ -33,13 +33,13 @@ TEST(Xml, ReadsElementsAttributesAndText) {
 
 TEST(Xml, RefusesBrokenAndDeepDocuments) {
     for (const char* text : {"", "<a>", "<a></b>", "<a x=1/>", "just text", "<a><b></a>"}) {
-        EXPECT_FALSE(Xml::read(text).ok()) << text;
+        EXPECT_FALSE(Xml::read(text).isOk()) << text;
     }
     std::string deep;
     for (int level = 0; level < 300; ++level) {
         deep += "<a>";
     }
-    EXPECT_THAT(Xml::read(deep).error(), HasSubstr("nested too deeply"));
+    EXPECT_THAT(Xml::read(deep).failure().message, HasSubstr("nested too deeply"));
 
     // Markup inside comments, character data and quoted values does not count as nesting.
     std::string shallow = "<a t='<b><b>'><!--";
@@ -47,7 +47,7 @@ TEST(Xml, RefusesBrokenAndDeepDocuments) {
         shallow += "<a>";
     }
     shallow += "--></a>";
-    EXPECT_TRUE(Xml::read(shallow).ok());
+    EXPECT_TRUE(Xml::read(shallow).isOk());
 }
 
 } // namespace

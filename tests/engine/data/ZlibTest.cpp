@@ -25,7 +25,7 @@ TEST(Zlib, InflatesStreamsOfEachBlockKind) {
     };
     for (const auto& [name, stream, inflated] : cases) {
         const auto read = Zlib::inflate(hex(stream));
-        ASSERT_TRUE(read.ok()) << name << ": " << read.error();
+        ASSERT_TRUE(read.isOk()) << name << ": " << read.failure().message;
         EXPECT_EQ(*read, bytesOf(inflated)) << name;
     }
 }
@@ -38,7 +38,7 @@ TEST(Zlib, RoundTripsAndShrinksRepetitiveData) {
     for (const Bytes& bytes : {Bytes(), bytesOf("a"), large}) {
         const Bytes stream = Zlib::deflate(bytes);
         const auto back = Zlib::inflate(stream);
-        ASSERT_TRUE(back.ok()) << back.error();
+        ASSERT_TRUE(back.isOk()) << back.failure().message;
         EXPECT_EQ(*back, bytes);
     }
     EXPECT_LT(Zlib::deflate(large).size(), large.size() / 4);
@@ -53,11 +53,11 @@ TEST(Zlib, RefusesDamagedStreams) {
     Bytes trailing = stream;
     trailing.push_back(0);
     for (const Bytes& bad : {wrongCheck, wrongHeader, trailing, hex("78 01")}) {
-        EXPECT_FALSE(Zlib::inflate(bad).ok());
+        EXPECT_FALSE(Zlib::inflate(bad).isOk());
     }
-    EXPECT_THAT(Zlib::inflate(wrongCheck).error(), HasSubstr("check"));
+    EXPECT_THAT(Zlib::inflate(wrongCheck).failure().message, HasSubstr("check"));
     for (std::size_t length = 0; length < stream.size(); ++length) {
-        EXPECT_FALSE(Zlib::inflate(std::span(stream).first(length)).ok()) << length;
+        EXPECT_FALSE(Zlib::inflate(std::span(stream).first(length)).isOk()) << length;
     }
 }
 

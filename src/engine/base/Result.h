@@ -7,7 +7,8 @@
 
 namespace engine {
 
-/// Why something that a host was asked to do did not happen.
+/// Why something did not happen: a file that was not there, an answer that did not come, data
+/// that could not be read.
 struct Failure {
     enum class Kind {
         Missing,     ///< No such file, key or sound.
@@ -23,9 +24,15 @@ struct Failure {
     Kind kind = Kind::Missing;
     std::string message;
     int status = 0;
+
+    /// Data that could not be read or written as what it should be.
+    static Failure damaged(std::string message) {
+        return {.kind = Kind::Damaged, .message = std::move(message)};
+    }
 };
 
-/// A value, or the failure that stands in its place.
+/// A value, or the failure that stands in its place. Readers of outside data give one back rather
+/// than throw, so that bad input never crashes, hangs or escapes to the caller.
 template <class T>
 class Result {
 public:
@@ -35,7 +42,12 @@ public:
     bool isOk() const { return _content.index() == 0; }
     explicit operator bool() const { return isOk(); }
 
+    /// Only when `isOk()`.
     const T& value() const& {
+        assert(isOk());
+        return std::get<0>(_content);
+    }
+    T& value() & {
         assert(isOk());
         return std::get<0>(_content);
     }
@@ -43,6 +55,12 @@ public:
         assert(isOk());
         return std::get<0>(std::move(_content));
     }
+    const T& operator*() const& { return value(); }
+    T& operator*() & { return value(); }
+    const T* operator->() const { return &value(); }
+    T* operator->() { return &value(); }
+
+    /// Only when not `isOk()`.
     const Failure& failure() const {
         assert(!isOk());
         return std::get<1>(_content);

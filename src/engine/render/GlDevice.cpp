@@ -252,6 +252,10 @@ void GlDevice::draw(const DrawCall& call) {
     glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_SHORT, nullptr);
 }
 
+void GlDevice::finish() {
+    glFinish();
+}
+
 Bitmap GlDevice::readPixels() {
     Bitmap picture(_target.pixelWidth, _target.pixelHeight);
     if (picture.isEmpty()) {

@@ -21,6 +21,7 @@ public:
     void draw(const DrawCall& call) override;
     Bitmap readPixels() override;
     bool drawsPixels() const override { return true; }
+    void finish() override;
 
 protected:
     void destroy(const Picture::DeviceHandle& handle) override;

@@ -57,6 +57,8 @@ public:
     virtual Bitmap readPixels() = 0;
     /// Whether `readPixels` shows what was drawn.
     virtual bool drawsPixels() const = 0;
+    /// Waits until everything drawn so far is done, for measurements.
+    virtual void finish() {}
 
     /// The context and all that was made in it are gone, and a new one is current.
     void restore();

@@ -181,11 +181,15 @@ void DisplayObjectContainer::render(Painter& painter) const {
 }
 
 void DisplayObjectContainer::onDispose() {
-    const std::vector<Ref<DisplayObject>> children = _children;
+    // Let go of them all at once, rather than one by one from the front.
+    const std::vector<Ref<DisplayObject>> children = std::move(_children);
+    _children.clear();
+    for (const Ref<DisplayObject>& child : children) {
+        child->_parent = nullptr;
+    }
     for (const Ref<DisplayObject>& child : children) {
         child->dispose();
     }
-    _children.clear();
     DisplayObject::onDispose();
 }
 

@@ -81,6 +81,21 @@ TEST_F(Touches, CarryPositionsInStageCoordinates) {
     EXPECT_EQ(movement, (Point{3, 4}));
 }
 
+TEST_F(Touches, FollowAStageSizeThatAResizeSets) {
+    std::vector<std::string> sizes;
+    scope.listen(stage.get(), StageEvent::RESIZE, [&](const StageEvent& event) {
+        sizes.push_back(std::to_string(event.pixels.x) + " at " + std::to_string(event.density));
+        stage->setStageSize(event.pixels.x / 4, event.pixels.y / 2);
+    });
+    stage->resize({400, 200}, 3);
+    EXPECT_THAT(sizes, ElementsAre("400.000000 at 3.000000"));
+    EXPECT_EQ(stage->contentScaleFactor(), 4);
+    record(right);
+    // 140 by 10 pixels is 35 by 5 on a stage of 100 by 100 stretched over 400 by 200.
+    stage->pointer({.id = 1, .phase = Phase::Began, .position = {140, 10}});
+    EXPECT_THAT(log, ElementsAre("right began"));
+}
+
 TEST_F(Touches, TellAHoveredTargetWhenTheMouseLeavesIt) {
     record(left);
     record(right);

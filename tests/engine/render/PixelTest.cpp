@@ -1,8 +1,10 @@
+#include <GLES2/gl2.h>
 #include <gmock/gmock.h>
 
 #include "engine/render/GlDevice.h"
 #include "engine/render/OffscreenGl.h"
 #include "engine/scene/ColorMatrixFilter.h"
+#include "engine/scene/DropShadowFilter.h"
 #include "engine/scene/GlowFilter.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/RenderTexture.h"
@@ -100,6 +102,30 @@ TEST_F(Pixels, BlendPremultipliedColours) {
     EXPECT_THAT(at(4, 28), Near(Rgba{192, 64, 128, 255}));
 }
 
+TEST_F(Pixels, MeetWhatIsBeneathByTheirBlendMode) {
+    const std::tuple<BlendMode, Color, Color, Rgba> modes[] = {
+        {BlendMode::Normal, 0x808080, 0xff0000, {255, 0, 0, 255}},
+        {BlendMode::None, 0x808080, 0x00ff00, {0, 255, 0, 255}},
+        {BlendMode::Add, 0x808080, 0x404040, {192, 192, 192, 255}},
+        {BlendMode::Multiply, 0xffffff, 0x808080, {128, 128, 128, 255}},
+        {BlendMode::Screen, 0x808080, 0x808080, {192, 192, 192, 255}},
+        {BlendMode::Erase, 0xffffff, 0x000000, {0, 0, 0, 0}},
+    };
+    for (std::size_t i = 0; i < std::size(modes); ++i) {
+        const auto& [mode, below, above, result] = modes[i];
+        const double x = static_cast<double>(i) * 4;
+        add<Quad>(stage(), 4, 4, below)->setX(x);
+        auto top = add<Quad>(stage(), 4, 4, above);
+        top->setX(x);
+        top->setBlendMode(mode);
+    }
+    draw();
+    for (std::size_t i = 0; i < std::size(modes); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THAT(at(static_cast<double>(i) * 4 + 2, 2), Near(std::get<3>(modes[i])));
+    }
+}
+
 TEST_F(Pixels, StayInsideTheClip) {
     auto clipped = add<Sprite>(stage());
     clipped->setClipRect(Rectangle{4, 4, 8, 8});
@@ -141,6 +167,17 @@ TEST_F(Pixels, GlowAroundTheShapeOnly) {
     EXPECT_THAT(at(2, 2), Near(Rgba{0, 0, 0, 255}));
 }
 
+TEST_F(Pixels, CastAShadowDownAndToTheRight) {
+    add<Quad>(stage(), 32, 32, 0xffffff);
+    auto quad = add<Quad>(stage(), 8, 8, 0x0000ff);
+    quad->setPosition(12, 12);
+    quad->setFilter(std::make_shared<DropShadowFilter>(4, 45, 0x000000, 1, 1));
+    draw();
+    EXPECT_THAT(at(16, 16), Near(Rgba{0, 0, 255, 255}));
+    EXPECT_LT(at(22, 22)[0], 80);
+    EXPECT_THAT(at(10, 10), Near(Rgba{255, 255, 255, 255}));
+}
+
 TEST_F(Pixels, StretchASliceImageWithoutItsCorners) {
     // A 4 by 4 picture with a white corner at the top left and red elsewhere.
     Bitmap art = filled(4, 4, {255, 0, 0, 255});
@@ -170,11 +207,35 @@ TEST_F(Pixels, OfARenderTextureSurviveALostContext) {
     EXPECT_THAT(at(10, 10), Near(Rgba{0, 255, 0, 255}));
     EXPECT_THAT(at(14, 10), Near(Rgba{255, 0, 0, 255}));
 
+    add<Image>(stage(), Texture::fromBitmap(filled(4, 4, {0, 0, 255, 255})))->setPosition(0, 24);
+    draw();
     app->restoreGraphics();
     draw();
+    EXPECT_THAT(at(2, 26), Near(Rgba{0, 0, 255, 255}));
     EXPECT_THAT(at(10, 10), Near(Rgba{0, 255, 0, 255}));
     EXPECT_THAT(at(14, 10), Near(Rgba{255, 0, 0, 255}));
     EXPECT_THAT(at(10, 14), Near(Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(Pixels, ShowAPictureChangedInPlace) {
+    const Texture page = Texture::fromBitmap(filled(4, 4, {255, 0, 0, 255}));
+    add<Image>(stage(), page);
+    draw();
+    EXPECT_THAT(at(1, 1), Near(Rgba{255, 0, 0, 255}));
+    page.picture()->update(filled(4, 4, {0, 255, 0, 255}));
+    draw();
+    EXPECT_THAT(at(1, 1), Near(Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(Pixels, LetTheGpuGoOfAPictureWithItsLastHandle) {
+    auto image = add<Image>(stage(), Texture::fromBitmap(filled(4, 4, {0, 0, 255, 255})));
+    draw();
+    const GLuint name = image->texture().picture()->handle().texture;
+    ASSERT_EQ(glIsTexture(name), GL_TRUE);
+    image->removeFromParent(true);
+    image = nullptr;
+    Object::freeUnreferenced();
+    EXPECT_EQ(glIsTexture(name), GL_FALSE);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "engine/scene/AtlasDescription.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -12,6 +14,10 @@ namespace engine {
 namespace {
 
 using Node = rapidxml::xml_node<char>;
+
+/// Deeper than any description goes; the parser recurses once a level, so deeper text is
+/// refused before it is parsed.
+constexpr int DEEPEST = 16;
 
 struct Refusal {
     std::string reason;
@@ -63,6 +69,45 @@ AtlasDescription::Region regionOf(const Node& node) {
     return region;
 }
 
+/// Where the markup that begins at `at` ends: after a comment, a section of character data,
+/// or a tag, whose quoted values may hold any character.
+std::size_t endOfMarkup(std::string_view text, std::size_t at) {
+    using Pair = std::pair<std::string_view, std::string_view>;
+    for (const auto& [opening, closing] : {Pair{"<!--", "-->"}, Pair{"<![CDATA[", "]]>"}}) {
+        if (text.substr(at).starts_with(opening)) {
+            const std::size_t end = text.find(closing, at);
+            return end == std::string_view::npos ? text.size() : end + closing.size();
+        }
+    }
+    for (char quote = 0; at < text.size(); ++at) {
+        if (quote) {
+            quote = text[at] == quote ? 0 : quote;
+        } else if (text[at] == '"' || text[at] == '\'') {
+            quote = text[at];
+        } else if (text[at] == '>') {
+            return at + 1;
+        }
+    }
+    return text.size();
+}
+
+/// How deeply the elements nest, as far as a look at the tags tells.
+int depthOf(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at)) {
+        const std::size_t end = endOfMarkup(text, at);
+        const std::string_view tag = text.substr(at, end - at);
+        if (tag.starts_with("</")) {
+            --depth;
+        } else if (!tag.starts_with("<!") && !tag.starts_with("<?") && !tag.ends_with("/>")) {
+            deepest = std::max(deepest, ++depth);
+        }
+        at = end;
+    }
+    return deepest;
+}
+
 AtlasDescription describe(const Node& root) {
     if (std::string_view(root.name(), root.name_size()) != "TextureAtlas") {
         throw Refusal{"the root element is not TextureAtlas"};
@@ -92,6 +137,9 @@ AtlasDescription describe(const Node& root) {
 AtlasReading readAtlasDescription(std::span<const std::uint8_t> bytes) {
     // The parser works in place, on text that ends with a zero.
     std::vector<char> text(bytes.begin(), bytes.end());
+    if (depthOf({text.data(), text.size()}) > DEEPEST) {
+        return {std::nullopt, "the elements nest too deeply"};
+    }
     text.push_back('\0');
     try {
         rapidxml::xml_document<char> document;

@@ -100,6 +100,28 @@ TEST(Atlases, RefuseDescriptionsThatAreNotWhole) {
     }
 }
 
+TEST(Atlases, RefuseEveryCutOffDescriptionCleanly) {
+    int refused = 0;
+    for (std::size_t length = 0; length < COMMON.size(); ++length) {
+        const AtlasReading reading = read(COMMON.substr(0, length));
+        EXPECT_NE(reading.atlas.has_value(), !reading.error.empty());
+        refused += reading.atlas ? 0 : 1;
+    }
+    EXPECT_GT(refused, static_cast<int>(COMMON.size()) / 2);
+}
+
+TEST(Atlases, RefuseNestingDeeperThanAnyDescription) {
+    std::string deep = "<TextureAtlas>";
+    for (int i = 0; i < 100000; ++i) {
+        deep += "<a x='/>'>";
+    }
+    EXPECT_THAT(read(deep).error, testing::HasSubstr("too deeply"));
+    EXPECT_EQ(read("<TextureAtlas><!-- <a><b><c> --><SubTexture name=\"a\" x=\"0\" y=\"0\" "
+                   "width=\"1\" height=\"1\"/></TextureAtlas>")
+                  .error,
+              "");
+}
+
 TEST(Atlases, TakeAScaleOfOneWhenNoneIsGiven) {
     const AtlasReading reading = read(
         R"(<TextureAtlas imagePath="map.png"><SubTexture name="a" x="1" y="2" width="3" height="4"/></TextureAtlas>)");

@@ -9,6 +9,7 @@
 #include "engine/base/Current.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Matrix.h"
+#include "engine/render/TexturedQuad.h"
 
 namespace engine {
 

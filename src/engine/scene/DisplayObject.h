@@ -27,17 +27,26 @@ public:
     void setX(double x) { change(_x, x); }
     double y() const { return _y; }
     void setY(double y) { change(_y, y); }
-    void setPosition(double x, double y) { setX(x), setY(y); }
+    void setPosition(double x, double y) {
+        setX(x);
+        setY(y);
+    }
     double pivotX() const { return _pivotX; }
     void setPivotX(double pivotX) { change(_pivotX, pivotX); }
     double pivotY() const { return _pivotY; }
     void setPivotY(double pivotY) { change(_pivotY, pivotY); }
-    void setPivot(double x, double y) { setPivotX(x), setPivotY(y); }
+    void setPivot(double x, double y) {
+        setPivotX(x);
+        setPivotY(y);
+    }
     double scaleX() const { return _scaleX; }
     void setScaleX(double scaleX) { change(_scaleX, scaleX); }
     double scaleY() const { return _scaleY; }
     void setScaleY(double scaleY) { change(_scaleY, scaleY); }
-    void setScale(double scale) { setScaleX(scale), setScaleY(scale); }
+    void setScale(double scale) {
+        setScaleX(scale);
+        setScaleY(scale);
+    }
     /// In radians, clockwise on the screen.
     double rotation() const { return _rotation; }
     void setRotation(double rotation) { change(_rotation, rotation); }

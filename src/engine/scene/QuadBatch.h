@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/Vertex.h"
+#include "engine/render/TexturedQuad.h"
 #include "engine/scene/DisplayObject.h"
 #include "engine/scene/Texture.h"
 

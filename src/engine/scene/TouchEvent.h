@@ -24,14 +24,4 @@ struct TouchEvent : Event {
     bool interactsWith(const DisplayObject* target) const { return getTouch(target) != nullptr; }
 };
 
-/// A turn of the mouse wheel over the stage, bubbling from the object under the pointer.
-struct WheelEvent : Event {
-    static constexpr EventType<WheelEvent> WHEEL{"wheel"};
-
-    /// In stage coordinates.
-    Point globalPosition;
-    /// Positive away from the player.
-    double notches = 0;
-};
-
 } // namespace engine

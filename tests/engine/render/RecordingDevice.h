@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/GraphicsDevice.h"
+#include "engine/render/NullDevice.h"
 
 namespace engine {
 

@@ -115,14 +115,14 @@ void Painter::drawQuads(const Picture& picture, std::span<const TexturedQuad> qu
     }
 }
 
-void Painter::drawEffect(const Picture& source, const Rectangle& bounds,
+void Painter::drawEffect(const Picture& source, const Rectangle& uv, const Rectangle& bounds,
                          const ShaderEffect& effect) {
     if (isClippedAway()) {
         return;
     }
     constexpr Color WHITE = 0xffffff;
     flush();
-    drawQuad(&source, bounds, {0, 0, 1, 1}, {WHITE, WHITE, WHITE, WHITE}, {1, 1, 1, 1});
+    drawQuad(&source, bounds, uv, {WHITE, WHITE, WHITE, WHITE}, {1, 1, 1, 1});
     _device.draw({_batch.picture, _batch.blend, _batch.scissor, &effect, _vertices});
     ++_drawCalls;
     _vertices.clear();
@@ -166,6 +166,9 @@ void Painter::popTarget() {
 }
 
 std::shared_ptr<Picture> Painter::borrowTarget(int pixelWidth, int pixelHeight, double scale) {
+    constexpr int SIZE_STEP = 32;
+    pixelWidth = (std::max(pixelWidth, 1) + SIZE_STEP - 1) / SIZE_STEP * SIZE_STEP;
+    pixelHeight = (std::max(pixelHeight, 1) + SIZE_STEP - 1) / SIZE_STEP * SIZE_STEP;
     const auto fits = [&](const std::shared_ptr<Picture>& picture) {
         return picture->width() == pixelWidth && picture->height() == pixelHeight &&
                picture->scale() == scale;

@@ -57,8 +57,9 @@ public:
                   const std::array<Color, 4>& colors, const std::array<double, 4>& alphas);
     /// Quads of one picture, each with its own colour.
     void drawQuads(const Picture& picture, std::span<const TexturedQuad> quads);
-    /// A whole picture through a shader pass, at a rectangle of the current coordinates.
-    void drawEffect(const Picture& source, const Rectangle& bounds, const ShaderEffect& effect);
+    /// A part of a picture through a shader pass, at a rectangle of the current coordinates.
+    void drawEffect(const Picture& source, const Rectangle& uv, const Rectangle& bounds,
+                    const ShaderEffect& effect);
 
     /// Draws into a picture until `popTarget`, with a state of its own that starts afresh.
     void pushTarget(Picture& target, bool clear);
@@ -68,6 +69,7 @@ public:
     double targetScale() const;
 
     /// A scratch target at least as large as asked, from a pool; give it back with `recycle`.
+    /// Sizes are rounded up, so that an object whose size changes a little keeps its target.
     std::shared_ptr<Picture> borrowTarget(int pixelWidth, int pixelHeight, double scale);
     void recycle(std::shared_ptr<Picture> target);
 

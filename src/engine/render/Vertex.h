@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 
-
 namespace engine {
 
 /// One corner of a drawn quad, in the logical units of the target, with its colour premultiplied.

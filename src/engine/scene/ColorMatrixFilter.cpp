@@ -113,8 +113,9 @@ void ColorMatrixFilter::tint(Color color, double amount) {
             0});
 }
 
-void ColorMatrixFilter::compose(Painter& painter, const Picture& source, const Rectangle& bounds) {
-    painter.drawEffect(source, bounds, _effect);
+void ColorMatrixFilter::compose(Painter& painter, const FilterInput& input,
+                                const Rectangle& bounds) {
+    painter.drawEffect(input.picture, input.uv, bounds, _effect);
 }
 
 } // namespace engine

@@ -35,7 +35,7 @@ public:
     void greyscale() { adjustSaturation(-1); }
 
 protected:
-    void compose(Painter& painter, const Picture& source, const Rectangle& bounds) override;
+    void compose(Painter& painter, const FilterInput& input, const Rectangle& bounds) override;
 
 private:
     ShaderEffect _effect;

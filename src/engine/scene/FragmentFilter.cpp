@@ -29,8 +29,9 @@ void FragmentFilter::render(const DisplayObject& object, Painter& painter) {
         return;
     }
     const Matrix matrix = painter.state().matrix;
-    auto source = painter.borrowTarget(static_cast<int>(std::lround(box.width * scale)),
-                                       static_cast<int>(std::lround(box.height * scale)), scale);
+    const int width = static_cast<int>(std::lround(box.width * scale));
+    const int height = static_cast<int>(std::lround(box.height * scale));
+    auto source = painter.borrowTarget(width, height, scale);
     painter.pushTarget(*source, true);
     painter.state().matrix = matrix.then(Matrix::translation(-box.x, -box.y));
     object.render(painter);
@@ -38,7 +39,9 @@ void FragmentFilter::render(const DisplayObject& object, Painter& painter) {
 
     painter.pushState();
     painter.state().matrix = {};
-    compose(painter, *source, box);
+    const Rectangle uv{0, 0, static_cast<double>(width) / source->width(),
+                       static_cast<double>(height) / source->height()};
+    compose(painter, {*source, uv}, box);
     painter.popState();
     painter.recycle(std::move(source));
 }

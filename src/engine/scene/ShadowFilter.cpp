@@ -24,7 +24,10 @@ double ShadowFilter::padding() const {
     return _blur + std::max(std::abs(_offset.x), std::abs(_offset.y));
 }
 
-void ShadowFilter::compose(Painter& painter, const Picture& source, const Rectangle& bounds) {
+void ShadowFilter::compose(Painter& painter, const FilterInput& input, const Rectangle& bounds) {
+    // Each pass draws into the same part of a target of the same size, so one uv serves all.
+    const Picture& source = input.picture;
+    const Rectangle& uv = input.uv;
     const double scale = source.scale();
     const double stepPixels = _blur * scale / TAPS_TO_A_SIDE;
     _horizontal.step = {stepPixels / source.width(), 0};
@@ -35,16 +38,16 @@ void ShadowFilter::compose(Painter& painter, const Picture& source, const Rectan
     const Rectangle whole{0, 0, bounds.width, bounds.height};
     auto across = painter.borrowTarget(source.width(), source.height(), scale);
     painter.pushTarget(*across, true);
-    painter.drawEffect(source, whole, _horizontal);
+    painter.drawEffect(source, uv, whole, _horizontal);
     painter.popTarget();
     auto shadow = painter.borrowTarget(source.width(), source.height(), scale);
     painter.pushTarget(*shadow, true);
-    painter.drawEffect(*across, whole, _vertical);
+    painter.drawEffect(*across, uv, whole, _vertical);
     painter.popTarget();
 
     const std::array<Color, 4> white{WHITE, WHITE, WHITE, WHITE};
-    painter.drawQuad(shadow.get(), bounds.moved(_offset), {0, 0, 1, 1}, white, {1, 1, 1, 1});
-    painter.drawQuad(&source, bounds, {0, 0, 1, 1}, white, {1, 1, 1, 1});
+    painter.drawQuad(shadow.get(), bounds.moved(_offset), uv, white, {1, 1, 1, 1});
+    painter.drawQuad(&source, bounds, uv, white, {1, 1, 1, 1});
     painter.recycle(std::move(across));
     painter.recycle(std::move(shadow));
 }

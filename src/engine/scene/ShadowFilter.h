@@ -25,7 +25,7 @@ protected:
     ShadowFilter(Color color, double strength, double blur, Point offset);
 
     void setOffset(Point offset) { _offset = offset; }
-    void compose(Painter& painter, const Picture& source, const Rectangle& bounds) override;
+    void compose(Painter& painter, const FilterInput& input, const Rectangle& bounds) override;
 
 private:
     Color _color;

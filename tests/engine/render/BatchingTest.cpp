@@ -153,11 +153,13 @@ TEST_F(Batching, DrawsAFilteredObjectIntoAPictureOfItsOwnFirst) {
     const auto& calls = draw();
     ASSERT_EQ(calls.size(), 3U);
     ASSERT_NE(calls[0].target, nullptr);
-    EXPECT_EQ(calls[0].target->width(), 8);
+    // Eight pixels of a target whose size is rounded up.
+    EXPECT_EQ(calls[0].target->width(), 32);
     EXPECT_EQ(calls[0].vertices[0].x, 0);
     EXPECT_EQ(calls[1].effect, Kind::ColorMatrix);
     EXPECT_EQ(calls[1].picture, calls[0].target);
     EXPECT_EQ(calls[1].vertices[0].x, 10);
+    EXPECT_EQ(calls[1].vertices[3].u, 0.25F);
     EXPECT_EQ(calls[2].target, nullptr);
 
     sprite->setFilter(std::make_shared<GlowFilter>(0xffff00, 1, 2));

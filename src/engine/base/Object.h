@@ -49,8 +49,15 @@ protected:
     }
     RefBase(const RefBase& other) : RefBase(other._object) {}
     RefBase(RefBase&& other) noexcept : _object(std::exchange(other._object, nullptr)) {}
-    RefBase& operator=(RefBase other) noexcept {
-        std::swap(_object, other._object);
+    // Two overloads, not one by value: a derived `Ref` may not make a temporary `RefBase`.
+    RefBase& operator=(const RefBase& other) {
+        RefBase copy(other);
+        std::swap(_object, copy._object);
+        return *this;
+    }
+    RefBase& operator=(RefBase&& other) noexcept {
+        RefBase moved(std::move(other));
+        std::swap(_object, moved._object);
         return *this;
     }
     ~RefBase() {

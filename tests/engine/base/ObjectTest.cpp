@@ -90,5 +90,21 @@ TEST_F(Objects, AnEventBubblesAlongThePathItStartedOn) {
     EXPECT_THAT(log, ElementsAre("from the child"));
 }
 
+TEST_F(Objects, KeepTheirMemoryThroughAssignedReferences) {
+    Ref<Node> first = make<Node>(log);
+    Ref<Node> second;
+    second = first;
+    first = nullptr;
+    Object::freeUnreferenced();
+    EXPECT_TRUE(log.empty());
+
+    Ref<Node> third;
+    third = std::move(second);
+    EXPECT_EQ(second.get(), nullptr);
+    third = make<Node>(log);
+    Object::freeUnreferenced();
+    EXPECT_THAT(log, ElementsAre("freed"));
+}
+
 } // namespace
 } // namespace engine

@@ -34,7 +34,7 @@ void LangManager::loadLangObject(const engine::Value& keys, std::string_view loc
 }
 
 void LangManager::loadLangJSON(std::string_view json, std::string_view locale,
-                               engine::Callback<> onComplete) {
+                               const engine::Callback<>& onComplete) {
     const std::string language = locale.empty() ? _locale : std::string(locale);
     const engine::Result<engine::Value> keys = engine::Json::read(json);
     if (keys && keys->isObject() && !language.empty()) {

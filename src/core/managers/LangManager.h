@@ -32,7 +32,7 @@ public:
     /// that language the current one and then calls `onComplete`. A text that is not a JSON
     /// object loads nothing and changes no language; `onComplete` is called all the same.
     void loadLangJSON(std::string_view json, std::string_view locale = {},
-                      engine::Callback<> onComplete = {});
+                      const engine::Callback<>& onComplete = {});
 
     template <class... Arguments>
     std::string getLang(std::string_view key, const Arguments&... arguments) const {

@@ -2,6 +2,8 @@
 
 #include <string_view>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "engine/base/Geometry.h"
 #include "engine/data/Fields.h"
@@ -49,6 +51,12 @@ auto propertiesOf() {
     }
 }
 
+/// Calls the function with each settable property of the class.
+template <class T, class Function>
+void forEachProperty(Function&& function) {
+    std::apply([&](const auto&... properties) { (function(properties), ...); }, propertiesOf<T>());
+}
+
 /// Whether a field or property holds nothing that counts: null, 0, not-a-number, false or "".
 template <class Type>
 bool isBlank(const Type& value) {
@@ -80,17 +88,12 @@ void copyDeclared(T& target, const engine::Value& source, bool overwrite = true)
             engine::fields::assign(target.*member.pointer, *value);
         }
     });
-    std::apply(
-        [&](const auto&... properties) {
-            const auto fill = [&](const auto& property) {
-                const engine::Value* value = source.find(property.name);
-                if (value && (overwrite || declared::isBlank((target.*property.get)()))) {
-                    declared::assignProperty(target, property, *value);
-                }
-            };
-            (fill(properties), ...);
-        },
-        declared::propertiesOf<T>());
+    declared::forEachProperty<T>([&](const auto& property) {
+        const engine::Value* value = source.find(property.name);
+        if (value && (overwrite || declared::isBlank((target.*property.get)()))) {
+            declared::assignProperty(target, property, *value);
+        }
+    });
 }
 
 /// One member for each public field; lists and objects held by fields are shared.
@@ -103,11 +106,9 @@ engine::Value declaredObject(const T& source) {
 template <engine::HasFields T>
 engine::Value everyDeclaredMember(const T& source) {
     engine::Value object = engine::toValue(source);
-    std::apply(
-        [&](const auto&... properties) {
-            (object.set(properties.name, engine::fields::convert((source.*properties.get)())), ...);
-        },
-        declared::propertiesOf<T>());
+    declared::forEachProperty<T>([&](const auto& property) {
+        object.set(property.name, engine::fields::convert((source.*property.get)()));
+    });
     return object.clone();
 }
 

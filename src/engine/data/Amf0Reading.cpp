@@ -19,8 +19,11 @@ public:
     }
 
     Value value(int depth);
-    /// Keeps what was read from being freed with the reader.
-    void keep() { _objects.clear(); }
+    /// Keeps what was read as part of the value from being freed with the reader.
+    void keep(const Value& value) {
+        releaseUnreachable(_objects, value);
+        _objects.clear();
+    }
 
 private:
     std::string shortString() { return _in.text(_in.uint16()); }
@@ -122,7 +125,7 @@ Value Reader::remember(Value value) {
 Value readValue(ByteReader& in) {
     Reader reader(in);
     Value value = reader.value(0);
-    reader.keep();
+    reader.keep(value);
     return value;
 }
 

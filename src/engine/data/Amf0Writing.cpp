@@ -45,7 +45,8 @@ void Writer::value(const Value& value, int depth) {
         throw DataError("the data is nested too deeply");
     }
     // The arguments of a call stay an AMF0 list, and each of them is switched on its own.
-    if (value.isBytes() || (_switchToAmf3 && !(depth == 0 && value.isList()))) {
+    const bool arguments = depth == 0 && value.isList() && value.members().empty();
+    if (value.isBytes() || (_switchToAmf3 && !arguments)) {
         _out.byte(SWITCH_TO_AMF3);
         return Amf3::writeTo(_out, value, depth);
     }

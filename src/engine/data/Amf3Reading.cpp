@@ -29,6 +29,8 @@ public:
     Value value(int depth);
     /// Frees what was read so far, cycles included.
     void abandon();
+    /// Frees what was read but is not part of the value.
+    void releaseUnreachable(const Value& value) { engine::releaseUnreachable(_objects, value); }
 
 private:
     std::uint32_t u29();
@@ -182,7 +184,11 @@ Value Reader::object(int depth) {
     object.setClassName(kind->className);
     for (const std::string& name : kind->sealed) {
         chargeCopy(name.size());
-        object.set(name, value(depth + 1));
+        // A member without a name could not be written again, and no class declares one.
+        Value member = value(depth + 1);
+        if (!name.empty()) {
+            object.set(name, std::move(member));
+        }
     }
     if (kind->dynamic) {
         for (std::string name = string(); !name.empty(); name = string()) {
@@ -269,7 +275,9 @@ void Reader::chargeCopy(std::size_t size) {
 Value Amf3::readFrom(ByteReader& reader, int depth) {
     Reader amf3(reader);
     try {
-        return amf3.value(depth);
+        Value value = amf3.value(depth);
+        amf3.releaseUnreachable(value);
+        return value;
     } catch (const DataError&) {
         amf3.abandon();
         throw;

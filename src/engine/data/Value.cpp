@@ -300,7 +300,8 @@ bool deepEqual(const Value& a, const Value& b, std::vector<Pair>& comparing) {
         return a.asBool() == b.asBool();
     case Value::Type::Number:
     case Value::Type::Date:
-        return a.asNumber() == b.asNumber();
+        return a.asNumber() == b.asNumber() ||
+               (std::isnan(a.asNumber()) && std::isnan(b.asNumber()));
     case Value::Type::Text:
         return a.asText() == b.asText();
     case Value::Type::Bytes:
@@ -330,7 +331,11 @@ bool operator==(const Value& a, const Value& b) {
     return deepEqual(a, b, comparing);
 }
 
-void dismantle(const Value& value) {
+namespace {
+
+/// Visits every list, object and byte array that can be reached from the value, once each.
+template <class Visit>
+void visitReachable(const Value& value, Visit visit) {
     std::vector<Value> waiting{value};
     std::unordered_set<const void*> seen;
     while (!waiting.empty()) {
@@ -343,7 +348,23 @@ void dismantle(const Value& value) {
         for (const auto& member : next.members()) {
             waiting.push_back(member.second);
         }
-        next.clear();
+        visit(next);
+    }
+}
+
+} // namespace
+
+void dismantle(const Value& value) {
+    visitReachable(value, [](Value& part) { part.clear(); });
+}
+
+void releaseUnreachable(const std::vector<Value>& parts, const Value& root) {
+    std::unordered_set<const void*> reachable;
+    visitReachable(root, [&](const Value& part) { reachable.insert(part.identity()); });
+    for (Value part : parts) {
+        if (part.identity() && !reachable.count(part.identity())) {
+            part.clear();
+        }
     }
 }
 

@@ -111,7 +111,8 @@ public:
     /// the same way in the copy.
     Value clone() const;
 
-    /// Deep equality: the same kind and the same content. Cycles compare equal where they meet.
+    /// Deep equality: the same kind and the same content, not-a-number included. Cycles compare
+    /// equal where they meet.
     friend bool operator==(const Value& a, const Value& b);
 
 private:
@@ -131,5 +132,10 @@ private:
 /// Empties every list and object that can be reached from the value. Shared data lives as long as
 /// something holds it, so a cycle is freed only once it is broken this way.
 void dismantle(const Value& value);
+
+/// Empties each of the parts that cannot be reached from the root. A reader calls it for the
+/// lists and objects it made but left out of what it gives, such as a member set twice, so that
+/// cycles among them are freed.
+void releaseUnreachable(const std::vector<Value>& parts, const Value& root);
 
 } // namespace engine

@@ -143,6 +143,13 @@ TEST(Amf3, KeepsSharedPartsSharedAndCyclesWhole) {
     dismantle(back);
 }
 
+TEST(Amf3, FreesACycleThatAMemberSetTwiceLeavesBehind) {
+    // {a: [itself], a: 1}: the leak checker fails this test if the list is never freed.
+    const auto read = Amf3::read(hex("0A 0B 01 03 61 09 03 01 09 02 00 04 01 01"));
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(*read, Value::object({{"a", 1}}));
+}
+
 TEST(Amf3, RefusesBadInput) {
     std::vector<std::uint8_t> longString = hex("06 8F FF FF FF") + repeated("61", 64);
     const struct {

@@ -115,6 +115,7 @@ TEST(Value, ComparesDeeply) {
     EXPECT_NE(Value::object({{"a", 1}}), Value::object({{"a", 1}, {"b", 1}}));
     EXPECT_NE(Value(), Value(nullptr));
     EXPECT_NE(Value::date(5), Value(5));
+    EXPECT_EQ(Value(NAN), Value(NAN));
 }
 
 } // namespace

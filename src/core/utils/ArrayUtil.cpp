@@ -55,21 +55,23 @@ Value extremeElement(const Value& list, const ElementKey& key, Wins wins) {
 
 double ElementKey::of(const Value& element) const {
     if (const auto* member = std::get_if<std::string>(&_key)) {
-        const Value& value = element[*member];
-        return value.isNumber() ? value.asNumber() : engine::NOT_A_NUMBER;
+        return element[*member].asNumber();
     }
     if (const auto* function = std::get_if<std::function<double(const Value&)>>(&_key)) {
         return (*function)(element);
     }
-    return element.isNumber() ? element.asNumber() : engine::NOT_A_NUMBER;
+    return element.asNumber();
 }
 
 bool ArrayUtil::areEqual(const Value& a, const Value& b) {
     if (a.type() != b.type()) {
         return false;
     }
-    // Lists and objects are equal only to themselves; not-a-number fails the comparison of content.
-    return a.identity() != nullptr ? a.identity() == b.identity() : a == b;
+    if (a.identity() != nullptr) {
+        return a.identity() == b.identity();
+    }
+    // Plain values compare by content, where not-a-number equals nothing.
+    return a == b && !(a.isNumber() && std::isnan(a.asNumber()));
 }
 
 Value ArrayUtil::shuffle(const Value& list) {

@@ -10,7 +10,8 @@
 namespace core {
 
 /// How an element of a list gives its number: the element itself, one of its members by name, or
-/// a function of the element.
+/// a function of the element. Values are read as a number field takes them, so the text "9" counts
+/// as 9, and a missing member, an object or a text that is no number gives not-a-number.
 class ElementKey {
 public:
     ElementKey() = default;

@@ -24,8 +24,8 @@ TEST(ArrayUtil, FindsTheFirstExtremeAndSkipsWhatHasNoNumber) {
     const ElementKey negated = [](const Value& element) { return -element["score"].asNumber(); };
     EXPECT_EQ(ArrayUtil::getMaxElement(list, negated)["score"].asNumber(), -3);
 
-    EXPECT_EQ(ArrayUtil::getMaxElement(Value::list({2, "9", 5})).asNumber(), 5);
-    EXPECT_TRUE(ArrayUtil::getMaxElement(Value::list({"a", Value()})).isUndefined());
+    EXPECT_EQ(ArrayUtil::getMaxElement(Value::list({2, "9", 5})), "9");
+    EXPECT_TRUE(ArrayUtil::getMaxElement(Value::list({"a", Value(), Value::list()})).isUndefined());
     EXPECT_TRUE(ArrayUtil::getMinElement(Value::list()).isUndefined());
 }
 

@@ -17,7 +17,8 @@ namespace core {
 ///     BOOST_DESCRIBE_STRUCT(HelperVO, (), (name, amount))
 ///
 /// A value object that extends another passes it as `Base` and names it in its description.
-/// Fields start at their declared initial values; texts start empty, where data says null.
+/// Fields start at their declared initial values. A text stands empty where data says null; a
+/// `Value` field starts undefined unless it is given `= nullptr`.
 /// What a value object stands on when it extends no other.
 struct NoValueObject {};
 

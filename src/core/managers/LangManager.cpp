@@ -41,7 +41,8 @@ void LangManager::loadLangJSON(std::string_view json, std::string_view locale,
         loadLangObject(*keys, language);
         _locale = language;
     } else {
-        engine::Console::log("The texts of a language could not be read: " + keys.error());
+        engine::Console::log("The texts of a language could not be read: " +
+                             keys.failure().message);
     }
     onComplete();
 }

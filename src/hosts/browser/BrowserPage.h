@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/host/Page.h"
+
+namespace engine {
+
+/// The hosting page, through its object `window.vovuzazuz`: launch parameters under
+/// `parameters`, the page's functions under `functions` (or any function reached from the
+/// window, as "console.log"), and `callback(name, ...values)` to call the program.
+class BrowserPage : public Page {
+public:
+    BrowserPage();
+    ~BrowserPage() override;
+    BrowserPage(const BrowserPage&) = delete;
+    BrowserPage& operator=(const BrowserPage&) = delete;
+
+    bool isPresent() const override;
+    std::map<std::string, std::string> launchParameters() const override;
+    std::string call(const std::string& function,
+                     const std::vector<std::string>& arguments) override;
+    void expose(const std::string& name,
+                Callback<const std::vector<std::string>&> callback) override;
+
+    /// From the page's script: the values of the callback under way, then its name.
+    static void addArgument(std::string value);
+    /// Whether a callback of the program heard it.
+    static bool deliver(const std::string& name);
+
+private:
+    static inline BrowserPage* _instance = nullptr;
+    std::map<std::string, Callback<const std::vector<std::string>&>> _callbacks;
+    std::vector<std::string> _arguments;
+};
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#include "hosts/browser/FetchOutcome.h"
+
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr int FIRST_SUCCESS = 200;
+constexpr int FIRST_AFTER_SUCCESS = 300;
+constexpr int NOT_FOUND = 404;
+constexpr int GONE = 410;
+
+HttpHeaders parseHeaders(std::string_view text) {
+    HttpHeaders headers;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        if (const auto colon = line.find(": "); colon != std::string_view::npos) {
+            headers.emplace_back(line.substr(0, colon), line.substr(colon + 2));
+        }
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return headers;
+}
+
+} // namespace
+
+Result<HttpResponse> FetchOutcome::response() && {
+    switch (kind) {
+    case Kind::TimedOut:
+        return Failure{.kind = Failure::Kind::Timeout, .message = "No answer in time"};
+    case Kind::NetworkFailed:
+        return Failure{.kind = Failure::Kind::Network, .message = "The request failed"};
+    case Kind::Answered:
+        break;
+    }
+    if (status < FIRST_SUCCESS || status >= FIRST_AFTER_SUCCESS) {
+        return Failure{.kind = Failure::Kind::Status,
+                       .message = "HTTP status " + std::to_string(status),
+                       .status = status};
+    }
+    return HttpResponse{
+        .status = status, .headers = parseHeaders(headers), .body = std::move(body)};
+}
+
+Result<Bytes> FetchOutcome::asset() && {
+    const bool isMissing = kind == Kind::Answered && (status == NOT_FOUND || status == GONE);
+    Result<HttpResponse> answer = std::move(*this).response();
+    if (isMissing) {
+        return Failure{
+            .kind = Failure::Kind::Missing, .message = answer.failure().message, .status = status};
+    }
+    if (!answer) {
+        return answer.failure();
+    }
+    return std::move(answer).value().body;
+}
+
+std::string assetAddress(std::string_view path) {
+    path = path.substr(0, path.find('?'));
+    while (!path.empty() && path.front() == '/') {
+        path.remove_prefix(1);
+    }
+    return std::string(path);
+}
+
+} // namespace engine

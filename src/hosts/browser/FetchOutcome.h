@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/host/Http.h"
+
+namespace engine {
+
+/// How a request that the browser has finished ended, before it is judged.
+struct FetchOutcome {
+    /// As the page's script numbers them.
+    enum class Kind { Answered = 0, TimedOut = 1, NetworkFailed = 2 };
+
+    Kind kind = Kind::NetworkFailed;
+    int status = 0;
+    /// "name: value" lines, as the browser gives them.
+    std::string headers;
+    Bytes body;
+
+    /// Only a 2xx answer is a response; every other end is a failure of its own kind.
+    Result<HttpResponse> response() &&;
+    /// As `response`, for a packaged file: "not found" and "gone" are `Missing`.
+    Result<Bytes> asset() &&;
+};
+
+/// The address of a packaged asset, relative to the page: "/assets/a.png?rev=2" is
+/// "assets/a.png".
+std::string assetAddress(std::string_view path);
+
+} // namespace engine

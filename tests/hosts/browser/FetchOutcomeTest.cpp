@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "hosts/browser/FetchOutcome.h"
+
+namespace engine {
+namespace {
+
+using Kind = FetchOutcome::Kind;
+using FailureKind = Failure::Kind;
+
+FetchOutcome answered(int status) {
+    return {.kind = Kind::Answered, .status = status, .body = bytesOf("body")};
+}
+
+TEST(FetchOutcome, OnlyA2xxAnswerIsAResponse) {
+    for (const int status : {200, 204, 299}) {
+        const auto response = answered(status).response();
+        ASSERT_TRUE(response) << status;
+        EXPECT_EQ(response.value().status, status);
+        EXPECT_EQ(textOf(response.value().body), "body");
+    }
+    for (const int status : {0, 199, 300, 304, 404, 500}) {
+        const auto response = answered(status).response();
+        ASSERT_FALSE(response) << status;
+        EXPECT_EQ(response.failure().kind, FailureKind::Status);
+        EXPECT_EQ(response.failure().status, status);
+    }
+}
+
+TEST(FetchOutcome, ARequestWithNoAnswerFailsByWhatStoppedIt) {
+    EXPECT_EQ(FetchOutcome{.kind = Kind::TimedOut}.response().failure().kind, FailureKind::Timeout);
+    EXPECT_EQ(FetchOutcome{.kind = Kind::NetworkFailed}.response().failure().kind,
+              FailureKind::Network);
+}
+
+TEST(FetchOutcome, ReadsTheHeaderLinesOfTheAnswer) {
+    FetchOutcome outcome = answered(200);
+    outcome.headers = "content-type: text/plain\nx-note: a: b\nbroken line";
+    const auto response = std::move(outcome).response();
+    EXPECT_EQ(response.value().headers,
+              (HttpHeaders{{"content-type", "text/plain"}, {"x-note", "a: b"}}));
+}
+
+TEST(FetchOutcome, AnAssetThatIsNotThereIsMissing) {
+    EXPECT_EQ(textOf(answered(200).asset().value()), "body");
+    EXPECT_EQ(answered(404).asset().failure().kind, FailureKind::Missing);
+    EXPECT_EQ(answered(410).asset().failure().kind, FailureKind::Missing);
+    EXPECT_EQ(answered(500).asset().failure().kind, FailureKind::Status);
+    EXPECT_EQ(FetchOutcome{.kind = Kind::TimedOut}.asset().failure().kind, FailureKind::Timeout);
+}
+
+TEST(FetchOutcome, AssetsAreAddressedFromThePage) {
+    EXPECT_EQ(assetAddress("/assets/graphics/map.png?rev=12"), "assets/graphics/map.png");
+    EXPECT_EQ(assetAddress("assets/webData.bin"), "assets/webData.bin");
+    EXPECT_EQ(assetAddress("//double.png"), "double.png");
+}
+
+} // namespace
+} // namespace engine

@@ -237,6 +237,19 @@ async function checkScreen(game) {
     await page.screenshot({ path: SCREENSHOT });
   });
 
+  await check('the mouse shows a hand over the square, and only there', async () => {
+    const box = await canvasBox(page);
+    const square = [box.x + box.width * 0.3, box.y + box.height * 0.6];
+    await drag(page, [box.x + box.width / 2, box.y + box.height / 2], square);
+    const cursor = () => page.evaluate(() => document.getElementById('canvas').style.cursor);
+    await page.mouse.move(square[0] + 40, square[1]);
+    expectEqual(await cursor(), '', 'beside the square');
+    await page.mouse.move(square[0] + 5, square[1] - 5, { steps: 3 });
+    expectEqual(await cursor(), 'pointer', 'over the square');
+    await page.mouse.move(box.x + box.width + 30, square[1], { steps: 3 });
+    expectEqual(await cursor(), '', 'once the mouse has left the canvas');
+  });
+
   await check('a drag that leaves the canvas goes on until the button comes up', async () => {
     const box = await canvasBox(page);
     const start = [box.x + box.width * 0.5, box.y + box.height * 0.5];

@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include "hosts/common/Later.h"
+
 extern "C" {
 int browser_audio_start();
 void browser_audio_decode(int request, const std::uint8_t* bytes, int length);
@@ -16,19 +18,19 @@ void browser_audio_set_master_volume(double volume);
 int browser_audio_is_blocked();
 
 EMSCRIPTEN_KEEPALIVE void browser_audio_decoded(int request, int sound, double milliseconds) {
-    engine::BrowserAudio::decoded(request, sound, milliseconds);
+    hosts::BrowserAudio::decoded(request, sound, milliseconds);
 }
 
 EMSCRIPTEN_KEEPALIVE void browser_audio_finished(int voice) {
-    engine::BrowserAudio::finished(voice);
+    hosts::BrowserAudio::finished(voice);
 }
 }
 
-namespace engine {
+namespace hosts {
 namespace {
 
-int indexOf(SoundCategory category) {
-    return category == SoundCategory::Music ? 0 : 1;
+int indexOf(engine::SoundCategory category) {
+    return category == engine::SoundCategory::Music ? 0 : 1;
 }
 
 } // namespace
@@ -41,9 +43,12 @@ BrowserAudio::~BrowserAudio() {
     _instance = nullptr;
 }
 
-void BrowserAudio::decode(Bytes encoded, Callback<const Result<SoundId>&> done) {
+void BrowserAudio::decode(engine::Bytes encoded,
+                          engine::Callback<const engine::Result<engine::SoundId>&> done) {
     if (!_hasDevice) {
-        done(Failure{.kind = Failure::Kind::Unsupported, .message = "This browser plays no sound"});
+        later(std::move(done), engine::Result<engine::SoundId>(
+                                   engine::Failure{.kind = engine::Failure::Kind::Unsupported,
+                                                   .message = "This browser plays no sound"}));
         return;
     }
     const int request = _nextRequest++;
@@ -51,7 +56,7 @@ void BrowserAudio::decode(Bytes encoded, Callback<const Result<SoundId>&> done) 
     browser_audio_decode(request, encoded.data(), static_cast<int>(encoded.size()));
 }
 
-void BrowserAudio::decoded(int request, SoundId sound, double milliseconds) {
+void BrowserAudio::decoded(int request, engine::SoundId sound, double milliseconds) {
     if (!_instance) {
         return;
     }
@@ -62,14 +67,14 @@ void BrowserAudio::decoded(int request, SoundId sound, double milliseconds) {
     const auto done = std::move(found->second);
     _instance->_decoding.erase(found);
     if (sound == 0) {
-        done(Failure{.kind = Failure::Kind::Damaged, .message = "Not a sound"});
+        done(engine::Failure{.kind = engine::Failure::Kind::Damaged, .message = "Not a sound"});
         return;
     }
     _instance->_durations[sound] = milliseconds;
     done(sound);
 }
 
-void BrowserAudio::release(SoundId sound) {
+void BrowserAudio::release(engine::SoundId sound) {
     std::erase_if(_voices, [&](const auto& entry) {
         if (entry.second.sound != sound) {
             return false;
@@ -81,19 +86,19 @@ void BrowserAudio::release(SoundId sound) {
     browser_audio_release(sound);
 }
 
-double BrowserAudio::duration(SoundId sound) const {
+double BrowserAudio::duration(engine::SoundId sound) const {
     const auto found = _durations.find(sound);
     return found == _durations.end() ? 0 : found->second;
 }
 
-VoiceId BrowserAudio::play(SoundId sound, const PlayOptions& options) {
+engine::VoiceId BrowserAudio::play(engine::SoundId sound, const engine::PlayOptions& options) {
     if (!_durations.contains(sound)) {
         return 0;
     }
-    if (options.category == SoundCategory::Sounds && browser_audio_is_blocked()) {
+    if (options.category == engine::SoundCategory::Sounds && browser_audio_is_blocked()) {
         return 0;
     }
-    const VoiceId voice = _nextVoice++;
+    const engine::VoiceId voice = _nextVoice++;
     if (!browser_audio_play(voice, sound, indexOf(options.category), options.volume, options.pan,
                             options.loops, options.start)) {
         return 0;
@@ -102,13 +107,13 @@ VoiceId BrowserAudio::play(SoundId sound, const PlayOptions& options) {
     return voice;
 }
 
-void BrowserAudio::stop(VoiceId voice) {
+void BrowserAudio::stop(engine::VoiceId voice) {
     if (_voices.erase(voice) > 0) {
         browser_audio_stop(voice);
     }
 }
 
-void BrowserAudio::finished(VoiceId voice) {
+void BrowserAudio::finished(engine::VoiceId voice) {
     if (!_instance) {
         return;
     }
@@ -116,39 +121,39 @@ void BrowserAudio::finished(VoiceId voice) {
     if (found == _instance->_voices.end()) {
         return;
     }
-    const Callback<> done = std::move(found->second.finished);
+    const engine::Callback<> done = std::move(found->second.finished);
     _instance->_voices.erase(found);
     done();
 }
 
-bool BrowserAudio::isPlaying(VoiceId voice) const {
+bool BrowserAudio::isPlaying(engine::VoiceId voice) const {
     return _voices.contains(voice);
 }
 
-double BrowserAudio::position(VoiceId voice) const {
+double BrowserAudio::position(engine::VoiceId voice) const {
     return isPlaying(voice) ? browser_audio_position(voice) : -1;
 }
 
-double BrowserAudio::volume(VoiceId voice) const {
+double BrowserAudio::volume(engine::VoiceId voice) const {
     const auto found = _voices.find(voice);
     return found == _voices.end() ? 0 : found->second.volume;
 }
 
-void BrowserAudio::setVolume(VoiceId voice, double volume) {
+void BrowserAudio::setVolume(engine::VoiceId voice, double volume) {
     if (const auto found = _voices.find(voice); found != _voices.end()) {
         found->second.volume = volume;
         browser_audio_set_volume(voice, volume);
     }
 }
 
-void BrowserAudio::setMuted(SoundCategory category, bool muted) {
+void BrowserAudio::setMuted(engine::SoundCategory category, bool muted) {
     _muted[indexOf(category)] = muted;
     if (_hasDevice) {
         browser_audio_set_category_volume(indexOf(category), muted ? 0 : 1);
     }
 }
 
-bool BrowserAudio::isMuted(SoundCategory category) const {
+bool BrowserAudio::isMuted(engine::SoundCategory category) const {
     return _muted[indexOf(category)];
 }
 
@@ -159,4 +164,4 @@ void BrowserAudio::setMasterVolume(double volume) {
     }
 }
 
-} // namespace engine
+} // namespace hosts

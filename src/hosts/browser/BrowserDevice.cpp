@@ -11,7 +11,7 @@ int browser_is_full_screen();
 void browser_set_full_screen(int on);
 }
 
-namespace engine {
+namespace hosts {
 namespace {
 
 /// The dots per inch of a page pixel, which the pixel ratio scales.
@@ -34,9 +34,10 @@ double BrowserDevice::density() const {
     return emscripten_get_device_pixel_ratio() * PAGE_DOTS_PER_INCH;
 }
 
-Status BrowserDevice::openAddress(const std::string& address) {
+engine::Status BrowserDevice::openAddress(const std::string& address) {
     if (!isWebAddress(address)) {
-        return Failure{.kind = Failure::Kind::Refused, .message = "Not a web address: " + address};
+        return engine::Failure{.kind = engine::Failure::Kind::Refused,
+                               .message = "Not a web address: " + address};
     }
     browser_open_address(address.c_str());
     return {};
@@ -54,4 +55,4 @@ void BrowserDevice::setFullScreen(bool fullScreen) {
     browser_set_full_screen(fullScreen ? 1 : 0);
 }
 
-} // namespace engine
+} // namespace hosts

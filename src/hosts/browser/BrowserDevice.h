@@ -2,24 +2,24 @@
 
 #include "engine/host/Device.h"
 
-namespace engine {
+namespace hosts {
 
 /// The browser as a device: its user agent, its pixel ratio, new tabs and full screen. It has
 /// no reachability service, notifications or store to rate in.
-class BrowserDevice : public Device {
+class BrowserDevice : public engine::Device {
 public:
     std::string systemDescription() const override;
     double density() const override;
     std::optional<std::string> buildProperties() const override { return std::nullopt; }
-    std::vector<NetworkInterface> networkInterfaces() const override { return {}; }
+    std::vector<engine::NetworkInterface> networkInterfaces() const override { return {}; }
     std::string maker() const override { return {}; }
 
     bool supports(Service) const override { return false; }
     bool isReachable() const override { return true; }
-    void watchReachability(Callback<bool>) override {}
+    void watchReachability(engine::Callback<bool>) override {}
 
     /// Web addresses only, each in a new tab.
-    Status openAddress(const std::string& address) override;
+    engine::Status openAddress(const std::string& address) override;
     /// Stops the frames; a page cannot close itself.
     void quit() override;
 
@@ -29,9 +29,9 @@ public:
 
     bool isRegisteredForNotifications() const override { return false; }
     void registerForNotifications() override {}
-    void scheduleNotification(const LocalNotification&) override {}
+    void scheduleNotification(const engine::LocalNotification&) override {}
     void cancelNotification(int) override {}
     void showRatingPrompt() override {}
 };
 
-} // namespace engine
+} // namespace hosts

@@ -13,19 +13,19 @@ void browser_fetch_cancel(int id);
 
 EMSCRIPTEN_KEEPALIVE void browser_fetch_done(int id, int kind, int status, const char* headers,
                                              const std::uint8_t* body, int length) {
-    engine::BrowserFetches::finish(id, {.kind = static_cast<engine::FetchOutcome::Kind>(kind),
-                                        .status = status,
-                                        .headers = headers,
-                                        .body = engine::Bytes(body, body + length)});
+    hosts::BrowserFetches::finish(id, {.kind = static_cast<hosts::FetchOutcome::Kind>(kind),
+                                       .status = status,
+                                       .headers = headers,
+                                       .body = engine::Bytes(body, body + length)});
 }
 }
 
-namespace engine {
+namespace hosts {
 namespace {
 
 constexpr double MILLISECONDS_PER_SECOND = 1000;
 
-std::string headerLines(const HttpHeaders& headers) {
+std::string headerLines(const engine::HttpHeaders& headers) {
     std::string lines;
     for (const auto& [name, value] : headers) {
         lines.append(name).append(": ").append(value).append("\n");
@@ -43,7 +43,8 @@ BrowserFetches::~BrowserFetches() {
     _instance = nullptr;
 }
 
-void BrowserFetches::start(const HttpRequest& request, Lifetime caller, Finish finish) {
+void BrowserFetches::start(const engine::HttpRequest& request, engine::Lifetime caller,
+                           Finish finish) {
     sweep();
     const int id = _nextId++;
     _running[id] = {std::move(caller), std::move(finish)};
@@ -78,4 +79,4 @@ void BrowserFetches::finish(int id, FetchOutcome outcome) {
     }
 }
 
-} // namespace engine
+} // namespace hosts

@@ -6,7 +6,7 @@
 #include "engine/base/Owner.h"
 #include "hosts/browser/FetchOutcome.h"
 
-namespace engine {
+namespace hosts {
 
 /// The requests that the browser is fetching, for files and HTTP alike.
 ///
@@ -22,7 +22,7 @@ public:
     BrowserFetches& operator=(const BrowserFetches&) = delete;
 
     /// `caller` is the lifetime of whoever waits for the end.
-    void start(const HttpRequest& request, Lifetime caller, Finish finish);
+    void start(const engine::HttpRequest& request, engine::Lifetime caller, Finish finish);
     void sweep();
 
     /// From the page's script.
@@ -30,7 +30,7 @@ public:
 
 private:
     struct Running {
-        Lifetime caller;
+        engine::Lifetime caller;
         Finish finish;
     };
 
@@ -39,4 +39,4 @@ private:
     int _nextId = 1;
 };
 
-} // namespace engine
+} // namespace hosts

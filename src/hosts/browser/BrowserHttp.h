@@ -3,17 +3,18 @@
 #include "engine/host/Http.h"
 #include "hosts/browser/BrowserFetches.h"
 
-namespace engine {
+namespace hosts {
 
 /// HTTP through the browser's fetch. The page's own rules for other sites apply to it.
-class BrowserHttp : public Http {
+class BrowserHttp : public engine::Http {
 public:
     explicit BrowserHttp(BrowserFetches& fetches) : _fetches(fetches) {}
 
-    void send(HttpRequest request, Callback<const Result<HttpResponse>&> done) override;
+    void send(engine::HttpRequest request,
+              engine::Callback<const engine::Result<engine::HttpResponse>&> done) override;
 
 private:
     BrowserFetches& _fetches;
 };
 
-} // namespace engine
+} // namespace hosts

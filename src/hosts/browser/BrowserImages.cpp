@@ -11,11 +11,11 @@ void browser_image_decode(int id, const std::uint8_t* bytes, int length);
 
 EMSCRIPTEN_KEEPALIVE void browser_image_done(int id, int width, int height,
                                              const std::uint8_t* pixels) {
-    engine::BrowserImages::finish(id, width, height, pixels);
+    hosts::BrowserImages::finish(id, width, height, pixels);
 }
 }
 
-namespace engine {
+namespace hosts {
 
 BrowserImages::BrowserImages() {
     _instance = this;
@@ -25,7 +25,8 @@ BrowserImages::~BrowserImages() {
     _instance = nullptr;
 }
 
-void BrowserImages::decode(Bytes encoded, Callback<const Result<Bitmap>&> done) {
+void BrowserImages::decode(engine::Bytes encoded,
+                           engine::Callback<const engine::Result<engine::Bitmap>&> done) {
     const int id = _nextId++;
     _waiting[id] = std::move(done);
     browser_image_decode(id, encoded.data(), static_cast<int>(encoded.size()));
@@ -42,13 +43,13 @@ void BrowserImages::finish(int id, int width, int height, const std::uint8_t* pi
     const auto done = std::move(found->second);
     _instance->_waiting.erase(found);
     if (!pixels || width <= 0 || height <= 0) {
-        done(Failure{.kind = Failure::Kind::Damaged, .message = "Not a picture"});
+        done(engine::Failure{.kind = engine::Failure::Kind::Damaged, .message = "Not a picture"});
         return;
     }
-    Bitmap bitmap(width, height);
+    engine::Bitmap bitmap(width, height);
     std::copy_n(pixels, bitmap.pixels.size(), bitmap.pixels.begin());
     premultiply(bitmap);
     done(std::move(bitmap));
 }
 
-} // namespace engine
+} // namespace hosts

@@ -2,22 +2,22 @@
 
 #include "hosts/browser/BrowserKeys.h"
 
-namespace engine {
+namespace hosts {
 namespace {
 
 const char* const WINDOW = EMSCRIPTEN_EVENT_TARGET_WINDOW;
 
-Point pagePoint(const EmscriptenMouseEvent& event) {
+engine::Point pagePoint(const EmscriptenMouseEvent& event) {
     return {static_cast<double>(event.clientX), static_cast<double>(event.clientY)};
 }
 
-Point canvasPoint(const EmscriptenTouchPoint& touch) {
+engine::Point canvasPoint(const EmscriptenTouchPoint& touch) {
     return {static_cast<double>(touch.targetX), static_cast<double>(touch.targetY)};
 }
 
 } // namespace
 
-BrowserInput::BrowserInput(App& app, BrowserWindow& window, std::function<void()> catchUp)
+BrowserInput::BrowserInput(engine::App& app, BrowserWindow& window, std::function<void()> catchUp)
     : _app(app), _window(window), _catchUp(std::move(catchUp)) {}
 
 void BrowserInput::listen() {
@@ -42,8 +42,8 @@ EM_BOOL BrowserInput::onMouse(int type, const EmscriptenMouseEvent* event, void*
 }
 
 void BrowserInput::mouse(int type, const EmscriptenMouseEvent& event) {
-    const Point page = pagePoint(event);
-    const Point position = _window.fromPage(page);
+    const engine::Point page = pagePoint(event);
+    const engine::Point position = _window.fromPage(page);
     const bool inside = _window.containsPagePoint(page);
     switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
@@ -86,7 +86,7 @@ void BrowserInput::touch(int type, const EmscriptenTouchEvent& event) {
         if (!finger.isChanged) {
             continue;
         }
-        const Point position = _window.fromCanvas(canvasPoint(finger));
+        const engine::Point position = _window.fromCanvas(canvasPoint(finger));
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
             send(_pointers.touchStart(finger.identifier, position));
         } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
@@ -103,9 +103,9 @@ EM_BOOL BrowserInput::onKey(int type, const EmscriptenKeyboardEvent* event, void
 
 bool BrowserInput::key(int type, const EmscriptenKeyboardEvent& event) {
     const bool isDown = type == EMSCRIPTEN_EVENT_KEYDOWN;
-    const KeyInput::Key key = browser_keys::keyOf(event.key);
+    const engine::KeyInput::Key key = browser_keys::keyOf(event.key);
     _catchUp();
-    if (key != KeyInput::Key::Other) {
+    if (key != engine::KeyInput::Key::Other) {
         _app.key({.key = key, .isDown = isDown});
         return true;
     }
@@ -118,10 +118,10 @@ bool BrowserInput::key(int type, const EmscriptenKeyboardEvent& event) {
 }
 
 void BrowserInput::send(const PointerTracker::Inputs& inputs) {
-    for (const PointerInput& input : inputs) {
+    for (const engine::PointerInput& input : inputs) {
         _catchUp();
         _app.pointer(input);
     }
 }
 
-} // namespace engine
+} // namespace hosts

@@ -8,7 +8,7 @@
 #include "hosts/browser/BrowserWindow.h"
 #include "hosts/browser/PointerTracker.h"
 
-namespace engine {
+namespace hosts {
 
 /// Hears the page's mouse, touch, wheel and keyboard and tells the program, in drawable pixels.
 ///
@@ -17,7 +17,7 @@ namespace engine {
 class BrowserInput {
 public:
     /// `catchUp` runs before each input reaches the program, to bring its clock to the present.
-    BrowserInput(App& app, BrowserWindow& window, std::function<void()> catchUp);
+    BrowserInput(engine::App& app, BrowserWindow& window, std::function<void()> catchUp);
 
     void listen();
 
@@ -32,10 +32,10 @@ private:
     bool key(int type, const EmscriptenKeyboardEvent& event);
     void send(const PointerTracker::Inputs& inputs);
 
-    App& _app;
+    engine::App& _app;
     BrowserWindow& _window;
     std::function<void()> _catchUp;
     PointerTracker _pointers;
 };
 
-} // namespace engine
+} // namespace hosts

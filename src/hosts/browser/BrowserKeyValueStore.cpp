@@ -8,19 +8,21 @@ int browser_store_set(const char* key, const char* value);
 int browser_store_remove(const char* key);
 }
 
-namespace engine {
+namespace hosts {
 namespace {
 
 // As the page's script numbers the outcomes of a write.
 constexpr int REFUSED = 1;
 constexpr int FULL = 2;
 
-Status statusOf(int outcome) {
+engine::Status statusOf(int outcome) {
     if (outcome == FULL) {
-        return Failure{.kind = Failure::Kind::Full, .message = "The site's storage is full"};
+        return engine::Failure{.kind = engine::Failure::Kind::Full,
+                               .message = "The site's storage is full"};
     }
     if (outcome == REFUSED) {
-        return Failure{.kind = Failure::Kind::Refused, .message = "The site may not store data"};
+        return engine::Failure{.kind = engine::Failure::Kind::Refused,
+                               .message = "The site may not store data"};
     }
     return {};
 }
@@ -40,14 +42,14 @@ std::optional<std::string> BrowserKeyValueStore::get(const std::string& key) con
     return text;
 }
 
-Status BrowserKeyValueStore::set(const std::string& key, const std::string& value) {
+engine::Status BrowserKeyValueStore::set(const std::string& key, const std::string& value) {
     _changed[key] = value;
     return statusOf(browser_store_set(key.c_str(), value.c_str()));
 }
 
-Status BrowserKeyValueStore::remove(const std::string& key) {
+engine::Status BrowserKeyValueStore::remove(const std::string& key) {
     _changed[key] = std::nullopt;
     return statusOf(browser_store_remove(key.c_str()));
 }
 
-} // namespace engine
+} // namespace hosts

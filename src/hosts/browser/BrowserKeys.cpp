@@ -3,10 +3,10 @@
 #include <array>
 #include <utility>
 
-namespace engine::browser_keys {
+namespace hosts::browser_keys {
 namespace {
 
-using Key = KeyInput::Key;
+using Key = engine::KeyInput::Key;
 
 constexpr std::array<std::pair<std::string_view, Key>, 9> NAMED_KEYS{{
     {"Backspace", Key::Backspace},
@@ -42,7 +42,7 @@ int sequenceLength(unsigned char lead) {
 
 } // namespace
 
-KeyInput::Key keyOf(std::string_view name) {
+engine::KeyInput::Key keyOf(std::string_view name) {
     for (const auto& [keyName, key] : NAMED_KEYS) {
         if (keyName == name) {
             return key;
@@ -73,4 +73,4 @@ double wheelNotches(double deltaY, int deltaMode) {
     return -deltaY;
 }
 
-} // namespace engine::browser_keys
+} // namespace hosts::browser_keys

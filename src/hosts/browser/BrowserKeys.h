@@ -7,10 +7,10 @@
 #include "engine/host/Input.h"
 
 /// How the browser's key names become the program's keys and typed text.
-namespace engine::browser_keys {
+namespace hosts::browser_keys {
 
 /// The key that edits or confirms text, by the browser's name of the key ("Backspace", "Enter").
-KeyInput::Key keyOf(std::string_view name);
+engine::KeyInput::Key keyOf(std::string_view name);
 
 /// The text that a key press types: its name when that is one character and no shortcut is held
 /// ("a", "é", "€", " "), nothing for named keys ("Shift", "ArrowLeft") and shortcuts.
@@ -20,4 +20,4 @@ std::optional<std::string> typedText(std::string_view name, bool shortcutHeld);
 /// 0 for pixels, 1 for lines, 2 for pages.
 double wheelNotches(double deltaY, int deltaMode);
 
-} // namespace engine::browser_keys
+} // namespace hosts::browser_keys

@@ -18,15 +18,15 @@ EMSCRIPTEN_KEEPALIVE void browser_page_parameter(Parameters* sink, const char* n
 }
 
 EMSCRIPTEN_KEEPALIVE void browser_page_argument(const char* value) {
-    engine::BrowserPage::addArgument(value);
+    hosts::BrowserPage::addArgument(value);
 }
 
 EMSCRIPTEN_KEEPALIVE int browser_page_deliver(const char* name) {
-    return engine::BrowserPage::deliver(name) ? 1 : 0;
+    return hosts::BrowserPage::deliver(name) ? 1 : 0;
 }
 }
 
-namespace engine {
+namespace hosts {
 
 BrowserPage::BrowserPage() {
     _instance = this;
@@ -61,7 +61,7 @@ std::string BrowserPage::call(const std::string& function,
 }
 
 void BrowserPage::expose(const std::string& name,
-                         Callback<const std::vector<std::string>&> callback) {
+                         engine::Callback<const std::vector<std::string>&> callback) {
     _callbacks[name] = std::move(callback);
 }
 
@@ -86,4 +86,4 @@ bool BrowserPage::deliver(const std::string& name) {
     return true;
 }
 
-} // namespace engine
+} // namespace hosts

@@ -2,12 +2,15 @@
 
 #include "engine/host/Page.h"
 
-namespace engine {
+namespace hosts {
 
 /// The hosting page, through its object `window.vovuzazuz`: launch parameters under
 /// `parameters`, the page's functions under `functions` (or any function reached from the
 /// window, as "console.log"), and `callback(name, ...values)` to call the program.
-class BrowserPage : public Page {
+///
+/// It adds the page function "handCursor" (true or false), with which the game shows a hand
+/// over what can be clicked; a page may bring its own.
+class BrowserPage : public engine::Page {
 public:
     BrowserPage();
     ~BrowserPage() override;
@@ -19,7 +22,7 @@ public:
     std::string call(const std::string& function,
                      const std::vector<std::string>& arguments) override;
     void expose(const std::string& name,
-                Callback<const std::vector<std::string>&> callback) override;
+                engine::Callback<const std::vector<std::string>&> callback) override;
 
     /// From the page's script: the values of the callback under way, then its name.
     static void addArgument(std::string value);
@@ -28,8 +31,8 @@ public:
 
 private:
     static inline BrowserPage* _instance = nullptr;
-    std::map<std::string, Callback<const std::vector<std::string>&>> _callbacks;
+    std::map<std::string, engine::Callback<const std::vector<std::string>&>> _callbacks;
     std::vector<std::string> _arguments;
 };
 
-} // namespace engine
+} // namespace hosts

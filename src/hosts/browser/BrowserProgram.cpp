@@ -10,7 +10,7 @@ void browser_report_running();
 void browser_report_no_graphics();
 }
 
-namespace engine {
+namespace hosts {
 namespace {
 
 void writeToConsole(std::string_view line) {
@@ -24,9 +24,9 @@ BrowserProgram::BrowserProgram()
     _clock.setFrameRate(FRAMES_PER_SECOND);
 }
 
-void BrowserProgram::run(const std::function<std::unique_ptr<App>()>& makeApp) {
+void BrowserProgram::run(const std::function<std::unique_ptr<engine::App>()>& makeApp) {
     if (!_window.open([this] { _app->restoreGraphics(); })) {
-        Console::log("This browser has no WebGL");
+        engine::Console::log("This browser has no WebGL");
         browser_report_no_graphics();
         return;
     }
@@ -79,4 +79,4 @@ void BrowserProgram::drawFrame() {
     }
 }
 
-} // namespace engine
+} // namespace hosts

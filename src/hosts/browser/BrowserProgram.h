@@ -14,7 +14,7 @@
 #include "hosts/browser/BrowserWindow.h"
 #include "hosts/browser/FramePacer.h"
 
-namespace engine {
+namespace hosts {
 
 /// The program in its page: the console, the real clock, chance, the host and the canvas, and the
 /// frames that drive the app.
@@ -31,7 +31,7 @@ public:
 
     /// Opens the canvas, makes the app and starts the frames. Without WebGL the page is told, and
     /// nothing starts.
-    void run(const std::function<std::unique_ptr<App>()>& makeApp);
+    void run(const std::function<std::unique_ptr<engine::App>()>& makeApp);
 
 private:
     static void onRefresh(void* program);
@@ -42,16 +42,16 @@ private:
     void refresh();
     void drawFrame();
 
-    Console _console;
+    engine::Console _console;
     double _startTime;
-    Clock _clock;
-    Random _random;
+    engine::Clock _clock;
+    engine::Random _random;
     BrowserHost _host;
     BrowserWindow _window;
     FramePacer _pacer{FRAMES_PER_SECOND};
-    std::unique_ptr<App> _app;
+    std::unique_ptr<engine::App> _app;
     std::unique_ptr<BrowserInput> _input;
     bool _hasReportedRunning = false;
 };
 
-} // namespace engine
+} // namespace hosts

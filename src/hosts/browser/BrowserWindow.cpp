@@ -8,10 +8,9 @@
 extern "C" {
 void browser_gl_renew_extensions(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle);
 void browser_canvas_origin(double* x, double* y);
-void browser_set_hand_cursor(int hand);
 }
 
-namespace engine {
+namespace hosts {
 
 bool BrowserWindow::open(std::function<void()> restored) {
     _restored = std::move(restored);
@@ -35,7 +34,7 @@ bool BrowserWindow::open(std::function<void()> restored) {
 }
 
 bool BrowserWindow::followPageSize() {
-    Point page;
+    engine::Point page;
     emscripten_get_element_css_size(CANVAS, &page.x, &page.y);
     const double density = emscripten_get_device_pixel_ratio();
     if (page == _pageSize && density == _density) {
@@ -43,38 +42,34 @@ bool BrowserWindow::followPageSize() {
     }
     _pageSize = page;
     _density = density;
-    _pixels = {static_cast<double>(roundToInt(page.x * density)),
-               static_cast<double>(roundToInt(page.y * density))};
-    emscripten_set_canvas_element_size(CANVAS, toInt(_pixels.x), toInt(_pixels.y));
+    _pixels = {static_cast<double>(engine::roundToInt(page.x * density)),
+               static_cast<double>(engine::roundToInt(page.y * density))};
+    emscripten_set_canvas_element_size(CANVAS, engine::toInt(_pixels.x), engine::toInt(_pixels.y));
     return true;
 }
 
-Point BrowserWindow::fromCanvas(Point canvas) const {
+engine::Point BrowserWindow::fromCanvas(engine::Point canvas) const {
     if (_pageSize.x <= 0 || _pageSize.y <= 0) {
         return canvas;
     }
     return {canvas.x * _pixels.x / _pageSize.x, canvas.y * _pixels.y / _pageSize.y};
 }
 
-Point BrowserWindow::fromPage(Point page) const {
-    Point origin;
+engine::Point BrowserWindow::fromPage(engine::Point page) const {
+    engine::Point origin;
     browser_canvas_origin(&origin.x, &origin.y);
     return fromCanvas(page - origin);
 }
 
-bool BrowserWindow::containsPagePoint(Point page) const {
-    Point origin;
+bool BrowserWindow::containsPagePoint(engine::Point page) const {
+    engine::Point origin;
     browser_canvas_origin(&origin.x, &origin.y);
-    return Rectangle{origin.x, origin.y, _pageSize.x, _pageSize.y}.contains(page);
-}
-
-void BrowserWindow::setHandCursor(bool hand) {
-    browser_set_hand_cursor(hand ? 1 : 0);
+    return engine::Rectangle{origin.x, origin.y, _pageSize.x, _pageSize.y}.contains(page);
 }
 
 EM_BOOL BrowserWindow::onLost(int, const void*, void* window) {
     static_cast<BrowserWindow*>(window)->_isLost = true;
-    Console::log("The WebGL context was lost");
+    engine::Console::log("The WebGL context was lost");
     // Taking the event tells the browser that the context should come back.
     return EM_TRUE;
 }
@@ -84,9 +79,9 @@ EM_BOOL BrowserWindow::onRestored(int, const void*, void* window) {
     self._isLost = false;
     emscripten_webgl_make_context_current(self._context);
     browser_gl_renew_extensions(self._context);
-    Console::log("The WebGL context is back");
+    engine::Console::log("The WebGL context is back");
     self._restored();
     return EM_TRUE;
 }
 
-} // namespace engine
+} // namespace hosts

@@ -6,7 +6,7 @@
 
 #include "engine/base/Geometry.h"
 
-namespace engine {
+namespace hosts {
 
 /// The page's canvas and the WebGL 1 context that the game draws with.
 ///
@@ -23,19 +23,17 @@ public:
 
     /// Reads the canvas's size on the page; true when the drawable changed with it.
     bool followPageSize();
-    Point pixels() const { return _pixels; }
+    engine::Point pixels() const { return _pixels; }
     double density() const { return _density; }
 
     /// Whether drawing goes anywhere: not while the context is lost.
     bool isDrawable() const { return !_isLost; }
 
     /// A point given in page pixels from the page's top left, in drawable pixels.
-    Point fromPage(Point page) const;
+    engine::Point fromPage(engine::Point page) const;
     /// A point given in page pixels from the canvas's top left, in drawable pixels.
-    Point fromCanvas(Point canvas) const;
-    bool containsPagePoint(Point page) const;
-
-    void setHandCursor(bool hand);
+    engine::Point fromCanvas(engine::Point canvas) const;
+    bool containsPagePoint(engine::Point page) const;
 
 private:
     static EM_BOOL onLost(int type, const void* reserved, void* window);
@@ -44,9 +42,9 @@ private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;
     std::function<void()> _restored;
     bool _isLost = false;
-    Point _pageSize;
-    Point _pixels;
+    engine::Point _pageSize;
+    engine::Point _pixels;
     double _density = 1;
 };
 
-} // namespace engine
+} // namespace hosts

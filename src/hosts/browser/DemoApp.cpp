@@ -1,13 +1,15 @@
 #include "hosts/browser/DemoApp.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/host/Host.h"
 #include "engine/time/Clock.h"
 
-namespace engine {
+namespace hosts {
 namespace {
 
-constexpr Color BOARD = 0x563d92;
+constexpr engine::Color BOARD = 0x563d92;
 constexpr float SQUARE_RED = 1.0F;
 constexpr float SQUARE_GREEN = 0.824F;
 constexpr float SQUARE_BLUE = 0.122F;
@@ -40,7 +42,7 @@ GLuint compile(GLenum kind, const char* source) {
     return shader;
 }
 
-float channel(Color color, int shift) {
+float channel(engine::Color color, int shift) {
     return static_cast<float>(static_cast<double>((color >> shift) & 0xff) / COLOUR_STEPS);
 }
 
@@ -50,7 +52,7 @@ DemoApp::DemoApp() {
     _probes.expose();
 }
 
-void DemoApp::resize(Point pixels, double density) {
+void DemoApp::resize(engine::Point pixels, double density) {
     const bool isFirst = _pixels.x == 0 && _pixels.y == 0;
     _pixels = pixels;
     _density = density;
@@ -78,14 +80,27 @@ void DemoApp::makeGraphics() {
     glBufferData(GL_ARRAY_BUFFER, sizeof(CORNERS), CORNERS, GL_STATIC_DRAW);
 }
 
-void DemoApp::pointer(const PointerInput& input) {
-    if (input.phase != PointerInput::Phase::Left) {
-        _target = input.position;
+void DemoApp::pointer(const engine::PointerInput& input) {
+    using Phase = engine::PointerInput::Phase;
+    if (input.phase == Phase::Hover || input.phase == Phase::Left) {
+        showHandOverSquare(input.phase == Phase::Hover ? input.position : engine::Point{-1, -1});
+        return;
+    }
+    _target = input.position;
+}
+
+void DemoApp::showHandOverSquare(engine::Point pointer) {
+    const double half = SQUARE_SIDE * _density / 2;
+    const engine::Point offset = pointer - _square;
+    const bool isOver = std::abs(offset.x) <= half && std::abs(offset.y) <= half;
+    if (isOver != _isHandShown) {
+        _isHandShown = isOver;
+        engine::Host::current().page().call("handCursor", {isOver ? "true" : "false"});
     }
 }
 
 void DemoApp::frame() {
-    moveSquare(1 / Clock::current().frameRate());
+    moveSquare(1 / engine::Clock::current().frameRate());
     glViewport(0, 0, static_cast<GLsizei>(_pixels.x), static_cast<GLsizei>(_pixels.y));
     glClearColor(channel(BOARD, 16), channel(BOARD, 8), channel(BOARD, 0), 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -93,14 +108,14 @@ void DemoApp::frame() {
 }
 
 void DemoApp::moveSquare(double seconds) {
-    _square = interpolate(_square, _target, std::min(1.0, seconds * GLIDE_RATE));
+    _square = engine::interpolate(_square, _target, std::min(1.0, seconds * GLIDE_RATE));
 }
 
 void DemoApp::drawSquare() {
     if (_pixels.x <= 0 || _pixels.y <= 0) {
         return;
     }
-    const Point half = Point{SQUARE_SIDE, SQUARE_SIDE} * (_density / 2);
+    const engine::Point half = engine::Point{SQUARE_SIDE, SQUARE_SIDE} * (_density / 2);
     glUseProgram(_program);
     glUniform4f(_placeUniform, static_cast<float>(_square.x / _pixels.x * 2 - 1),
                 static_cast<float>(1 - _square.y / _pixels.y * 2),
@@ -113,4 +128,4 @@ void DemoApp::drawSquare() {
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-} // namespace engine
+} // namespace hosts

@@ -5,7 +5,7 @@
 #include "engine/base/Numbers.h"
 #include "engine/host/Host.h"
 
-namespace engine {
+namespace hosts {
 namespace {
 
 /// Reads a value that the page passed: a JSON text that holds a string or a number.
@@ -40,7 +40,7 @@ std::string quoted(const std::string& text) {
     return json + "\"";
 }
 
-std::string failureJson(const Failure& failure) {
+std::string failureJson(const engine::Failure& failure) {
     return "{\"ok\":false,\"kind\":" + std::to_string(static_cast<int>(failure.kind)) +
            ",\"status\":" + std::to_string(failure.status) + "}";
 }
@@ -49,14 +49,14 @@ std::string argument(const std::vector<std::string>& arguments, std::size_t inde
     return index < arguments.size() ? textOf(arguments[index]) : std::string();
 }
 
-Host& host() {
-    return Host::current();
+engine::Host& host() {
+    return engine::Host::current();
 }
 
 } // namespace
 
 void DemoProbes::expose() {
-    Page& page = host().page();
+    engine::Page& page = host().page();
     page.expose("demo.readAsset", {this, [this](const Arguments& values) { readAsset(values); }});
     page.expose("demo.http", {this, [this](const Arguments& values) { send(values); }});
     page.expose("demo.decodeImage",
@@ -76,7 +76,7 @@ void DemoProbes::answer(const std::string& service, const std::string& json) {
 void DemoProbes::readAsset(const Arguments& arguments) {
     host().files().readAsset(
         argument(arguments, 0),
-        {this, [](const Result<Bytes>& read) {
+        {this, [](const engine::Result<engine::Bytes>& read) {
              answer("readAsset",
                     read ? "{\"ok\":true,\"text\":" + quoted(engine::textOf(read.value())) + "}"
                          : failureJson(read.failure()));
@@ -84,17 +84,17 @@ void DemoProbes::readAsset(const Arguments& arguments) {
 }
 
 void DemoProbes::send(const Arguments& arguments) {
-    HttpRequest request{.method = argument(arguments, 0), .url = argument(arguments, 1)};
+    engine::HttpRequest request{.method = argument(arguments, 0), .url = argument(arguments, 1)};
     if (const std::string body = argument(arguments, 2); !body.empty()) {
         request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
-        request.body = bytesOf(body);
+        request.body = engine::bytesOf(body);
     }
     if (const std::string timeout = argument(arguments, 3); !timeout.empty()) {
-        request.timeout = textToNumber(timeout);
+        request.timeout = engine::textToNumber(timeout);
     }
     host().http().send(
         std::move(request),
-        {this, [](const Result<HttpResponse>& response) {
+        {this, [](const engine::Result<engine::HttpResponse>& response) {
              if (!response) {
                  answer("http", failureJson(response.failure()));
                  return;
@@ -107,19 +107,19 @@ void DemoProbes::send(const Arguments& arguments) {
 void DemoProbes::decodeImage(const Arguments& arguments) {
     host().files().readAsset(
         argument(arguments, 0),
-        {this, [this](const Result<Bytes>& read) {
+        {this, [this](const engine::Result<engine::Bytes>& read) {
              if (!read) {
                  answer("decodeImage", failureJson(read.failure()));
                  return;
              }
              host().images().decode(
                  read.value(),
-                 {this, [](const Result<Bitmap>& decoded) {
+                 {this, [](const engine::Result<engine::Bitmap>& decoded) {
                       if (!decoded) {
                           answer("decodeImage", failureJson(decoded.failure()));
                           return;
                       }
-                      const Bitmap& bitmap = decoded.value();
+                      const engine::Bitmap& bitmap = decoded.value();
                       std::string pixels;
                       for (const std::uint8_t byte : bitmap.pixels) {
                           pixels += (pixels.empty() ? "" : ",") + std::to_string(byte);
@@ -133,37 +133,39 @@ void DemoProbes::decodeImage(const Arguments& arguments) {
 }
 
 void DemoProbes::playSound(const Arguments& arguments) {
-    const SoundCategory category =
-        argument(arguments, 1) == "music" ? SoundCategory::Music : SoundCategory::Sounds;
+    const engine::SoundCategory category = argument(arguments, 1) == "music"
+                                               ? engine::SoundCategory::Music
+                                               : engine::SoundCategory::Sounds;
     host().files().readAsset(
         argument(arguments, 0),
-        {this, [this, category](const Result<Bytes>& read) {
+        {this, [this, category](const engine::Result<engine::Bytes>& read) {
              if (!read) {
                  answer("playSound", failureJson(read.failure()));
                  return;
              }
              host().audio().decode(
-                 read.value(),
-                 {this, [category](const Result<SoundId>& sound) {
-                      if (!sound) {
-                          answer("playSound", failureJson(sound.failure()));
-                          return;
-                      }
-                      Audio& audio = host().audio();
-                      const VoiceId voice = audio.play(sound.value(), {.category = category});
-                      answer("playSound", "{\"ok\":true,\"duration\":" +
-                                              numberToText(audio.duration(sound.value())) +
-                                              ",\"playing\":" +
-                                              (audio.isPlaying(voice) ? "true" : "false") + "}");
-                  }});
+                 read.value(), {this, [category](const engine::Result<engine::SoundId>& sound) {
+                                    if (!sound) {
+                                        answer("playSound", failureJson(sound.failure()));
+                                        return;
+                                    }
+                                    engine::Audio& audio = host().audio();
+                                    const engine::VoiceId voice =
+                                        audio.play(sound.value(), {.category = category});
+                                    answer("playSound",
+                                           "{\"ok\":true,\"duration\":" +
+                                               engine::numberToText(audio.duration(sound.value())) +
+                                               ",\"playing\":" +
+                                               (audio.isPlaying(voice) ? "true" : "false") + "}");
+                                }});
          }});
 }
 
 void DemoProbes::store(const Arguments& arguments) {
-    KeyValueStore& store = host().keyValueStore();
+    engine::KeyValueStore& store = host().keyValueStore();
     const std::string key = argument(arguments, 0);
     const std::optional<std::string> before = store.get(key);
-    const Status written = store.set(key, argument(arguments, 1));
+    const engine::Status written = store.set(key, argument(arguments, 1));
     const std::optional<std::string> after = store.get(key);
     answer("store", std::string("{\"written\":") + (written ? "true" : "false") +
                         ",\"before\":" + (before ? quoted(*before) : "null") +
@@ -179,7 +181,7 @@ void DemoProbes::parameters() {
 }
 
 void DemoProbes::openAddress(const Arguments& arguments) {
-    const Status opened = host().device().openAddress(argument(arguments, 0));
+    const engine::Status opened = host().device().openAddress(argument(arguments, 0));
     answer("openAddress", opened ? "{\"ok\":true}" : failureJson(opened.failure()));
 }
 
@@ -188,4 +190,4 @@ void DemoProbes::fullScreen(const Arguments& arguments) {
     answer("fullScreen", "{\"ok\":true}");
 }
 
-} // namespace engine
+} // namespace hosts

@@ -5,14 +5,14 @@
 
 #include "engine/base/Actor.h"
 
-namespace engine {
+namespace hosts {
 
 /// Lets the page try each of the host's services while the demo runs, so that a test in the
 /// browser can see them work end to end.
 ///
 /// The page calls `window.vovuzazuz.callback("demo.<service>", ...)`, and each answer comes
 /// back, as JSON, through the page's function `demoAnswer(service, answer)`.
-class DemoProbes : public Actor {
+class DemoProbes : public engine::Actor {
 public:
     void expose();
 
@@ -31,4 +31,4 @@ private:
     static void answer(const std::string& service, const std::string& json);
 };
 
-} // namespace engine
+} // namespace hosts

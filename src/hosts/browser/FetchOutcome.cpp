@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace engine {
+namespace hosts {
 namespace {
 
 constexpr int FIRST_SUCCESS = 200;
@@ -10,8 +10,8 @@ constexpr int FIRST_AFTER_SUCCESS = 300;
 constexpr int NOT_FOUND = 404;
 constexpr int GONE = 410;
 
-HttpHeaders parseHeaders(std::string_view text) {
-    HttpHeaders headers;
+engine::HttpHeaders parseHeaders(std::string_view text) {
+    engine::HttpHeaders headers;
     while (!text.empty()) {
         const auto end = text.find('\n');
         const std::string_view line = text.substr(0, end);
@@ -25,30 +25,33 @@ HttpHeaders parseHeaders(std::string_view text) {
 
 } // namespace
 
-Result<HttpResponse> FetchOutcome::response() && {
+engine::Result<engine::HttpResponse> FetchOutcome::response() && {
     switch (kind) {
     case Kind::TimedOut:
-        return Failure{.kind = Failure::Kind::Timeout, .message = "No answer in time"};
+        return engine::Failure{.kind = engine::Failure::Kind::Timeout,
+                               .message = "No answer in time"};
     case Kind::NetworkFailed:
-        return Failure{.kind = Failure::Kind::Network, .message = "The request failed"};
+        return engine::Failure{.kind = engine::Failure::Kind::Network,
+                               .message = "The request failed"};
     case Kind::Answered:
         break;
     }
     if (status < FIRST_SUCCESS || status >= FIRST_AFTER_SUCCESS) {
-        return Failure{.kind = Failure::Kind::Status,
-                       .message = "HTTP status " + std::to_string(status),
-                       .status = status};
+        return engine::Failure{.kind = engine::Failure::Kind::Status,
+                               .message = "HTTP status " + std::to_string(status),
+                               .status = status};
     }
-    return HttpResponse{
+    return engine::HttpResponse{
         .status = status, .headers = parseHeaders(headers), .body = std::move(body)};
 }
 
-Result<Bytes> FetchOutcome::asset() && {
+engine::Result<engine::Bytes> FetchOutcome::asset() && {
     const bool isMissing = kind == Kind::Answered && (status == NOT_FOUND || status == GONE);
-    Result<HttpResponse> answer = std::move(*this).response();
+    engine::Result<engine::HttpResponse> answer = std::move(*this).response();
     if (isMissing) {
-        return Failure{
-            .kind = Failure::Kind::Missing, .message = answer.failure().message, .status = status};
+        return engine::Failure{.kind = engine::Failure::Kind::Missing,
+                               .message = answer.failure().message,
+                               .status = status};
     }
     if (!answer) {
         return answer.failure();
@@ -64,4 +67,4 @@ std::string assetAddress(std::string_view path) {
     return std::string(path);
 }
 
-} // namespace engine
+} // namespace hosts

@@ -5,7 +5,7 @@
 
 #include "engine/host/Http.h"
 
-namespace engine {
+namespace hosts {
 
 /// How a request that the browser has finished ended, before it is judged.
 struct FetchOutcome {
@@ -16,16 +16,16 @@ struct FetchOutcome {
     int status = 0;
     /// "name: value" lines, as the browser gives them.
     std::string headers;
-    Bytes body;
+    engine::Bytes body;
 
     /// Only a 2xx answer is a response; every other end is a failure of its own kind.
-    Result<HttpResponse> response() &&;
+    engine::Result<engine::HttpResponse> response() &&;
     /// As `response`, for a packaged file: "not found" and "gone" are `Missing`.
-    Result<Bytes> asset() &&;
+    engine::Result<engine::Bytes> asset() &&;
 };
 
 /// The address of a packaged asset, relative to the page: "/assets/a.png?rev=2" is
 /// "assets/a.png".
 std::string assetAddress(std::string_view path);
 
-} // namespace engine
+} // namespace hosts

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace engine {
+namespace hosts {
 namespace {
 
 // Refreshes do not come exactly on time: one that is this early still counts as on time.
@@ -24,4 +24,4 @@ bool FramePacer::isDue(double now) {
     return true;
 }
 
-} // namespace engine
+} // namespace hosts

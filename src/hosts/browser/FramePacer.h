@@ -1,6 +1,6 @@
 #pragma once
 
-namespace engine {
+namespace hosts {
 
 /// Picks the display refreshes on which a frame is drawn, so that frames come at a steady rate
 /// whatever the screen's own rate.
@@ -19,4 +19,4 @@ private:
     double _last;
 };
 
-} // namespace engine
+} // namespace hosts

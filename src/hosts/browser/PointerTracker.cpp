@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-namespace engine {
+namespace hosts {
 namespace {
 
 constexpr int MOUSE = 0;
 
-using Phase = PointerInput::Phase;
+using Phase = engine::PointerInput::Phase;
 
 } // namespace
 
-PointerTracker::Inputs PointerTracker::mouseDown(Point position) {
+PointerTracker::Inputs PointerTracker::mouseDown(engine::Point position) {
     if (_isMouseDown) {
         return {};
     }
@@ -19,7 +19,7 @@ PointerTracker::Inputs PointerTracker::mouseDown(Point position) {
     return {{MOUSE, Phase::Began, position}};
 }
 
-PointerTracker::Inputs PointerTracker::mouseMove(Point position, bool inside) {
+PointerTracker::Inputs PointerTracker::mouseMove(engine::Point position, bool inside) {
     if (_isMouseDown) {
         return {{MOUSE, Phase::Moved, position}};
     }
@@ -29,7 +29,7 @@ PointerTracker::Inputs PointerTracker::mouseMove(Point position, bool inside) {
     return {};
 }
 
-PointerTracker::Inputs PointerTracker::mouseUp(Point position, bool inside) {
+PointerTracker::Inputs PointerTracker::mouseUp(engine::Point position, bool inside) {
     if (!_isMouseDown) {
         return {};
     }
@@ -41,7 +41,7 @@ PointerTracker::Inputs PointerTracker::mouseUp(Point position, bool inside) {
     return {{MOUSE, Phase::Ended, position}, {MOUSE, Phase::Left, position}};
 }
 
-PointerTracker::Inputs PointerTracker::mouseLeave(Point position) {
+PointerTracker::Inputs PointerTracker::mouseLeave(engine::Point position) {
     if (_isMouseDown) {
         return {};
     }
@@ -55,7 +55,7 @@ const PointerTracker::Finger* PointerTracker::finger(long identifier) const {
     return found == _fingers.end() ? nullptr : &*found;
 }
 
-PointerTracker::Inputs PointerTracker::touchStart(long identifier, Point position) {
+PointerTracker::Inputs PointerTracker::touchStart(long identifier, engine::Point position) {
     if (finger(identifier)) {
         return {};
     }
@@ -68,7 +68,7 @@ PointerTracker::Inputs PointerTracker::touchStart(long identifier, Point positio
     return {{id, Phase::Began, position}};
 }
 
-PointerTracker::Inputs PointerTracker::touchMove(long identifier, Point position) {
+PointerTracker::Inputs PointerTracker::touchMove(long identifier, engine::Point position) {
     const Finger* moved = finger(identifier);
     if (!moved) {
         return {};
@@ -76,7 +76,7 @@ PointerTracker::Inputs PointerTracker::touchMove(long identifier, Point position
     return {{moved->id, Phase::Moved, position}};
 }
 
-PointerTracker::Inputs PointerTracker::touchEnd(long identifier, Point position) {
+PointerTracker::Inputs PointerTracker::touchEnd(long identifier, engine::Point position) {
     const Finger* lifted = finger(identifier);
     if (!lifted) {
         return {};
@@ -86,4 +86,4 @@ PointerTracker::Inputs PointerTracker::touchEnd(long identifier, Point position)
     return {{id, Phase::Ended, position}};
 }
 
-} // namespace engine
+} // namespace hosts

@@ -4,7 +4,7 @@
 
 #include "engine/host/Input.h"
 
-namespace engine {
+namespace hosts {
 
 /// Turns the browser's mouse and touch events into the pointers that the program hears.
 ///
@@ -13,18 +13,18 @@ namespace engine {
 /// 1 on, kept from touching down to lifting off, whatever the browser's own identifiers are.
 class PointerTracker {
 public:
-    using Inputs = std::vector<PointerInput>;
+    using Inputs = std::vector<engine::PointerInput>;
 
-    Inputs mouseDown(Point position);
+    Inputs mouseDown(engine::Point position);
     /// `inside` tells whether the mouse is over the canvas.
-    Inputs mouseMove(Point position, bool inside);
-    Inputs mouseUp(Point position, bool inside);
-    Inputs mouseLeave(Point position);
+    Inputs mouseMove(engine::Point position, bool inside);
+    Inputs mouseUp(engine::Point position, bool inside);
+    Inputs mouseLeave(engine::Point position);
 
-    Inputs touchStart(long identifier, Point position);
-    Inputs touchMove(long identifier, Point position);
+    Inputs touchStart(long identifier, engine::Point position);
+    Inputs touchMove(long identifier, engine::Point position);
     /// Lifting off and a cancelled touch alike.
-    Inputs touchEnd(long identifier, Point position);
+    Inputs touchEnd(long identifier, engine::Point position);
 
 private:
     struct Finger {
@@ -38,4 +38,4 @@ private:
     std::vector<Finger> _fingers;
 };
 
-} // namespace engine
+} // namespace hosts

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace engine {
+namespace hosts {
 namespace {
 
 constexpr int OPAQUE = 255;
@@ -15,8 +15,9 @@ std::uint8_t scaled(std::uint8_t colour, int alpha) {
 
 } // namespace
 
-void premultiply(Bitmap& bitmap) {
-    for (std::size_t i = 0; i + ALPHA < bitmap.pixels.size(); i += Bitmap::BYTES_PER_PIXEL) {
+void premultiply(engine::Bitmap& bitmap) {
+    for (std::size_t i = 0; i + ALPHA < bitmap.pixels.size();
+         i += engine::Bitmap::BYTES_PER_PIXEL) {
         const int alpha = bitmap.pixels[i + ALPHA];
         if (alpha == OPAQUE) {
             continue;
@@ -27,4 +28,4 @@ void premultiply(Bitmap& bitmap) {
     }
 }
 
-} // namespace engine
+} // namespace hosts

@@ -2,10 +2,10 @@
 
 #include "engine/base/Bitmap.h"
 
-namespace engine {
+namespace hosts {
 
 /// Multiplies each colour of a picture by its alpha, as the renderer wants it. The browser's
 /// canvas gives colours divided by alpha.
-void premultiply(Bitmap& bitmap);
+void premultiply(engine::Bitmap& bitmap);
 
-} // namespace engine
+} // namespace hosts

@@ -5,7 +5,7 @@
 
 int main() {
     // The program lives as long as its page, which never returns to here.
-    auto* program = new engine::BrowserProgram();
-    program->run([] { return std::make_unique<engine::DemoApp>(); });
+    auto* program = new hosts::BrowserProgram();
+    program->run([] { return std::make_unique<hosts::DemoApp>(); });
     return 0;
 }

@@ -2,10 +2,10 @@
 
 #include "hosts/browser/BrowserKeys.h"
 
-namespace engine::browser_keys {
+namespace hosts::browser_keys {
 namespace {
 
-using Key = KeyInput::Key;
+using Key = engine::KeyInput::Key;
 
 TEST(BrowserKeys, NamesTheKeysThatEditText) {
     const std::pair<const char*, Key> cases[] = {
@@ -41,4 +41,4 @@ TEST(BrowserKeys, OneNotchIsOneClickOfTheWheelInEveryUnit) {
 }
 
 } // namespace
-} // namespace engine::browser_keys
+} // namespace hosts::browser_keys

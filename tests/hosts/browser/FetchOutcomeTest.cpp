@@ -2,14 +2,14 @@
 
 #include "hosts/browser/FetchOutcome.h"
 
-namespace engine {
+namespace hosts {
 namespace {
 
 using Kind = FetchOutcome::Kind;
-using FailureKind = Failure::Kind;
+using FailureKind = engine::Failure::Kind;
 
 FetchOutcome answered(int status) {
-    return {.kind = Kind::Answered, .status = status, .body = bytesOf("body")};
+    return {.kind = Kind::Answered, .status = status, .body = engine::bytesOf("body")};
 }
 
 TEST(FetchOutcome, OnlyA2xxAnswerIsAResponse) {
@@ -17,7 +17,7 @@ TEST(FetchOutcome, OnlyA2xxAnswerIsAResponse) {
         const auto response = answered(status).response();
         ASSERT_TRUE(response) << status;
         EXPECT_EQ(response.value().status, status);
-        EXPECT_EQ(textOf(response.value().body), "body");
+        EXPECT_EQ(engine::textOf(response.value().body), "body");
     }
     for (const int status : {0, 199, 300, 304, 404, 500}) {
         const auto response = answered(status).response();
@@ -38,11 +38,11 @@ TEST(FetchOutcome, ReadsTheHeaderLinesOfTheAnswer) {
     outcome.headers = "content-type: text/plain\nx-note: a: b\nbroken line";
     const auto response = std::move(outcome).response();
     EXPECT_EQ(response.value().headers,
-              (HttpHeaders{{"content-type", "text/plain"}, {"x-note", "a: b"}}));
+              (engine::HttpHeaders{{"content-type", "text/plain"}, {"x-note", "a: b"}}));
 }
 
 TEST(FetchOutcome, AnAssetThatIsNotThereIsMissing) {
-    EXPECT_EQ(textOf(answered(200).asset().value()), "body");
+    EXPECT_EQ(engine::textOf(answered(200).asset().value()), "body");
     EXPECT_EQ(answered(404).asset().failure().kind, FailureKind::Missing);
     EXPECT_EQ(answered(410).asset().failure().kind, FailureKind::Missing);
     EXPECT_EQ(answered(500).asset().failure().kind, FailureKind::Status);
@@ -56,4 +56,4 @@ TEST(FetchOutcome, AssetsAreAddressedFromThePage) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace hosts

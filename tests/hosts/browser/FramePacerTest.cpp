@@ -2,7 +2,7 @@
 
 #include "hosts/browser/FramePacer.h"
 
-namespace engine {
+namespace hosts {
 namespace {
 
 // How many frames are drawn in a second of refreshes at the given screen rate.
@@ -45,4 +45,4 @@ TEST(FramePacer, StartsAfreshAfterAPause) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace hosts

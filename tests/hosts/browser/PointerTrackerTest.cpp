@@ -2,16 +2,16 @@
 
 #include "hosts/browser/PointerTracker.h"
 
-namespace engine {
+namespace hosts {
 namespace {
 
-using Phase = PointerInput::Phase;
+using Phase = engine::PointerInput::Phase;
 
 // What the program hears, written as "id:phase" each.
 std::string heard(const PointerTracker::Inputs& inputs) {
     static constexpr const char* NAMES[] = {"hover", "began", "moved", "ended", "left"};
     std::string text;
-    for (const PointerInput& input : inputs) {
+    for (const engine::PointerInput& input : inputs) {
         text += (text.empty() ? "" : " ") + std::to_string(input.id) + ":" +
                 NAMES[static_cast<int>(input.phase)];
     }
@@ -20,7 +20,7 @@ std::string heard(const PointerTracker::Inputs& inputs) {
 
 TEST(PointerTracker, TheMouseHoversUntilPressedAndDragsUntilReleased) {
     PointerTracker pointers;
-    const Point at{10, 20};
+    const engine::Point at{10, 20};
     EXPECT_EQ(heard(pointers.mouseMove(at, true)), "0:hover");
     EXPECT_EQ(heard(pointers.mouseMove(at, false)), "");
     EXPECT_EQ(heard(pointers.mouseDown(at)), "0:began");
@@ -37,12 +37,12 @@ TEST(PointerTracker, ADragThatLeavesTheCanvasEndsWhereTheButtonComesUp) {
     EXPECT_EQ(heard(pointers.mouseMove({-30, 5}, false)), "0:moved");
     const auto released = pointers.mouseUp({-40, 5}, false);
     EXPECT_EQ(heard(released), "0:ended 0:left");
-    EXPECT_EQ(released.front().position, (Point{-40, 5}));
+    EXPECT_EQ(released.front().position, (engine::Point{-40, 5}));
 }
 
 TEST(PointerTracker, FingersTakeTheSmallestFreeNumberAndKeepIt) {
     PointerTracker pointers;
-    const Point at{1, 1};
+    const engine::Point at{1, 1};
     // The browser's identifiers are its own; the program's numbers start at 1.
     EXPECT_EQ(heard(pointers.touchStart(70, at)), "1:began");
     EXPECT_EQ(heard(pointers.touchStart(71, at)), "2:began");
@@ -54,4 +54,4 @@ TEST(PointerTracker, FingersTakeTheSmallestFreeNumberAndKeepIt) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace hosts

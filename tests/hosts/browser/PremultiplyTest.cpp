@@ -2,7 +2,7 @@
 
 #include "hosts/browser/Premultiply.h"
 
-namespace engine {
+namespace hosts {
 namespace {
 
 TEST(Premultiply, ScalesColoursByAlphaToTheNearestValue) {
@@ -17,7 +17,7 @@ TEST(Premultiply, ScalesColoursByAlphaToTheNearestValue) {
         // 100 x 51 / 255 is 20 exactly; 3 x 51 / 255 is 0.6, which rounds up.
         {{100, 3, 255, 51}, {20, 1, 51, 51}},
     };
-    Bitmap bitmap(static_cast<int>(std::size(cases)), 1);
+    engine::Bitmap bitmap(static_cast<int>(std::size(cases)), 1);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         std::copy_n(cases[i].given.begin(), 4, bitmap.at(static_cast<int>(i), 0));
     }
@@ -29,4 +29,4 @@ TEST(Premultiply, ScalesColoursByAlphaToTheNearestValue) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace hosts

@@ -1,6 +1,7 @@
 // The bridge to the hosting page's scripts: `window.vovuzazuz`. The page puts the launch
 // parameters under `parameters` and its own functions under `functions`; the program's callbacks
-// are reached with `window.vovuzazuz.callback(name, ...values)`.
+// are reached with `window.vovuzazuz.callback(name, ...values)`. The program adds the function
+// `handCursor(hand)`.
 mergeInto(LibraryManager.library, {
   $browserPage: {
     bridge: function() {
@@ -56,7 +57,15 @@ mergeInto(LibraryManager.library, {
 
   browser_page_install__deps: ['$browserPage', 'free'],
   browser_page_install: function() {
-    browserPage.bridge().callback = function(name) {
+    var bridge = browserPage.bridge();
+    var functions = (bridge.functions = bridge.functions || {});
+    // The game asks for a hand over what can be clicked, unless the page shows its own.
+    if (!functions.handCursor) {
+      functions.handCursor = function(hand) {
+        Module['canvas'].style.cursor = hand ? 'pointer' : '';
+      };
+    }
+    bridge.callback = function(name) {
       for (var i = 1; i < arguments.length; ++i) {
         var value = allocateUTF8(browserPage.text(arguments[i]));
         _browser_page_argument(value);

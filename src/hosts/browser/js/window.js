@@ -14,10 +14,6 @@ mergeInto(LibraryManager.library, {
     HEAPF64[y >> 3] = rect.top;
   },
 
-  browser_set_hand_cursor: function(hand) {
-    Module['canvas'].style.cursor = hand ? 'pointer' : '';
-  },
-
   browser_is_full_screen: function() {
     return document.fullscreenElement ? 1 : 0;
   },

@@ -280,6 +280,34 @@ async function checkScreen(game) {
   });
 }
 
+async function checkFullScreen(game) {
+  const { page } = game;
+  await check('full screen gives the whole screen to the game, and leaving gives it back', async () => {
+    // Browsers allow full screen only while the player's click is being handled.
+    await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const ask = () => window.vovuzazuz.callback('demo.fullScreen', true);
+      canvas.addEventListener('click', ask, { once: true });
+    });
+    const before = await canvasBox(page);
+    await page.mouse.click(before.x + 10, before.y + 10);
+    await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+    await page.waitForTimeout(300);
+    const full = await canvasBox(page);
+    const screen = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
+    expectEqual([full.width, full.height], screen, 'the canvas in full screen');
+    expectEqual(
+      [full.pixelWidth, full.pixelHeight],
+      screen.map((side) => Math.round(side * full.ratio)),
+      'the drawable in full screen'
+    );
+    await probe(page, 'fullScreen', false);
+    await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+    await page.waitForTimeout(300);
+    expectEqual(await canvasBox(page), before, 'the canvas after full screen');
+  });
+}
+
 async function checkSound(game) {
   // Before anything else touches the page: browsers keep it silent until the first click.
   await check('effects wait for the first click, and music waits to start', async () => {
@@ -322,7 +350,7 @@ async function checkServices(game, address) {
     );
     const refused = await probe(page, 'http', 'GET', `${address}test/unavailable`);
     expectEqual([refused.kind, refused.status], [STATUS, 503], 'a 503');
-    const slow = await probe(page, 'http', 'GET', `${address}test/hang`, '', '0.5');
+    const slow = await probe(page, 'http', 'GET', `${address}test/hang`, '', '500');
     expectEqual(slow.kind, TIMEOUT, 'an answer that never comes');
   });
 
@@ -334,9 +362,18 @@ async function checkServices(game, address) {
     expectEqual(damaged.kind, DAMAGED, 'a page decoded as a picture');
   });
 
-  await check('only web addresses are opened', async () => {
+  await check('web addresses open in a new tab, and no other address opens', async () => {
+    const opened = page.context().waitForEvent('page', { timeout: 5000 });
+    expectEqual(await probe(page, 'openAddress', `${address}index.html#tab`), { ok: true }, 'web');
+    const tab = await opened;
+    await tab.waitForLoadState();
+    expectEqual(tab.url(), `${address}index.html#tab`, 'the new tab');
+    await tab.close();
+    const tabs = page.context().pages().length;
     expectEqual((await probe(page, 'openAddress', 'mailto:player@example.com')).kind, REFUSED, 'mail');
     expectEqual((await probe(page, 'openAddress', 'javascript:alert(1)')).kind, REFUSED, 'script');
+    await page.waitForTimeout(300);
+    expectEqual(page.context().pages().length, tabs, 'tabs after the refused addresses');
   });
 }
 
@@ -402,6 +439,7 @@ async function main() {
     const game = await openGame(context, address);
     await checkSound(game);
     await checkScreen(game);
+    await checkFullScreen(game);
     await checkServices(game, address);
     await check('the page raised no script errors', async () => {
       expectEqual(game.errors, [], 'errors');

@@ -1,12 +1,14 @@
 #include "hosts/browser/DemoProbes.h"
 
-#include <cstdio>
+#include <string>
 
 #include "engine/base/Numbers.h"
 #include "engine/host/Host.h"
 
 namespace hosts {
 namespace {
+
+constexpr double MILLISECONDS_PER_SECOND = 1000;
 
 /// Reads a value that the page passed: a JSON text that holds a string or a number.
 std::string textOf(const std::string& json) {
@@ -30,9 +32,10 @@ std::string quoted(const std::string& text) {
             json += '\\';
             json += letter;
         } else if (static_cast<unsigned char>(letter) < ' ') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof(escaped), "\\u%04x", letter);
-            json += escaped;
+            static constexpr const char* HEX = "0123456789abcdef";
+            json += "\\u00";
+            json += HEX[letter >> 4];
+            json += HEX[letter & 0xf];
         } else {
             json += letter;
         }
@@ -90,7 +93,7 @@ void DemoProbes::send(const Arguments& arguments) {
         request.body = engine::bytesOf(body);
     }
     if (const std::string timeout = argument(arguments, 3); !timeout.empty()) {
-        request.timeout = engine::textToNumber(timeout);
+        request.timeout = static_cast<double>(std::stoi(timeout)) / MILLISECONDS_PER_SECOND;
     }
     host().http().send(
         std::move(request),
@@ -144,20 +147,21 @@ void DemoProbes::playSound(const Arguments& arguments) {
                  return;
              }
              host().audio().decode(
-                 read.value(), {this, [category](const engine::Result<engine::SoundId>& sound) {
-                                    if (!sound) {
-                                        answer("playSound", failureJson(sound.failure()));
-                                        return;
-                                    }
-                                    engine::Audio& audio = host().audio();
-                                    const engine::VoiceId voice =
-                                        audio.play(sound.value(), {.category = category});
-                                    answer("playSound",
-                                           "{\"ok\":true,\"duration\":" +
-                                               engine::numberToText(audio.duration(sound.value())) +
-                                               ",\"playing\":" +
-                                               (audio.isPlaying(voice) ? "true" : "false") + "}");
-                                }});
+                 read.value(),
+                 {this, [category](const engine::Result<engine::SoundId>& sound) {
+                      if (!sound) {
+                          answer("playSound", failureJson(sound.failure()));
+                          return;
+                      }
+                      engine::Audio& audio = host().audio();
+                      const engine::VoiceId voice =
+                          audio.play(sound.value(), {.category = category});
+                      answer("playSound",
+                             "{\"ok\":true,\"duration\":" +
+                                 std::to_string(engine::roundToInt(audio.duration(sound.value()))) +
+                                 ",\"playing\":" + (audio.isPlaying(voice) ? "true" : "false") +
+                                 "}");
+                  }});
          }});
 }
 

@@ -184,7 +184,8 @@ function canonical(value) {
   if (Array.isArray(value)) return `[${value.map(canonical).join(',')}]`;
   if (value && typeof value === 'object') {
     const members = Object.keys(value).sort();
-    return `{${members.map((name) => `${JSON.stringify(name)}:${canonical(value[name])}`).join(',')}}`;
+    const texts = members.map((name) => `${JSON.stringify(name)}:${canonical(value[name])}`);
+    return `{${texts.join(',')}}`;
   }
   return JSON.stringify(value);
 }
@@ -216,7 +217,8 @@ async function checkScreen(game) {
       await page.setViewportSize(size);
       await page.waitForTimeout(200);
       const box = await canvasBox(page);
-      expect(Math.abs(box.width / box.height - GAME_ASPECT) < 0.01, `shape ${box.width}x${box.height}`);
+      const shape = box.width / box.height;
+      expect(Math.abs(shape - GAME_ASPECT) < 0.01, `shape ${box.width}x${box.height}`);
       expect(box.width <= size.width && box.height <= size.height, 'larger than the window');
       expectEqual(box.pixelWidth, Math.round(box.width * box.ratio), 'drawable width after resize');
     }
@@ -260,6 +262,31 @@ async function checkScreen(game) {
     expect(near(atEdge, SQUARE), `at the edge the drag left by: ${atEdge}`);
   });
 
+  await check('a finger drags the square as the mouse does', async () => {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 2 });
+    const box = await canvasBox(page);
+    const from = [box.x + box.width * 0.5, box.y + box.height * 0.5];
+    const to = [box.x + box.width * 0.85, box.y + box.height * 0.2];
+    const touch = (type, [x, y]) => {
+      const touchPoints = type === 'touchEnd' ? [] : [{ x, y, id: 7 }];
+      return cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    };
+    await touch('touchStart', from);
+    for (let step = 1; step <= 10; ++step) {
+      const way = step / 10;
+      const at = [from[0] + (to[0] - from[0]) * way, from[1] + (to[1] - from[1]) * way];
+      await touch('touchMove', at);
+    }
+    await touch('touchEnd', to);
+    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+    await cdp.detach();
+    await page.waitForTimeout(GLIDE_TIME);
+    const [atTarget, atStart] = await coloursAt(page, [to, from]);
+    expect(near(atTarget, SQUARE), `where the finger lifted: ${atTarget}`);
+    expect(near(atStart, BOARD), `where the finger touched down: ${atStart}`);
+  });
+
   await check('after a lost WebGL context the game draws again', async () => {
     await page.evaluate(() => {
       window.lossControl = document
@@ -282,7 +309,7 @@ async function checkScreen(game) {
 
 async function checkFullScreen(game) {
   const { page } = game;
-  await check('full screen gives the whole screen to the game, and leaving gives it back', async () => {
+  await check('full screen gives the game the whole screen; leaving gives it back', async () => {
     // Browsers allow full screen only while the player's click is being handled.
     await page.evaluate(() => {
       const canvas = document.getElementById('canvas');
@@ -329,7 +356,7 @@ async function checkSound(game) {
 async function checkServices(game, address) {
   const { page } = game;
 
-  await check('launch parameters come from the page, and unknown callbacks go unheard', async () => {
+  await check('launch parameters come from the page; unknown callbacks go unheard', async () => {
     expectEqual(await probe(page, 'parameters'), LAUNCH_PARAMETERS, 'parameters');
     expectEqual(await probe(page, 'noSuchProbe'), { unheard: true }, 'an unknown callback');
   });
@@ -338,7 +365,8 @@ async function checkServices(game, address) {
     const found = await probe(page, 'readAsset', '/index.html?rev=7');
     expect(found.ok && found.text.includes('<canvas'), `the page itself: ${JSON.stringify(found)}`);
     const missing = await probe(page, 'readAsset', '/assets/none.png');
-    expectEqual([missing.ok, missing.kind, missing.status], [false, MISSING, 404], 'a missing file');
+    const failure = [missing.ok, missing.kind, missing.status];
+    expectEqual(failure, [false, MISSING, 404], 'a missing file');
   });
 
   await check('HTTP posts forms, and fails on status and time-out', async () => {
@@ -370,7 +398,8 @@ async function checkServices(game, address) {
     expectEqual(tab.url(), `${address}index.html#tab`, 'the new tab');
     await tab.close();
     const tabs = page.context().pages().length;
-    expectEqual((await probe(page, 'openAddress', 'mailto:player@example.com')).kind, REFUSED, 'mail');
+    const mail = await probe(page, 'openAddress', 'mailto:player@example.com');
+    expectEqual(mail.kind, REFUSED, 'mail');
     expectEqual((await probe(page, 'openAddress', 'javascript:alert(1)')).kind, REFUSED, 'script');
     await page.waitForTimeout(300);
     expectEqual(page.context().pages().length, tabs, 'tabs after the refused addresses');
@@ -411,7 +440,8 @@ async function checkWithoutWebGL(context, address) {
       };
     });
     await page.goto(address);
-    await page.waitForFunction(() => window.vovuzazuz.failure === 'webgl', null, { timeout: 20000 });
+    const failed = () => window.vovuzazuz.failure === 'webgl';
+    await page.waitForFunction(failed, null, { timeout: 20000 });
     const notice = page.locator('#notice');
     expect(await notice.isVisible(), 'the notice is hidden');
     expectEqual(await notice.textContent(), 'This game needs WebGL', 'notice');

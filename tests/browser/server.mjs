@@ -46,7 +46,8 @@ export async function serve(siteFolder, answers) {
     }
     try {
       const content = await readFile(file);
-      response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream' });
+      const type = TYPES[extname(file)] ?? 'application/octet-stream';
+      response.writeHead(200, { 'Content-Type': type });
       response.end(content);
     } catch {
       response.writeHead(404).end('Not found');

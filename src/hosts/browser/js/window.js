@@ -1,6 +1,6 @@
 // The canvas and the page around it: cursor, full screen, new tabs and what the page is told.
 mergeInto(LibraryManager.library, {
-  // After a lost context comes back, the extensions that were enabled in it must be asked for again.
+  // After a lost context comes back, the extensions that were enabled in it are asked for again.
   browser_gl_renew_extensions__deps: ['$GL'],
   browser_gl_renew_extensions: function(handle) {
     var context = GL.getContext(handle);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/time/Clock.h"
 #include "hosts/common/Addresses.h"
 
 namespace hosts {
@@ -72,11 +73,30 @@ void ProfileDevice::registerForNotifications() {
 void ProfileDevice::scheduleNotification(const engine::LocalNotification& notification) {
     if (supports(Service::Notifications)) {
         _notifications[notification.id] = notification;
+        _dueDates[notification.id] = engine::Clock::current().date() + notification.delay * 1000;
     }
 }
 
 void ProfileDevice::cancelNotification(int id) {
     _notifications.erase(id);
+    _dueDates.erase(id);
+}
+
+std::vector<engine::LocalNotification> ProfileDevice::takeDueNotifications() {
+    const double now = engine::Clock::current().date();
+    std::vector<std::pair<double, int>> due;
+    for (const auto& [id, date] : _dueDates) {
+        if (date <= now) {
+            due.emplace_back(date, id);
+        }
+    }
+    std::sort(due.begin(), due.end());
+    std::vector<engine::LocalNotification> taken;
+    for (const auto& entry : due) {
+        taken.push_back(_notifications[entry.second]);
+        cancelNotification(entry.second);
+    }
+    return taken;
 }
 
 void ProfileDevice::showRatingPrompt() {

@@ -10,7 +10,8 @@
 namespace hosts {
 
 /// A device that answers as its profile says. What it cannot do itself, such as opening an
-/// address or leaving full screen, it hands to the actions that its host gives it.
+/// address or leaving full screen, it hands to the actions that its host gives it. Local
+/// notifications fall due by the date of the current clock.
 class ProfileDevice : public engine::Device {
 public:
     struct Actions {
@@ -27,6 +28,8 @@ public:
     void setReachable(bool reachable);
     /// What is scheduled now, by id.
     const std::map<int, engine::LocalNotification>& notifications() const { return _notifications; }
+    /// Takes out the notifications whose time has come by the clock's date, soonest first.
+    std::vector<engine::LocalNotification> takeDueNotifications();
     int ratingPrompts() const { return _ratingPrompts; }
 
     std::string systemDescription() const override { return _profile.systemDescription; }
@@ -56,6 +59,8 @@ private:
     std::vector<engine::NetworkInterface> _interfaces;
     Listeners<bool> _reachabilityListeners;
     std::map<int, engine::LocalNotification> _notifications;
+    /// Milliseconds since 1970 at which each notification is due.
+    std::map<int, double> _dueDates;
     int _ratingPrompts = 0;
     bool _isReachable = true;
     bool _isFullScreen = false;

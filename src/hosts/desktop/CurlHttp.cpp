@@ -65,7 +65,13 @@ struct CurlHttp::Transfer {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
                          std::lround(std::max(request.timeout, 0.001) * MILLISECONDS));
         if (request.method != "GET" && request.method != "HEAD") {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+            // By its documentation curl reads a null body from a read callback, so an empty one is
+            // "".
+            static const char nothing = 0;
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
+                             request.body.empty()
+                                 ? &nothing
+                                 : reinterpret_cast<const char*>(request.body.data()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(request.body.size()));
         }

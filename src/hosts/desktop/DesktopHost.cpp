@@ -17,7 +17,7 @@ constexpr std::int64_t FRAME_MILLISECONDS = 1000 / DesktopHost::FRAMES_PER_SECON
 constexpr int SCREENSHOT_FAILED = 3;
 
 bool hasKeyring() {
-    // Without a session bus, asking for the keyring would only wait and fail.
+    // With no message bus to reach the keyring through, asking it would only wait and fail.
     return std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
 }
 
@@ -54,6 +54,7 @@ int DesktopHost::run(engine::App& app) {
         waitForEvents(app, nextFrame - elapsed());
         engine::Clock::current().advanceTo(elapsed());
         _http.poll();
+        showDueNotifications();
         if (elapsed() >= nextFrame && !_isQuitting) {
             // A late frame is not made up for: the next one is a whole frame away.
             nextFrame = std::max(nextFrame + FRAME_MILLISECONDS, elapsed());
@@ -102,6 +103,14 @@ void DesktopHost::handle(const SDL_Event& event, engine::App& app) {
         break;
     }
     updateActivity(app);
+}
+
+void DesktopHost::showDueNotifications() {
+    // A desktop has no tray of its own here; the notification goes to the console.
+    for (const auto& notification : _device.takeDueNotifications()) {
+        engine::Console::log("notification " + std::to_string(notification.id) + ": " +
+                             notification.title + " - " + notification.message);
+    }
 }
 
 void DesktopHost::resize(engine::App& app) {

@@ -52,6 +52,7 @@ private:
     void waitForEvents(engine::App& app, std::int64_t milliseconds);
     void handle(const union SDL_Event& event, engine::App& app);
     void resize(engine::App& app);
+    void showDueNotifications();
     void updateActivity(engine::App& app);
     bool drawFrame(engine::App& app);
     std::int64_t elapsed() const;

@@ -94,8 +94,20 @@ engine::Status FileStorage::write(const std::string& name, const engine::Bytes& 
     }
     if (!status) {
         ::unlink(temporary.c_str());
+        return status;
     }
+    syncFolder();
     return status;
+}
+
+void FileStorage::syncFolder() const {
+    // The rename is only as durable as the folder's own entry. A failure here leaves a good
+    // file that a crash at this moment could still lose, which a caller cannot help.
+    const int folder = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
 }
 
 engine::Status FileStorage::writeAll(int file, const engine::Bytes& content) const {

@@ -36,6 +36,7 @@ public:
 private:
     std::string pathOf(const std::string& name) const;
     engine::Status writeAll(int file, const engine::Bytes& content) const;
+    void syncFolder() const;
 
     std::string _folder;
     int _mode;

@@ -39,8 +39,9 @@ HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::attach(engine::App& app) {
     _app = &app;
-    _app->resize(_size,
-                 _device.density() / DeviceProfile::of(DeviceProfile::Kind::Simulator).density);
+    // Its pixels are its points, as on the desktop's ordinary screens; the screen's dots per
+    // inch are the device's to tell.
+    _app->resize(_size, 1);
 }
 
 void HeadlessHost::step() {
@@ -48,6 +49,9 @@ void HeadlessHost::step() {
     // Frames fall on whole milliseconds without drifting from thirty a second.
     _clock.advanceTo(static_cast<std::int64_t>(std::llround(_frames * FRAME_MILLISECONDS)));
     _clock.runFrame();
+    for (auto& notification : _device.takeDueNotifications()) {
+        _shown.push_back(std::move(notification));
+    }
 }
 
 void HeadlessHost::run(double seconds) {

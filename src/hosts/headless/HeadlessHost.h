@@ -71,6 +71,8 @@ public:
     engine::Bitmap picture();
 
     bool hasQuit() const { return _hasQuit; }
+    /// The local notifications that have come due, in the order they came.
+    const std::vector<engine::LocalNotification>& shownNotifications() const { return _shown; }
     const engine::Point& size() const { return _size; }
 
     MemoryFiles& memoryFiles() { return _files; }
@@ -106,6 +108,7 @@ private:
     SdlImages _images;
     engine::App* _app = nullptr;
     std::unique_ptr<OffscreenContext> _offscreen;
+    std::vector<engine::LocalNotification> _shown;
     std::int64_t _frames = 0;
     bool _hasQuit = false;
 };

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gmock/gmock.h>
 
+#include "engine/time/Clock.h"
 #include "hosts/common/Addresses.h"
 #include "hosts/common/AssetPaths.h"
 #include "hosts/common/Framebuffer.h"
@@ -96,6 +97,7 @@ TEST(AssetPaths, FindAssetsInsideThePackageOnly) {
 
 TEST(DeviceProfiles, AnswerAsTheirDevices) {
     using Kind = DeviceProfile::Kind;
+    engine::Clock clock;
     for (const Kind kind : {Kind::Android, Kind::Ios, Kind::Amazon, Kind::Simulator}) {
         std::vector<std::string> opened;
         ProfileDevice device(DeviceProfile::of(kind), {.open = [&](const std::string& address) {

@@ -60,6 +60,9 @@ TEST_F(CurlAgainstLoopback, SendsMethodHeadersAndBody) {
     ASSERT_TRUE(answer && *answer);
     EXPECT_EQ(answer->value().status, 200);
     EXPECT_EQ(engine::textOf(answer->value().body), "POST /form +header a=1&b=2");
+    const auto empty = fetch({.method = "POST", .url = server.url("/empty")});
+    ASSERT_TRUE(empty && *empty);
+    EXPECT_EQ(engine::textOf(empty->value().body), "POST /empty ");
     EXPECT_THAT(answer->value().headers,
                 testing::Contains(std::pair<std::string, std::string>("Content-Length", "26")));
 }

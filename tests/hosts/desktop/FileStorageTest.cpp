@@ -15,8 +15,10 @@ using engine::Failure;
 
 struct AFileStorage : testing::Test {
     AFileStorage() {
-        char pattern[] = "/tmp/vovuzazuz-storage-XXXXXX";
-        folder = mkdtemp(pattern);
+        folder = std::filesystem::temp_directory_path() /
+                 ("vovuzazuz-storage-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
     }
     ~AFileStorage() override { std::filesystem::remove_all(folder); }
 

@@ -251,3 +251,28 @@ TEST(HeadlessLoading, LoadsAssetsAndAnswersThroughTheCurrentHost) {
 
 } // namespace
 } // namespace hosts
+
+namespace hosts {
+namespace {
+
+TEST(HeadlessDevice, ShowsLocalNotificationsWhenTheyComeDue) {
+    HeadlessHost host;
+    auto& device = host.device();
+    device.scheduleNotification({.id = 111, .delay = 10, .title = "lives"});
+    device.scheduleNotification({.id = 7, .delay = 5, .title = "first"});
+    device.scheduleNotification({.id = 8, .delay = 1, .title = "cancelled"});
+    device.cancelNotification(8);
+    device.scheduleNotification({.id = 111, .delay = 20, .title = "lives, later"});
+
+    host.run(19);
+    ASSERT_EQ(host.shownNotifications().size(), 1u);
+    host.run(2);
+    std::vector<std::string> titles;
+    for (const auto& notification : host.shownNotifications()) {
+        titles.push_back(notification.title);
+    }
+    EXPECT_THAT(titles, ElementsAre("first", "lives, later"));
+}
+
+} // namespace
+} // namespace hosts

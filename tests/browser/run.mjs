@@ -33,6 +33,8 @@ const STATUS = 3;
 const TIMEOUT = 4;
 const DAMAGED = 6;
 
+const NOTE = 'A packaged note';
+
 const LAUNCH_PARAMETERS = { gameServer: 'http://127.0.0.1/gateway', firstRun: 'true' };
 
 const PICTURE = [
@@ -43,8 +45,9 @@ const PICTURE = [
 const PICTURE_PREMULTIPLIED = [255, 0, 0, 255, 128, 0, 0, 128, 0, 0, 0, 0];
 
 const TEST_ANSWERS = {
-  '/test/picture.png': () => ({ type: 'image/png', body: pngOfPixels(PICTURE) }),
-  '/test/tone.wav': () => ({ type: 'audio/wav', body: wavOfTone(TONE_SECONDS) }),
+  '/assets/test/picture.png': () => ({ type: 'image/png', body: pngOfPixels(PICTURE) }),
+  '/assets/test/tone.wav': () => ({ type: 'audio/wav', body: wavOfTone(TONE_SECONDS) }),
+  '/assets/test/note.txt': () => ({ body: NOTE }),
   '/test/echo': (request, body) => ({
     body: `${request.method} ${request.headers['content-type'] ?? ''} ${body.toString()}`,
   }),
@@ -339,16 +342,16 @@ async function checkSound(game) {
   // Before anything else touches the page: browsers keep it silent until the first click.
   await check('effects wait for the first click, and music waits to start', async () => {
     const { page } = game;
-    const effect = await probe(page, 'playSound', '/test/tone.wav', 'sounds');
+    const effect = await probe(page, 'playSound', '/assets/test/tone.wav', 'sounds');
     expect(effect.ok, `decoding failed: ${JSON.stringify(effect)}`);
     expect(Math.abs(effect.duration - TONE_SECONDS * 1000) < 5, `duration ${effect.duration}`);
     expectEqual(effect.playing, false, 'an effect before the first click');
-    const music = await probe(page, 'playSound', '/test/tone.wav', 'music');
+    const music = await probe(page, 'playSound', '/assets/test/tone.wav', 'music');
     expectEqual(music.playing, true, 'music before the first click');
     const box = await canvasBox(page);
     await page.mouse.click(box.x + 5, box.y + 5);
     await page.waitForTimeout(100);
-    const after = await probe(page, 'playSound', '/test/tone.wav', 'sounds');
+    const after = await probe(page, 'playSound', '/assets/test/tone.wav', 'sounds');
     expectEqual(after.playing, true, 'an effect after the first click');
   });
 }
@@ -361,12 +364,15 @@ async function checkServices(game, address) {
     expectEqual(await probe(page, 'noSuchProbe'), { unheard: true }, 'an unknown callback');
   });
 
-  await check('packaged files come from beside the page', async () => {
-    const found = await probe(page, 'readAsset', '/index.html?rev=7');
-    expect(found.ok && found.text.includes('<canvas'), `the page itself: ${JSON.stringify(found)}`);
+  await check('packaged files come from the assets beside the page', async () => {
+    for (const path of ['/assets/test/note.txt?rev=7', './assets/test/note.txt', 'test/note.txt']) {
+      expectEqual(await probe(page, 'readAsset', path), { ok: true, text: NOTE }, path);
+    }
     const missing = await probe(page, 'readAsset', '/assets/none.png');
     const failure = [missing.ok, missing.kind, missing.status];
     expectEqual(failure, [false, MISSING, 404], 'a missing file');
+    const climbing = await probe(page, 'readAsset', '/assets/../index.html');
+    expectEqual(climbing.kind, REFUSED, 'a path out of the package');
   });
 
   await check('HTTP posts forms, and fails on status and time-out', async () => {
@@ -383,11 +389,11 @@ async function checkServices(game, address) {
   });
 
   await check('pictures are decoded with their colours premultiplied', async () => {
-    const picture = await probe(page, 'decodeImage', '/test/picture.png');
+    const picture = await probe(page, 'decodeImage', '/assets/test/picture.png');
     expectEqual([picture.width, picture.height], [3, 1], 'size');
     expectEqual(picture.pixels, PICTURE_PREMULTIPLIED, 'pixels');
-    const damaged = await probe(page, 'decodeImage', '/index.html');
-    expectEqual(damaged.kind, DAMAGED, 'a page decoded as a picture');
+    const damaged = await probe(page, 'decodeImage', '/assets/test/note.txt');
+    expectEqual(damaged.kind, DAMAGED, 'a text decoded as a picture');
   });
 
   await check('web addresses open in a new tab, and no other address opens', async () => {

@@ -1,5 +1,5 @@
 // A tiny web server on this machine for the browser test: the built site, and a few answers
-// under /test/ that the test asks for.
+// that the test asks for.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
@@ -26,7 +26,7 @@ function readBody(request) {
   });
 }
 
-// `answers` maps a path under /test/ to a function (request, body) giving
+// `answers` maps a path to a function (request, body) giving
 // { status, type, body }, or to nothing at all for a request that is never answered.
 export async function serve(siteFolder, answers) {
   const server = createServer(async (request, response) => {

@@ -1,10 +1,19 @@
 #include "hosts/browser/BrowserFiles.h"
 
+#include "hosts/common/Later.h"
+
 namespace hosts {
 
 void BrowserFiles::readAsset(const std::string& path,
                              engine::Callback<const engine::Result<engine::Bytes>&> done) {
-    engine::HttpRequest request{.url = assetAddress(path), .timeout = ASSET_TIMEOUT};
+    std::string address = assetAddress(path);
+    if (address.empty()) {
+        later(std::move(done), engine::Result<engine::Bytes>(
+                                   engine::Failure{.kind = engine::Failure::Kind::Refused,
+                                                   .message = "Outside the package: " + path}));
+        return;
+    }
+    engine::HttpRequest request{.url = std::move(address), .timeout = ASSET_TIMEOUT};
     _fetches.start(request, done.lifetime(),
                    [done](FetchOutcome outcome) { done(std::move(outcome).asset()); });
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "hosts/common/AssetPaths.h"
+
 namespace hosts {
 namespace {
 
@@ -9,6 +11,7 @@ constexpr int FIRST_SUCCESS = 200;
 constexpr int FIRST_AFTER_SUCCESS = 300;
 constexpr int NOT_FOUND = 404;
 constexpr int GONE = 410;
+constexpr std::string_view PACKAGE_FOLDER = "assets/";
 
 engine::HttpHeaders parseHeaders(std::string_view text) {
     engine::HttpHeaders headers;
@@ -60,11 +63,8 @@ engine::Result<engine::Bytes> FetchOutcome::asset() && {
 }
 
 std::string assetAddress(std::string_view path) {
-    path = path.substr(0, path.find('?'));
-    while (!path.empty() && path.front() == '/') {
-        path.remove_prefix(1);
-    }
-    return std::string(path);
+    const std::string inPackage = assetPathInPackage(path);
+    return inPackage.empty() ? std::string() : std::string(PACKAGE_FOLDER) + inPackage;
 }
 
 } // namespace hosts

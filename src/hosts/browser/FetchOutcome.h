@@ -24,8 +24,9 @@ struct FetchOutcome {
     engine::Result<engine::Bytes> asset() &&;
 };
 
-/// The address of a packaged asset, relative to the page: "/assets/a.png?rev=2" is
-/// "assets/a.png".
+/// The address of a packaged asset, relative to the page, whose package is the folder "assets"
+/// beside it: "/assets/a.png?rev=2" and "./assets/a.png" are both "assets/a.png". Empty for a
+/// path that would leave the package.
 std::string assetAddress(std::string_view path);
 
 } // namespace hosts

@@ -49,10 +49,16 @@ TEST(FetchOutcome, AnAssetThatIsNotThereIsMissing) {
     EXPECT_EQ(FetchOutcome{.kind = Kind::TimedOut}.asset().failure().kind, FailureKind::Timeout);
 }
 
-TEST(FetchOutcome, AssetsAreAddressedFromThePage) {
-    EXPECT_EQ(assetAddress("/assets/graphics/map.png?rev=12"), "assets/graphics/map.png");
-    EXPECT_EQ(assetAddress("assets/webData.bin"), "assets/webData.bin");
-    EXPECT_EQ(assetAddress("//double.png"), "double.png");
+TEST(FetchOutcome, AssetsAreAddressedInThePackageBesideThePage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/assets/graphics/map.png?rev=12", "assets/graphics/map.png"},
+        {"./assets/webData.bin", "assets/webData.bin"},
+        {"sounds/music/menuMusic.mp3", "assets/sounds/music/menuMusic.mp3"},
+        {"/assets/../index.html", ""},
+    };
+    for (const auto& [path, address] : cases) {
+        EXPECT_EQ(assetAddress(path), address) << path;
+    }
 }
 
 } // namespace

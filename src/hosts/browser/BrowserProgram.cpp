@@ -34,6 +34,7 @@ void BrowserProgram::run(const std::function<std::unique_ptr<engine::App>()>& ma
     _input = std::make_unique<BrowserInput>(*_app, _window, [this] { catchUp(); });
     _input->listen();
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
     // No frame rate given: the display's refreshes drive the loop, and the pacer picks frames.
     emscripten_set_main_loop_arg(onRefresh, this, 0, EM_FALSE);
 }
@@ -50,6 +51,19 @@ EM_BOOL BrowserProgram::onVisibility(int, const EmscriptenVisibilityChangeEvent*
     return EM_FALSE;
 }
 
+EM_BOOL BrowserProgram::onResize(int, const EmscriptenUiEvent*, void* program) {
+    auto& self = *static_cast<BrowserProgram*>(program);
+    self.catchUp();
+    self.followPageSize();
+    return EM_FALSE;
+}
+
+void BrowserProgram::followPageSize() {
+    if (_window.followPageSize()) {
+        _app->resize(_window.pixels(), _window.density());
+    }
+}
+
 void BrowserProgram::catchUp() {
     _clock.advanceTo(static_cast<std::int64_t>(emscripten_get_now() - _startTime));
 }
@@ -62,9 +76,7 @@ void BrowserProgram::refresh() {
         return;
     }
     _host.sweep();
-    if (_window.followPageSize()) {
-        _app->resize(_window.pixels(), _window.density());
-    }
+    followPageSize();
     _clock.runFrame();
     if (_window.isDrawable()) {
         drawFrame();

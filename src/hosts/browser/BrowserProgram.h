@@ -20,7 +20,9 @@ namespace hosts {
 /// frames that drive the app.
 ///
 /// Frames come with the display's refreshes at 30 a second, and none while the page is hidden.
-/// The clock follows real time, and is brought to the present before every input and frame.
+/// The clock follows real time, and is brought to the present before every input and frame. The
+/// drawable follows the canvas at once when the window changes, and at every frame for what
+/// else may change it (the page's layout, the zoom, a move to another screen).
 class BrowserProgram {
 public:
     static constexpr double FRAMES_PER_SECOND = 30;
@@ -37,8 +39,10 @@ private:
     static void onRefresh(void* program);
     static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event,
                                 void* program);
+    static EM_BOOL onResize(int type, const EmscriptenUiEvent* event, void* program);
 
     void catchUp();
+    void followPageSize();
     void refresh();
     void drawFrame();
 

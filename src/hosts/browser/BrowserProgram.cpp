@@ -1,0 +1,94 @@
+#include "hosts/browser/BrowserProgram.h"
+
+#include <string>
+
+#include <emscripten/console.h>
+#include <emscripten/emscripten.h>
+
+extern "C" {
+void browser_report_running();
+void browser_report_no_graphics();
+}
+
+namespace hosts {
+namespace {
+
+void writeToConsole(std::string_view line) {
+    emscripten_console_log(std::string(line).c_str());
+}
+
+} // namespace
+
+BrowserProgram::BrowserProgram()
+    : _console(writeToConsole), _startTime(emscripten_get_now()), _clock(emscripten_date_now()) {
+    _clock.setFrameRate(FRAMES_PER_SECOND);
+}
+
+void BrowserProgram::run(const std::function<std::unique_ptr<engine::App>()>& makeApp) {
+    if (!_window.open([this] { _app->restoreGraphics(); })) {
+        engine::Console::log("This browser has no WebGL");
+        browser_report_no_graphics();
+        return;
+    }
+    _app = makeApp();
+    _input = std::make_unique<BrowserInput>(*_app, _window, [this] { catchUp(); });
+    _input->listen();
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
+    // No frame rate given: the display's refreshes drive the loop, and the pacer picks frames.
+    emscripten_set_main_loop_arg(onRefresh, this, 0, EM_FALSE);
+}
+
+void BrowserProgram::onRefresh(void* program) {
+    static_cast<BrowserProgram*>(program)->refresh();
+}
+
+EM_BOOL BrowserProgram::onVisibility(int, const EmscriptenVisibilityChangeEvent* event,
+                                     void* program) {
+    auto& self = *static_cast<BrowserProgram*>(program);
+    self.catchUp();
+    self._app->activate(!event->hidden);
+    return EM_FALSE;
+}
+
+EM_BOOL BrowserProgram::onResize(int, const EmscriptenUiEvent*, void* program) {
+    auto& self = *static_cast<BrowserProgram*>(program);
+    self.catchUp();
+    self.followPageSize();
+    return EM_FALSE;
+}
+
+void BrowserProgram::followPageSize() {
+    if (_window.followPageSize()) {
+        _app->resize(_window.pixels(), _window.density());
+    }
+}
+
+void BrowserProgram::catchUp() {
+    _clock.advanceTo(static_cast<std::int64_t>(emscripten_get_now() - _startTime));
+}
+
+void BrowserProgram::refresh() {
+    catchUp();
+    EmscriptenVisibilityChangeEvent visibility;
+    emscripten_get_visibility_status(&visibility);
+    if (visibility.hidden || !_pacer.isDue(emscripten_get_now())) {
+        return;
+    }
+    _host.sweep();
+    followPageSize();
+    _clock.runFrame();
+    if (_window.isDrawable()) {
+        drawFrame();
+    }
+}
+
+void BrowserProgram::drawFrame() {
+    _app->frame();
+    if (!_hasReportedRunning) {
+        _hasReportedRunning = true;
+        browser_report_running();
+    }
+}
+
+} // namespace hosts

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "engine/host/Device.h"
+#include "hosts/common/DeviceProfile.h"
+#include "hosts/common/Listeners.h"
+
+namespace hosts {
+
+/// A device that answers as its profile says. What it cannot do itself, such as opening an
+/// address or leaving full screen, it hands to the actions that its host gives it. Local
+/// notifications fall due by the date of the current clock.
+class ProfileDevice : public engine::Device {
+public:
+    struct Actions {
+        std::function<bool(const std::string&)> open;
+        std::function<void()> quit;
+        std::function<void(bool)> setFullScreen;
+    };
+
+    ProfileDevice(DeviceProfile profile, Actions actions);
+
+    const DeviceProfile& profile() const { return _profile; }
+    void setNetworkInterfaces(std::vector<engine::NetworkInterface> interfaces);
+    /// Tells the listeners when it changes.
+    void setReachable(bool reachable);
+    /// What is scheduled now, by id.
+    const std::map<int, engine::LocalNotification>& notifications() const { return _notifications; }
+    /// Takes out the notifications whose time has come by the clock's date, soonest first.
+    std::vector<engine::LocalNotification> takeDueNotifications();
+    int ratingPrompts() const { return _ratingPrompts; }
+
+    std::string systemDescription() const override { return _profile.systemDescription; }
+    double density() const override { return _profile.density; }
+    std::optional<std::string> buildProperties() const override { return _profile.buildProperties; }
+    std::vector<engine::NetworkInterface> networkInterfaces() const override;
+    std::string maker() const override { return _profile.maker; }
+    bool supports(Service service) const override;
+
+    bool isReachable() const override { return _isReachable; }
+    void watchReachability(engine::Callback<bool> changed) override;
+
+    engine::Status openAddress(const std::string& address) override;
+    void quit() override;
+    bool isFullScreen() const override { return _isFullScreen; }
+    void setFullScreen(bool fullScreen) override;
+
+    bool isRegisteredForNotifications() const override { return _isRegistered; }
+    void registerForNotifications() override;
+    void scheduleNotification(const engine::LocalNotification& notification) override;
+    void cancelNotification(int id) override;
+    void showRatingPrompt() override;
+
+private:
+    DeviceProfile _profile;
+    Actions _actions;
+    std::vector<engine::NetworkInterface> _interfaces;
+    Listeners<bool> _reachabilityListeners;
+    std::map<int, engine::LocalNotification> _notifications;
+    /// Milliseconds since 1970 at which each notification is due.
+    std::map<int, double> _dueDates;
+    int _ratingPrompts = 0;
+    bool _isReachable = true;
+    bool _isFullScreen = false;
+    bool _isRegistered = false;
+};
+
+} // namespace hosts

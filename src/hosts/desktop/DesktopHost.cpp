@@ -1,0 +1,152 @@
+#include "hosts/desktop/DesktopHost.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include <SDL.h>
+
+#include "engine/base/Console.h"
+#include "engine/time/Clock.h"
+#include "hosts/common/Framebuffer.h"
+#include "hosts/desktop/NetworkInterfaces.h"
+
+namespace hosts {
+namespace {
+
+constexpr std::int64_t FRAME_MILLISECONDS = 1000 / DesktopHost::FRAMES_PER_SECOND;
+constexpr int SCREENSHOT_FAILED = 3;
+
+bool hasKeyring() {
+    // With no message bus to reach the keyring through, asking it would only wait and fail.
+    return std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
+}
+
+} // namespace
+
+DesktopHost::DesktopHost(const DesktopOptions& options, std::string assetsFolder,
+                         std::string dataFolder)
+    : _options(options),
+      _files(std::move(assetsFolder), dataFolder),
+      _credentials(dataFolder, hasKeyring()),
+      _device(DeviceProfile::of(options.device),
+              {.open = [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; },
+               .quit = [this] { _isQuitting = true; },
+               .setFullScreen = [this](bool fullScreen) { _window.setFullScreen(fullScreen); }}) {
+    _device.setNetworkInterfaces(readNetworkInterfaces());
+}
+
+DesktopHost::~DesktopHost() = default;
+
+engine::Status DesktopHost::open() {
+    return _window.open("Vovuz Azuz", _options.size);
+}
+
+std::int64_t DesktopHost::elapsed() const {
+    return static_cast<std::int64_t>(SDL_GetTicks64() - _startTicks);
+}
+
+int DesktopHost::run(engine::App& app) {
+    _startTicks = SDL_GetTicks64();
+    engine::Clock::current().setFrameRate(FRAMES_PER_SECOND);
+    app.resize(_window.pixels(), _window.density());
+    std::int64_t nextFrame = 0;
+    while (!_isQuitting) {
+        waitForEvents(app, nextFrame - elapsed());
+        engine::Clock::current().advanceTo(elapsed());
+        _http.poll();
+        showDueNotifications();
+        if (elapsed() >= nextFrame && !_isQuitting) {
+            // A late frame is not made up for: the next one is a whole frame away.
+            nextFrame = std::max(nextFrame + FRAME_MILLISECONDS, elapsed());
+            if (_isVisible && drawFrame(app)) {
+                break;
+            }
+        }
+    }
+    return _exitStatus;
+}
+
+void DesktopHost::waitForEvents(engine::App& app, std::int64_t milliseconds) {
+    SDL_Event event;
+    const int timeout = static_cast<int>(std::max<std::int64_t>(milliseconds, 0));
+    if (SDL_WaitEventTimeout(&event, timeout) == 0) {
+        return;
+    }
+    do {
+        // Timers that fell due meanwhile run before the input that came after them.
+        engine::Clock::current().advanceTo(elapsed());
+        handle(event, app);
+    } while (!_isQuitting && SDL_PollEvent(&event));
+}
+
+void DesktopHost::handle(const SDL_Event& event, engine::App& app) {
+    switch (_window.handle(event, app)) {
+    case DesktopWindow::Change::Closed:
+        _isQuitting = true;
+        break;
+    case DesktopWindow::Change::Resized:
+        resize(app);
+        break;
+    case DesktopWindow::Change::Shown:
+        _isVisible = true;
+        break;
+    case DesktopWindow::Change::Hidden:
+        _isVisible = false;
+        break;
+    case DesktopWindow::Change::Activated:
+        _isFocused = true;
+        break;
+    case DesktopWindow::Change::Deactivated:
+        _isFocused = false;
+        break;
+    case DesktopWindow::Change::None:
+        break;
+    }
+    updateActivity(app);
+}
+
+void DesktopHost::showDueNotifications() {
+    // A desktop has no tray of its own here; the notification goes to the console.
+    for (const auto& notification : _device.takeDueNotifications()) {
+        engine::Console::log("notification " + std::to_string(notification.id) + ": " +
+                             notification.title + " - " + notification.message);
+    }
+}
+
+void DesktopHost::resize(engine::App& app) {
+    app.resize(_window.pixels(), _window.density());
+    // A phone of this kind loses its GL objects when it turns, and the app must see it so.
+    if (_device.profile().losesGraphics) {
+        app.restoreGraphics();
+    }
+}
+
+void DesktopHost::updateActivity(engine::App& app) {
+    const bool active = _isVisible && _isFocused;
+    if (active != _isActive) {
+        _isActive = active;
+        app.activate(active);
+    }
+}
+
+bool DesktopHost::drawFrame(engine::App& app) {
+    engine::Clock::current().runFrame();
+    app.frame();
+    ++_framesDrawn;
+    const bool isLast = _options.frames > 0 && _framesDrawn >= _options.frames;
+    if (isLast && !_options.screenshot.empty()) {
+        const engine::Point size = _window.pixels();
+        const auto saved =
+            savePng(readFramebuffer(static_cast<int>(size.x), static_cast<int>(size.y)),
+                    _options.screenshot);
+        if (!saved) {
+            std::cerr << "vovuzazuz: cannot save " << _options.screenshot << ": "
+                      << saved.failure().message << "\n";
+            _exitStatus = SCREENSHOT_FAILED;
+        }
+    }
+    _window.present();
+    return isLast;
+}
+
+} // namespace hosts

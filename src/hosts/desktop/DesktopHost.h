@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+
+#include "engine/host/App.h"
+#include "engine/host/Host.h"
+#include "hosts/common/AbsentServices.h"
+#include "hosts/common/MemoryStores.h"
+#include "hosts/common/ProfileDevice.h"
+#include "hosts/common/SdlImages.h"
+#include "hosts/desktop/CommandLine.h"
+#include "hosts/desktop/CurlHttp.h"
+#include "hosts/desktop/DesktopCredentials.h"
+#include "hosts/desktop/DesktopFiles.h"
+#include "hosts/desktop/DesktopWindow.h"
+#include "hosts/desktop/OpenAlAudio.h"
+
+namespace hosts {
+
+/// The host of the mobile build on a desktop: a window, the real clock, files on disk, HTTP,
+/// sound, the keyring, and a device that answers as the chosen profile.
+///
+/// The program makes its clock first and the host after it; `open` needs a display.
+class DesktopHost : public engine::Host {
+public:
+    static constexpr int FRAMES_PER_SECOND = 30;
+
+    /// The folders come resolved: the data folder exists and takes files.
+    DesktopHost(const DesktopOptions& options, std::string assetsFolder, std::string dataFolder);
+    ~DesktopHost() override;
+
+    /// What the command line asked for, such as the game server's address.
+    const DesktopOptions& options() const { return _options; }
+
+    /// Opens the window.
+    engine::Status open();
+    /// Drives the app until the window closes or the frames asked for are drawn. Gives the
+    /// program's exit status.
+    int run(engine::App& app);
+
+    engine::Files& files() override { return _files; }
+    engine::Http& http() override { return _http; }
+    engine::Audio& audio() override { return _audio; }
+    engine::KeyValueStore& keyValueStore() override { return _store; }
+    engine::Credentials& credentials() override { return _credentials; }
+    engine::Device& device() override { return _device; }
+    engine::Social& social() override { return _social; }
+    engine::Page& page() override { return _page; }
+    engine::Images& images() override { return _images; }
+
+private:
+    void waitForEvents(engine::App& app, std::int64_t milliseconds);
+    void handle(const union SDL_Event& event, engine::App& app);
+    void resize(engine::App& app);
+    void showDueNotifications();
+    void updateActivity(engine::App& app);
+    bool drawFrame(engine::App& app);
+    std::int64_t elapsed() const;
+
+    DesktopOptions _options;
+    DesktopWindow _window;
+    DesktopFiles _files;
+    CurlHttp _http;
+    OpenAlAudio _audio;
+    MemoryKeyValueStore _store;
+    DesktopCredentials _credentials;
+    ProfileDevice _device;
+    AbsentSocial _social;
+    AbsentPage _page;
+    SdlImages _images;
+    std::uint64_t _startTicks = 0;
+    int _framesDrawn = 0;
+    int _exitStatus = 0;
+    bool _isQuitting = false;
+    bool _isVisible = true;
+    bool _isFocused = true;
+    bool _isActive = true;
+};
+
+} // namespace hosts

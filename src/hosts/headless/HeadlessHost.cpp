@@ -39,8 +39,9 @@ HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::attach(engine::App& app) {
     _app = &app;
-    _app->resize(_size,
-                 _device.density() / DeviceProfile::of(DeviceProfile::Kind::Simulator).density);
+    // Its pixels are its points, as on the desktop's ordinary screens; the screen's dots per
+    // inch are the device's to tell.
+    _app->resize(_size, 1);
 }
 
 void HeadlessHost::step() {

@@ -1,5 +1,6 @@
 #include "engine/data/Value.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>

@@ -5,6 +5,9 @@
 #include <variant>
 
 namespace engine {
+// The host interfaces have a result type of the same name; this namespace keeps the two apart in
+// the linked program until they become one.
+inline namespace data_formats {
 
 /// Why a piece of data could not be read or written.
 struct Failure {
@@ -41,4 +44,5 @@ private:
     std::variant<T, Failure> _content;
 };
 
+} // namespace data_formats
 } // namespace engine

@@ -6,6 +6,8 @@
 
 namespace core {
 
+ServerQueue::ServerQueue(Accounts& accounts) : _accounts(accounts) {}
+
 ServerQueue::~ServerQueue() = default;
 
 void ServerQueue::enqueueCall(const std::string& service, const std::string& method,

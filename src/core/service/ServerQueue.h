@@ -56,7 +56,7 @@ public:
     using Done = engine::Callback<const engine::Value&>;
 
     /// The accounts outlive the queue.
-    explicit ServerQueue(Accounts& accounts) : _accounts(accounts) {}
+    explicit ServerQueue(Accounts& accounts);
     ~ServerQueue() override;
 
     void enqueueCall(const std::string& service, const std::string& method,

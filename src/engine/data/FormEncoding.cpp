@@ -64,16 +64,24 @@ std::string FormEncoding::encode(const Value& variables) {
 
 Value FormEncoding::decode(std::string_view body) {
     Value variables = Value::object();
-    while (!body.empty()) {
-        const std::size_t end = std::min(body.find('&'), body.size());
-        const std::string_view pair = body.substr(0, end);
-        body.remove_prefix(std::min(end + 1, body.size()));
+    std::size_t start = 0;
+    while (start < body.size()) {
+        std::size_t end = body.find('&', start);
+        if (end == std::string_view::npos) {
+            end = body.size();
+        }
+        const std::string_view pair = body.substr(start, end - start);
+        start = end + 1;
         if (pair.empty()) {
             continue;
         }
-        const std::size_t equals = std::min(pair.find('='), pair.size());
-        variables.set(decodeComponent(pair.substr(0, equals)),
-                      decodeComponent(pair.substr(std::min(equals + 1, pair.size()))));
+        const std::size_t equals = pair.find('=');
+        if (equals == std::string_view::npos) {
+            variables.set(decodeComponent(pair), "");
+        } else {
+            variables.set(decodeComponent(pair.substr(0, equals)),
+                          decodeComponent(pair.substr(equals + 1)));
+        }
     }
     return variables;
 }

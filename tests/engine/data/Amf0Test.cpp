@@ -14,8 +14,6 @@ using testing_data::operator+;
 Value everyKind() {
     Value typed = Value::object({{"x", 1}});
     typed.setClassName("ErrorMessage");
-    Value named = Value::list({"a"});
-    named.set("b", 2);
     return Value::object(
         {{"values", Value::list({Value(), nullptr, true, false, 2.5, -1e300, "", "ü",
                                  std::string(70000, 'x'), Value::date(1.5e12)})},
@@ -60,8 +58,24 @@ TEST(Amf0, ReadsAndWritesTheFormatByteForByte) {
     }
     const auto ecma = Amf0::read(hex("08 00 00 00 01 00 01 61 02 00 01 62 00 00 09"));
     EXPECT_EQ(*ecma, Value::object({{"a", "b"}}));
+    Value named = Value::list({"a"});
+    named.set("b", 2);
+    EXPECT_EQ(*Amf0::read(*Amf0::write(named)), Value::object({{"0", "a"}, {"b", 2}}));
     const auto longString = Amf0::write(std::string(0x10000, 'x'));
     EXPECT_EQ(std::vector(longString->begin(), longString->begin() + 5), hex("0C 00 01 00 00"));
+}
+
+TEST(Amf0, KeepsSharedPartsSharedAndCyclesWhole) {
+    const Value shared = Value::object({{"q", 1}});
+    Value root = Value::object({{"first", shared}, {"second", shared}});
+    root.set("self", root);
+    const auto read = Amf0::read(*Amf0::write(root));
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ((*read)["first"].identity(), (*read)["second"].identity());
+    EXPECT_EQ((*read)["self"].identity(), read->identity());
+    EXPECT_EQ(*read, root);
+    dismantle(root);
+    dismantle(*read);
 }
 
 TEST(Amf0, WritesACallAsTheGatewayExpects) {

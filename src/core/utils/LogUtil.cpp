@@ -51,11 +51,11 @@ std::string LogUtil::dump(const engine::Value& value, int depth) {
 
 void LogUtil::log(std::initializer_list<std::string_view> values) {
     std::string line;
+    bool isFirst = true;
     for (const std::string_view value : values) {
-        if (value.data() != values.begin()->data()) {
-            line += ",";
-        }
+        line += isFirst ? "" : ",";
         line += value;
+        isFirst = false;
     }
     if (ENABLE_DEBUG_CONSOLE_LOGGING) {
         engine::Console::log(line);

@@ -2,6 +2,7 @@
 
 #include "core/managers/LogManager.h"
 #include "core/utils/LogUtil.h"
+#include "engine/base/Console.h"
 #include "engine/data/FormEncoding.h"
 #include "hosts/headless/HeadlessHost.h"
 
@@ -26,6 +27,16 @@ TEST(LogUtil, DumpsAValueIndentedByItsDepth) {
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(LogUtil::dump(value), text);
     }
+}
+
+TEST(LogUtil, JoinsTheValuesOfALine) {
+    std::vector<std::string> lines;
+    engine::Console console([&](std::string_view line) { lines.emplace_back(line); });
+    LogUtil::log({"a", "", "a", "b"});
+    LogUtil::ENABLE_DEBUG_CONSOLE_LOGGING = false;
+    LogUtil::log({"hidden"});
+    LogUtil::ENABLE_DEBUG_CONSOLE_LOGGING = true;
+    EXPECT_THAT(lines, testing::ElementsAre("a,,a,b"));
 }
 
 struct RemoteLog : testing::Test {

@@ -68,7 +68,9 @@ public:
     /// Sends the active queue when it may go. `done` hears, once, the first answer or fault of
     /// the batch, or undefined at once when nothing goes.
     void executeCalls(Done done = nullptr);
-    /// Sends what the active account's player left queued in the store, as `executeCalls`.
+    /// Sends what the active account's player left queued in the store by an earlier run, as
+    /// `executeCalls`; both builds call it before they read the player's data. With nothing
+    /// queued, or a batch already out, `done` hears undefined at once and nothing more is sent.
     void loadCallsFromDisk(Done done);
     bool hasCallsInQueue();
     /// The active queue's calls, in order, shared with the store.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/data/Value.h"
+
+namespace core {
+
+/// Tells the global error dispatcher that a remote call failed, or that the call queue gave up.
+struct ServiceErrorEvent : engine::Event {
+    static constexpr engine::EventType<ServiceErrorEvent> SERVICE_CALL_ERROR{"serviceCallError"};
+    static constexpr engine::EventType<ServiceErrorEvent> SERVICE_CALL_RETRY_FAILURE{
+        "serviceCallRetryFailure"};
+
+    /// The fault or the connection's report; undefined when there is none.
+    engine::Value error;
+};
+
+} // namespace core

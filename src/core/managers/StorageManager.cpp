@@ -82,7 +82,7 @@ engine::Value StorageManager::recordOf(const std::string& account) {
 }
 
 std::string StorageManager::activeUser() {
-    const std::string account = _root["activeUser"].asText();
+    std::string account = _root["activeUser"].asText();
     if (!account.empty()) {
         return account;
     }

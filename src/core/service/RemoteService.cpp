@@ -84,7 +84,7 @@ TokenRef RemoteService::callAs(const RemoteIdentity& identity, const std::string
     packet.headers.push_back({std::string(HEADER_NAME), false, headerOf(identity)});
     packet.messages.push_back({_serviceName + "." + method, responseUri, list});
 
-    const TokenRef token = AsyncToken::make();
+    TokenRef token = AsyncToken::make();
     auto body = engine::Amf0::writePacket(packet);
     if (!body) {
         // Nothing went out: the fault still comes later, as every outcome does.

@@ -22,16 +22,16 @@ void ServerQueue::enqueueCall(const std::string& service, const std::string& met
     send(queue, nullptr);
 }
 
-void ServerQueue::executeCalls(Done done) {
-    send(activeQueue(), std::move(done));
+void ServerQueue::executeCalls(const Done& done) {
+    send(activeQueue(), done);
 }
 
-void ServerQueue::loadCallsFromDisk(Done done) {
+void ServerQueue::loadCallsFromDisk(const Done& done) {
     AccountQueue& queue = activeQueue();
     if (queue.calls.size() == 0) {
         return done(engine::Value());
     }
-    send(queue, std::move(done));
+    send(queue, done);
 }
 
 bool ServerQueue::hasCallsInQueue() {
@@ -71,7 +71,7 @@ ServerQueue::AccountQueue& ServerQueue::queueOf(const Key& key) {
 // player was noted down is taken to hold the queue of the account it is named after.
 void ServerQueue::adopt(AccountQueue& queue) {
     const engine::Value record = _accounts.recordOf(queue.account());
-    const engine::Value stored = record[QUEUE_KEY];
+    const engine::Value& stored = record[QUEUE_KEY];
     const engine::Value* noted = record.find(QUEUE_PLAYER_KEY);
     const std::string owner = noted ? noted->asText() : queue.account();
     const engine::Value held = record[HELD_KEY][queue.player()];

@@ -67,11 +67,11 @@ public:
 
     /// Sends the active queue when it may go. `done` hears, once, the first answer or fault of
     /// the batch, or undefined at once when nothing goes.
-    void executeCalls(Done done = nullptr);
+    void executeCalls(const Done& done = nullptr);
     /// Sends what the active account's player left queued in the store by an earlier run, as
     /// `executeCalls`; both builds call it before they read the player's data. With nothing
     /// queued, or a batch already out, `done` hears undefined at once and nothing more is sent.
-    void loadCallsFromDisk(Done done);
+    void loadCallsFromDisk(const Done& done);
     bool hasCallsInQueue();
     /// The active queue's calls, in order, shared with the store.
     engine::Value calls();
@@ -88,8 +88,8 @@ private:
     void adopt(AccountQueue& queue);
     void store(AccountQueue& queue);
 
-    void send(AccountQueue& queue, Done done);
-    void sendBatch(AccountQueue& queue, Done done);
+    void send(AccountQueue& queue, const Done& done);
+    void sendBatch(AccountQueue& queue, const Done& done);
     void onAnswer(AccountQueue& queue);
     void onFault(AccountQueue& queue);
     void retry(AccountQueue& queue);

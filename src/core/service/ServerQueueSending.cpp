@@ -29,16 +29,16 @@ engine::Value batchOf(const engine::Value& calls, std::unordered_set<const void*
 
 } // namespace
 
-void ServerQueue::send(AccountQueue& queue, Done done) {
+void ServerQueue::send(AccountQueue& queue, const Done& done) {
     if (queue.calls.size() == 0 || queue.isInFlight || _accounts.isDisabled()) {
         return done(engine::Value());
     }
     queue.isInFlight = true;
     queue.failures = 0;
-    sendBatch(queue, std::move(done));
+    sendBatch(queue, done);
 }
 
-void ServerQueue::sendBatch(AccountQueue& queue, Done done) {
+void ServerQueue::sendBatch(AccountQueue& queue, const Done& done) {
     if (!_service) {
         _service = std::make_unique<RemoteService>(std::string(SERVICE));
     }

@@ -20,7 +20,8 @@ else()
 endif()
 set(CONTENT_ASSETS_DIR ${default_assets_dir} CACHE PATH "Where the content build puts the assets")
 
-# A native program that turns the game-data JSON into its compressed binary form, when there is one.
+# The program that turns the game-data JSON into its compressed binary form: the project's own
+# unless another is named.
 set(CONTENT_DATA_ENCODER "" CACHE FILEPATH "Encodes the game-data JSON as the .bin file")
 
 # Any source that comes or goes plans the build anew.
@@ -43,16 +44,20 @@ endif()
 set(CONTENT_OUTPUTS "")
 include(${plan})
 
-# The binary game data, zlib-compressed AMF3, is made from the JSON by the encoder.
+# The binary game data, zlib-compressed AMF3, is made from the JSON by the encoder, beside it.
 if(CONTENT_DATA_ENCODER)
-    string(REGEX REPLACE "\\.json$" ".bin" content_binary_data ${CONTENT_GAME_DATA})
-    add_custom_command(
-        OUTPUT ${content_binary_data}
-        COMMAND ${CONTENT_DATA_ENCODER} ${CONTENT_GAME_DATA} ${content_binary_data}
-        DEPENDS ${CONTENT_GAME_DATA} ${CONTENT_DATA_ENCODER}
-        COMMENT "Encoding the game data"
-        VERBATIM)
-    list(APPEND CONTENT_OUTPUTS ${content_binary_data})
+    set(DATAPACK_PROGRAM ${CONTENT_DATA_ENCODER})
+    set(DATAPACK_DEPENDS ${CONTENT_DATA_ENCODER})
+else()
+    add_subdirectory(${PROJECT_SOURCE_DIR}/tools/datapack ${PROJECT_BINARY_DIR}/tools/datapack)
 endif()
+string(REGEX REPLACE "\\.json$" ".bin" CONTENT_BINARY_GAME_DATA ${CONTENT_GAME_DATA})
+add_custom_command(
+    OUTPUT ${CONTENT_BINARY_GAME_DATA}
+    COMMAND ${DATAPACK_PROGRAM} ${CONTENT_GAME_DATA} ${CONTENT_BINARY_GAME_DATA}
+    DEPENDS ${CONTENT_GAME_DATA} ${DATAPACK_DEPENDS}
+    COMMENT "Encoding the game data"
+    VERBATIM)
+list(APPEND CONTENT_OUTPUTS ${CONTENT_BINARY_GAME_DATA})
 
 add_custom_target(content ALL DEPENDS ${CONTENT_OUTPUTS})

@@ -1,8 +1,10 @@
 // Ten thousand moving sprites from one atlas, drawn by the scene's renderer and by SDL's own
-// renderer in the same run, each into an offscreen window of its own.
+// renderer in the same run, each into an offscreen window of its own. SDL draws once with its
+// default sampling, the nearest texel, and once filtered as the scene filters, bilinearly.
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -134,12 +136,14 @@ void SdlRenderer(benchmark::State& state) {
     }
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer, &info);
-    state.SetLabel(info.name);
     engine::Bitmap picture = atlasPicture();
     SDL_Texture* atlas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
                                            SDL_TEXTUREACCESS_STATIC, ATLAS_SIZE, ATLAS_SIZE);
     SDL_UpdateTexture(atlas, nullptr, picture.pixels.data(), ATLAS_SIZE * 4);
     // The picture is premultiplied, as ours is.
+    const bool filtered = state.range(0) != 0;
+    SDL_SetTextureScaleMode(atlas, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    state.SetLabel(std::string(info.name) + (filtered ? ", linear" : ", nearest"));
     SDL_SetTextureBlendMode(
         atlas,
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
@@ -170,7 +174,7 @@ void SdlRenderer(benchmark::State& state) {
 }
 
 BENCHMARK(SceneRenderer)->Unit(benchmark::kMillisecond);
-BENCHMARK(SdlRenderer)->Unit(benchmark::kMillisecond);
+BENCHMARK(SdlRenderer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,11 @@
 #include "engine/render/GlDevice.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <GLES2/gl2.h>
@@ -12,6 +16,11 @@ namespace engine {
 namespace {
 
 constexpr std::size_t MOST_QUADS = 16383;
+/// A rasteriser on the CPU is handed large draws in parts of this many quads.
+constexpr std::size_t QUADS_A_PART = 4096;
+constexpr std::size_t INDICES_A_QUAD = 6;
+/// The two triangles of a quad, by its corners: top left, top right, bottom left, bottom right.
+constexpr std::array<GLushort, INDICES_A_QUAD> QUAD_CORNERS{0, 1, 2, 1, 3, 2};
 
 float channel(Color color, int shift) {
     return static_cast<float>((color >> shift) & 0xff) / 255.0F;
@@ -39,16 +48,28 @@ std::pair<GLenum, GLenum> factorsOf(BlendMode mode) {
 
 void uploadIndices() {
     std::vector<GLushort> indices;
-    indices.reserve(MOST_QUADS * 6);
+    indices.reserve(MOST_QUADS * INDICES_A_QUAD);
     for (std::size_t quad = 0; quad < MOST_QUADS; ++quad) {
         const auto first = static_cast<GLushort>(quad * 4);
-        for (const GLushort corner : {0, 1, 2, 1, 3, 2}) {
+        for (const GLushort corner : QUAD_CORNERS) {
             indices.push_back(static_cast<GLushort>(first + corner));
         }
     }
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
                  GL_STATIC_DRAW);
+}
+
+/// Whether the context draws on the CPU, where a frame is rasterised only once it is flushed.
+bool rasterisesOnCpu() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) {
+        return false;
+    }
+    const std::string_view name(renderer);
+    return name.find("llvmpipe") != std::string_view::npos ||
+           name.find("softpipe") != std::string_view::npos ||
+           name.find("SwiftShader") != std::string_view::npos;
 }
 
 } // namespace
@@ -63,12 +84,16 @@ GlDevice::~GlDevice() {
 }
 
 void GlDevice::setUp() {
-    const char* fragments[PROGRAM_KINDS] = {
-        GlPrograms::COLOR_FRAGMENT, GlPrograms::TEXTURE_FRAGMENT, GlPrograms::COLOR_MATRIX_FRAGMENT,
-        GlPrograms::BLUR_FRAGMENT};
+    const std::array<std::pair<const char*, const char*>, PROGRAM_KINDS> sources = {{
+        {GlPrograms::VERTEX, GlPrograms::COLOR_FRAGMENT},
+        {GlPrograms::VERTEX, GlPrograms::TEXTURE_FRAGMENT},
+        {GlPrograms::PLAIN_VERTEX, GlPrograms::PLAIN_TEXTURE_FRAGMENT},
+        {GlPrograms::VERTEX, GlPrograms::COLOR_MATRIX_FRAGMENT},
+        {GlPrograms::VERTEX, GlPrograms::BLUR_FRAGMENT},
+    }};
     for (std::size_t kind = 0; kind < PROGRAM_KINDS; ++kind) {
         Program& program = _programs[kind];
-        program.id = GlPrograms::build(fragments[kind]);
+        program.id = GlPrograms::build(sources[kind].first, sources[kind].second);
         const auto where = [&](const char* name) { return glGetUniformLocation(program.id, name); };
         program.projection = where("uProjection");
         program.texture = where("uTexture");
@@ -95,6 +120,7 @@ void GlDevice::setUp() {
                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(GlPrograms::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    _drawsOnCpu = rasterisesOnCpu();
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -177,7 +203,10 @@ void GlDevice::clear(Color color, double alpha) {
 }
 
 const GlDevice::Program& GlDevice::use(const DrawCall& call) {
-    ProgramKind kind = call.picture ? TEXTURE : COLOR;
+    ProgramKind kind = COLOR;
+    if (call.picture) {
+        kind = call.tinted ? TEXTURE : PLAIN_TEXTURE;
+    }
     if (call.effect) {
         kind = call.effect->kind == ShaderEffect::Kind::Blur ? BLUR : COLOR_MATRIX;
     }
@@ -248,8 +277,25 @@ void GlDevice::draw(const DrawCall& call) {
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.vertices.size_bytes()),
                  call.vertices.data(), GL_STREAM_DRAW);
-    const auto indices = static_cast<GLsizei>(call.vertices.size() / 4 * 6);
-    glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_SHORT, nullptr);
+    drawQuads(call.vertices.size() / 4);
+}
+
+void GlDevice::drawQuads(std::size_t quads) {
+    if (!_drawsOnCpu) {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * INDICES_A_QUAD),
+                       GL_UNSIGNED_SHORT, nullptr);
+        return;
+    }
+    // Flushing each part sets the rasteriser's threads to it while this one transforms the next.
+    for (std::size_t first = 0; first < quads; first += QUADS_A_PART) {
+        const std::size_t part = std::min(QUADS_A_PART, quads - first);
+        const std::size_t offset = first * INDICES_A_QUAD * sizeof(GLushort);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part * INDICES_A_QUAD), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(offset));
+        if (first + part < quads) {
+            glFlush();
+        }
+    }
 }
 
 void GlDevice::finish() {

@@ -10,7 +10,9 @@ namespace engine {
 ///
 /// It is made, used and destroyed while the host's context is current. Pictures are uploaded
 /// when they are first drawn, and again when they changed or the context was made anew. One
-/// vertex buffer is filled for every draw; the quads share one buffer of indices.
+/// vertex buffer is filled for every draw; the quads share one buffer of indices. On a rasteriser
+/// that runs on the CPU, a large draw goes in parts, each flushed as soon as it is given, so that
+/// rasterising the first overlaps transforming the rest.
 class GlDevice : public GraphicsDevice {
 public:
     GlDevice();
@@ -28,7 +30,7 @@ protected:
     void onRestore() override;
 
 private:
-    enum ProgramKind { COLOR, TEXTURE, COLOR_MATRIX, BLUR, PROGRAM_KINDS };
+    enum ProgramKind { COLOR, TEXTURE, PLAIN_TEXTURE, COLOR_MATRIX, BLUR, PROGRAM_KINDS };
 
     struct Program {
         unsigned id = 0;
@@ -50,12 +52,14 @@ private:
     void setEffect(const Program& program, const ShaderEffect& effect);
     void setBlend(BlendMode mode);
     void setScissor(const std::optional<PixelRectangle>& scissor);
+    void drawQuads(std::size_t quads);
 
     std::array<Program, PROGRAM_KINDS> _programs{};
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
     RenderTarget _target;
     int _screenFramebuffer = 0;
+    bool _drawsOnCpu = false;
 };
 
 } // namespace engine

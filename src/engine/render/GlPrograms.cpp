@@ -38,6 +38,16 @@ void main() {
     vColor = aColor;
 })";
 
+const char* const GlPrograms::PLAIN_VERTEX = R"(
+attribute vec2 aPosition;
+attribute vec2 aUv;
+uniform vec4 uProjection;
+varying vec2 vUv;
+void main() {
+    gl_Position = vec4(aPosition * uProjection.xy + uProjection.zw, 0.0, 1.0);
+    vUv = aUv;
+})";
+
 const char* const GlPrograms::COLOR_FRAGMENT = R"(
 precision mediump float;
 varying vec4 vColor;
@@ -52,6 +62,14 @@ varying vec2 vUv;
 varying vec4 vColor;
 void main() {
     gl_FragColor = texture2D(uTexture, vUv) * vColor;
+})";
+
+const char* const GlPrograms::PLAIN_TEXTURE_FRAGMENT = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vUv;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv);
 })";
 
 // The matrix works on the straight colour, which is then premultiplied again.
@@ -94,9 +112,9 @@ void main() {
     gl_FragColor = mix(sum, vec4(uTint * alpha, alpha), uTinted) * vColor;
 })";
 
-unsigned GlPrograms::build(const char* fragment) {
+unsigned GlPrograms::build(const char* vertex, const char* fragment) {
     const GLuint program = glCreateProgram();
-    const GLuint vertexShader = compile(GL_VERTEX_SHADER, VERTEX);
+    const GLuint vertexShader = compile(GL_VERTEX_SHADER, vertex);
     const GLuint fragmentShader = compile(GL_FRAGMENT_SHADER, fragment);
     glAttachShader(program, vertexShader);
     glAttachShader(program, fragmentShader);

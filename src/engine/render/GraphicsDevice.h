@@ -29,6 +29,9 @@ struct DrawCall {
     std::optional<PixelRectangle> scissor;
     const ShaderEffect* effect = nullptr;
     std::span<const Vertex> vertices;
+    /// Whether a vertex has a colour other than opaque white; a picture drawn without one is
+    /// drawn as it is.
+    bool tinted = true;
 };
 
 /// What the pixels are drawn into, and how logical units map onto it.

@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 
 constexpr double CHANNEL = 255;
+constexpr std::array<std::uint8_t, 4> OPAQUE_WHITE{255, 255, 255, 255};
 
 std::array<std::uint8_t, 4> premultiplied(Color color, double alpha) {
     const double a = std::clamp(alpha, 0.0, 1.0);
@@ -18,10 +19,24 @@ std::array<std::uint8_t, 4> premultiplied(Color color, double alpha) {
             static_cast<std::uint8_t>(roundToInt(a * CHANNEL))};
 }
 
-Vertex vertexAt(const Matrix& matrix, Point position, Point uv, Color color, double alpha) {
-    const Point at = matrix.apply(position);
-    return {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(uv.x),
-            static_cast<float>(uv.y), premultiplied(color, alpha)};
+using CornerColors = std::array<std::array<std::uint8_t, 4>, 4>;
+
+/// Most quads have one colour at every corner, which is then worked out once.
+CornerColors cornerColors(const std::array<Color, 4>& colors, const std::array<double, 4>& alphas,
+                          double alpha) {
+    const bool even = std::all_of(colors.begin(), colors.end(),
+                                  [&](Color color) { return color == colors[0]; }) &&
+                      std::all_of(alphas.begin(), alphas.end(),
+                                  [&](double corner) { return corner == alphas[0]; });
+    if (even) {
+        const auto color = premultiplied(colors[0], alphas[0] * alpha);
+        return {color, color, color, color};
+    }
+    CornerColors result;
+    for (std::size_t corner = 0; corner < result.size(); ++corner) {
+        result[corner] = premultiplied(colors[corner], alphas[corner] * alpha);
+    }
+    return result;
 }
 
 bool operator==(const std::optional<PixelRectangle>& a, const std::optional<PixelRectangle>& b) {
@@ -97,15 +112,21 @@ void Painter::drawQuad(const Picture* picture, const Rectangle& bounds, const Re
         return;
     }
     const Matrix& matrix = state().matrix;
-    const double alpha = state().alpha;
+    const std::array<Point, 4> corners{bounds.topLeft(),
+                                       {bounds.right(), bounds.y},
+                                       {bounds.x, bounds.bottom()},
+                                       {bounds.right(), bounds.bottom()}};
+    const std::array<Point, 4> uvs{
+        uv.topLeft(), {uv.right(), uv.y}, {uv.x, uv.bottom()}, {uv.right(), uv.bottom()}};
+    const CornerColors tints = cornerColors(colors, alphas, state().alpha);
     Vertex* vertex = reserve(picture, 1);
-    vertex[0] = vertexAt(matrix, bounds.topLeft(), uv.topLeft(), colors[0], alphas[0] * alpha);
-    vertex[1] = vertexAt(matrix, {bounds.right(), bounds.y}, {uv.right(), uv.y}, colors[1],
-                         alphas[1] * alpha);
-    vertex[2] = vertexAt(matrix, {bounds.x, bounds.bottom()}, {uv.x, uv.bottom()}, colors[2],
-                         alphas[2] * alpha);
-    vertex[3] = vertexAt(matrix, {bounds.right(), bounds.bottom()}, {uv.right(), uv.bottom()},
-                         colors[3], alphas[3] * alpha);
+    for (std::size_t corner = 0; corner < corners.size(); ++corner) {
+        const Point at = matrix.apply(corners[corner]);
+        vertex[corner] = {static_cast<float>(at.x), static_cast<float>(at.y),
+                          static_cast<float>(uvs[corner].x), static_cast<float>(uvs[corner].y),
+                          tints[corner]};
+        _batchTinted = _batchTinted || tints[corner] != OPAQUE_WHITE;
+    }
 }
 
 void Painter::drawQuads(const Picture& picture, std::span<const TexturedQuad> quads) {
@@ -126,15 +147,17 @@ void Painter::drawEffect(const Picture& source, const Rectangle& uv, const Recta
     _device.draw({_batch.picture, _batch.blend, _batch.scissor, &effect, _vertices});
     ++_drawCalls;
     _vertices.clear();
+    _batchTinted = false;
 }
 
 void Painter::flush() {
     if (_vertices.empty()) {
         return;
     }
-    _device.draw({_batch.picture, _batch.blend, _batch.scissor, nullptr, _vertices});
+    _device.draw({_batch.picture, _batch.blend, _batch.scissor, nullptr, _vertices, _batchTinted});
     ++_drawCalls;
     _vertices.clear();
+    _batchTinted = false;
 }
 
 void Painter::pushTarget(Picture& target, bool clear) {

@@ -100,6 +100,7 @@ private:
     std::vector<TargetLevel> _targets;
     std::vector<Vertex> _vertices;
     Batch _batch;
+    bool _batchTinted = false;
     std::vector<std::shared_ptr<Picture>> _pool;
     int _drawCalls = 0;
     int _lastFrameDrawCalls = 0;

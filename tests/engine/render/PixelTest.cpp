@@ -126,6 +126,47 @@ TEST_F(Pixels, MeetWhatIsBeneathByTheirBlendMode) {
     }
 }
 
+TEST_F(Pixels, KeepTheTintOfAnyImageInABatchOfPlainOnes) {
+    const Texture white = Texture::fromBitmap(filled(4, 4, {255, 255, 255, 255}));
+    add<Image>(stage(), white)->setPosition(0, 0);
+    auto tinted = add<Image>(stage(), white);
+    tinted->setColor(0xff0000);
+    tinted->setPosition(8, 0);
+    auto faded = add<Image>(stage(), white);
+    faded->setAlpha(0.5);
+    faded->setPosition(16, 0);
+    add<Image>(stage(), white)->setPosition(24, 0);
+    draw();
+    ASSERT_EQ(app->drawCalls(), 1);
+    EXPECT_THAT(at(2, 2), Near(Rgba{255, 255, 255, 255}));
+    EXPECT_THAT(at(10, 2), Near(Rgba{255, 0, 0, 255}));
+    EXPECT_THAT(at(18, 2), Near(Rgba{128, 128, 128, 255}));
+    EXPECT_THAT(at(26, 2), Near(Rgba{255, 255, 255, 255}));
+}
+
+// So many images that a rasteriser on the CPU is given them in parts.
+TEST_F(Pixels, OfALargeBatchArriveWholeAndInOrder) {
+    constexpr int IMAGES = 10000;
+    constexpr int SPOTS = 4;
+    const Texture white = Texture::fromBitmap(filled(4, 4, {255, 255, 255, 255}));
+    auto first = add<Image>(stage(), white);
+    first->setColor(0x0000ff);
+    first->setPosition(0, 24);
+    for (int index = 1; index < IMAGES; ++index) {
+        auto image = add<Image>(stage(), white);
+        // The last image at each spot is green, over the red ones before it.
+        image->setColor(index >= IMAGES - SPOTS ? 0x00ff00 : 0xff0000);
+        image->setPosition(index % SPOTS * 8, 8);
+    }
+    draw();
+    ASSERT_EQ(app->drawCalls(), 1);
+    EXPECT_THAT(at(2, 26), Near(Rgba{0, 0, 255, 255}));
+    for (int spot = 0; spot < SPOTS; ++spot) {
+        SCOPED_TRACE(spot);
+        EXPECT_THAT(at(spot * 8 + 2, 10), Near(Rgba{0, 255, 0, 255}));
+    }
+}
+
 TEST_F(Pixels, StayInsideTheClip) {
     auto clipped = add<Sprite>(stage());
     clipped->setClipRect(Rectangle{4, 4, 8, 8});

@@ -52,7 +52,7 @@ public:
     std::string addMoves;
 
     /// Its place on the world map. The web map stands its first levels lower than their stored
-    /// places, below the art that opens it.
+    /// places.
     engine::Point pos() const;
     void setPos(engine::Point pos) { _pos = pos; }
 

@@ -9,8 +9,9 @@
 #include "engine/data/Fields.h"
 
 namespace engine {
-// A point is carried in data as an object with x and y.
+// A point is carried in data as an object with x and y, a rectangle with its size as well.
 BOOST_DESCRIBE_STRUCT(Point, (), (x, y))
+BOOST_DESCRIBE_STRUCT(Rectangle, (), (x, y, width, height))
 } // namespace engine
 
 namespace core {

@@ -30,11 +30,13 @@ std::shared_ptr<AssetLoad> AssetsManager::startLoad(const std::string& address, 
     auto load = std::make_shared<AssetLoad>(address);
     load->_queue = newQueue();
     const std::weak_ptr<AssetLoad> weak = load;
-    load->_queue->enqueue(address, kind, {this, [this, weak, done, failed](const Loaded& file) {
-                                              if (const auto running = weak.lock()) {
-                                                  finishLoad(running, file, done, failed);
-                                              }
-                                          }});
+    load->_queue->enqueue(address, kind,
+                          {this, [this, weak, done = std::move(done),
+                                  failed = std::move(failed)](const Loaded& file) {
+                               if (const auto running = weak.lock()) {
+                                   finishLoad(running, file, done, failed);
+                               }
+                           }});
     // A queue loads only while someone hears its progress.
     load->_queue->load({this, [](double) {}});
     _loads.insert(load);
@@ -81,7 +83,7 @@ std::shared_ptr<AssetLoad> AssetsManager::loadPhoto(const std::string& address,
     const engine::Weak<engine::Image> weakFrame(frame);
     return startLoad(address, LoadKind::Picture,
                      {this,
-                      [this, address, weakFrame, done](const AssetLoad& load) {
+                      [this, address, weakFrame, done = std::move(done)](const AssetLoad& load) {
                           const engine::Bitmap* pixels = &load.result().picture;
                           showPhoto(rasterize(address, pixels), weakFrame.get(), done);
                       }},
@@ -141,11 +143,11 @@ void AssetsManager::loadVectorClip(const std::string& name, const std::string& p
     ClipLibraryLoad& kept = _clipLibraries[name];
     kept.root = nullptr;
     kept.library.reset();
-    kept.load = startLoad(
-        address, LoadKind::Text,
-        {this, [this, name, done,
-                failed](const AssetLoad& load) { receiveClipLibrary(name, load, done, failed); }},
-        failed);
+    Callback<const AssetLoad&> receive{
+        this, [this, name, done = std::move(done), failed](const AssetLoad& load) {
+            receiveClipLibrary(name, load, done, failed);
+        }};
+    kept.load = startLoad(address, LoadKind::Text, std::move(receive), std::move(failed));
 }
 
 void AssetsManager::receiveClipLibrary(const std::string& name, const AssetLoad& load,

@@ -9,7 +9,10 @@ class Stage;
 
 namespace core {
 
+class AnimationsManager;
+class AssetsManager;
 class LangManager;
+class SoundsManager;
 
 /// The framework's services, as the framework itself reaches them.
 ///
@@ -25,6 +28,9 @@ struct Framework {
     static inline engine::Stage* stage = nullptr;
 
     static inline LangManager* langManager = nullptr;
+    static inline AssetsManager* assetsManager = nullptr;
+    static inline SoundsManager* soundsManager = nullptr;
+    static inline AnimationsManager* animationsManager = nullptr;
 
     /// Whether this is the mobile build, which registered its environment before anything ran.
     static inline bool isMobile = false;

@@ -11,9 +11,9 @@
 
 #include "core/managers/AssetLoad.h"
 #include "engine/base/Actor.h"
+#include "engine/base/Matrix.h"
 #include "engine/base/Result.h"
 #include "engine/load/LoadQueue.h"
-#include "engine/render/Matrix.h"
 #include "engine/scene/ClipView.h"
 #include "engine/scene/TextureAtlas.h"
 

@@ -130,22 +130,22 @@ double ClipPlayer::valueOf(const ClipLayer& layer, ClipProperty property) const 
 
 std::vector<ClipItem> ClipPlayer::items() const {
     std::vector<ClipItem> items;
-    collect(items, Affine{}, 1, 0);
+    collect(items, Matrix{}, 1, 0);
     return items;
 }
 
-void ClipPlayer::collect(std::vector<ClipItem>& items, const Affine& placement, double alpha,
+void ClipPlayer::collect(std::vector<ClipItem>& items, const Matrix& placement, double alpha,
                          int depth) const {
     for (std::size_t i = 0; i < _clip.layers.size(); ++i) {
         const ClipLayer& layer = _clip.layers[i];
         if (!shows(layer)) {
             continue;
         }
-        const Affine world =
-            placement *
-            Affine::of({valueOf(layer, ClipProperty::X), valueOf(layer, ClipProperty::Y)},
+        const Matrix world =
+            Matrix::of({valueOf(layer, ClipProperty::X), valueOf(layer, ClipProperty::Y)},
                        valueOf(layer, ClipProperty::Rotation), valueOf(layer, ClipProperty::ScaleX),
-                       valueOf(layer, ClipProperty::ScaleY));
+                       valueOf(layer, ClipProperty::ScaleY))
+                .then(placement);
         const double layerAlpha = alpha * valueOf(layer, ClipProperty::Alpha);
         if (layer.kind == ClipLayerKind::Clip) {
             _children.at(i)->collect(items, world, layerAlpha, depth + 1);

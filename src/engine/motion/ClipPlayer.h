@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/motion/Affine.h"
+#include "engine/base/Matrix.h"
 #include "engine/motion/ClipLibrary.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ namespace engine {
 /// nested in.
 struct ClipItem {
     const ClipLayer* layer = nullptr;
-    Affine world;
+    Matrix world;
     double alpha = 1;
     double tint[3] = {1, 1, 1};
     std::string_view text;
@@ -76,7 +76,7 @@ private:
     void createChildren();
     bool shows(const ClipLayer& layer) const;
     double valueOf(const ClipLayer& layer, ClipProperty property) const;
-    void collect(std::vector<ClipItem>& items, const Affine& placement, double alpha,
+    void collect(std::vector<ClipItem>& items, const Matrix& placement, double alpha,
                  int depth) const;
 
     const ClipLibrary& _library;

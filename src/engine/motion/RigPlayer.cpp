@@ -88,11 +88,11 @@ void RigPlayer::advanceNested(double seconds) {
 const std::vector<SlotPose>& RigPlayer::pose() {
     evaluate();
     _pose.clear();
-    appendPose(_pose, Affine{}, 1, 0);
+    appendPose(_pose, Matrix{}, 1, 0);
     return _pose;
 }
 
-const Affine& RigPlayer::boneWorld(int bone) {
+const Matrix& RigPlayer::boneWorld(int bone) {
     evaluate();
     return _boneWorld[static_cast<std::size_t>(bone)];
 }
@@ -118,12 +118,13 @@ void RigPlayer::evaluateBones() {
         const BoneTrack& keys = track ? *track : none;
         const Point position{bone.x + sampleFirst(keys.translate, _time, 0),
                              bone.y + sampleSecond(keys.translate, _time, 0)};
-        const Affine local =
-            Affine::of(position, bone.rotation + sampleFirst(keys.rotate, _time, 0),
+        const Matrix local =
+            Matrix::of(position, bone.rotation + sampleFirst(keys.rotate, _time, 0),
                        bone.scaleX * sampleFirst(keys.scale, _time, 1),
                        bone.scaleY * sampleSecond(keys.scale, _time, 1));
-        _boneWorld[i] =
-            bone.parent >= 0 ? _boneWorld[static_cast<std::size_t>(bone.parent)] * local : local;
+        _boneWorld[i] = bone.parent >= 0
+                            ? local.then(_boneWorld[static_cast<std::size_t>(bone.parent)])
+                            : local;
     }
 }
 
@@ -180,7 +181,7 @@ void RigPlayer::evaluateDrawOrder() {
     }
 }
 
-void RigPlayer::appendPose(std::vector<SlotPose>& out, const Affine& placement, double alpha,
+void RigPlayer::appendPose(std::vector<SlotPose>& out, const Matrix& placement, double alpha,
                            int depth) {
     evaluate();
     for (const int index : _drawOrder) {
@@ -191,9 +192,10 @@ void RigPlayer::appendPose(std::vector<SlotPose>& out, const Affine& placement, 
             continue;
         }
         const AttachmentData& attachment = found->second;
-        const Affine world = placement * _boneWorld[static_cast<std::size_t>(slot.bone)] *
-                             Affine::of({attachment.x, attachment.y}, attachment.rotation,
-                                        attachment.scaleX, attachment.scaleY);
+        const Matrix world = Matrix::of({attachment.x, attachment.y}, attachment.rotation,
+                                        attachment.scaleX, attachment.scaleY)
+                                 .then(_boneWorld[static_cast<std::size_t>(slot.bone)])
+                                 .then(placement);
         if (state.nested) {
             state.nested->appendPose(out, world, alpha * state.alpha, depth + 1);
         } else {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/motion/Affine.h"
+#include "engine/base/Matrix.h"
 #include "engine/motion/RigLibrary.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ namespace engine {
 struct SlotPose {
     const SlotData* slot = nullptr;
     const AttachmentData* attachment = nullptr;
-    Affine world;
+    Matrix world;
     double alpha = 1;
     int depth = 0;
 };
@@ -58,7 +58,7 @@ public:
 
     const std::vector<SlotPose>& pose();
     /// The bone's transform in the rig's space.
-    const Affine& boneWorld(int bone);
+    const Matrix& boneWorld(int bone);
     const RigData& rig() const { return _rig; }
 
 private:
@@ -77,7 +77,7 @@ private:
     void evaluateSlots();
     void evaluateDrawOrder();
     void nestIn(SlotState& state, const AttachmentData& attachment);
-    void appendPose(std::vector<SlotPose>& out, const Affine& placement, double alpha, int depth);
+    void appendPose(std::vector<SlotPose>& out, const Matrix& placement, double alpha, int depth);
 
     const RigLibrary& _library;
     const RigData& _rig;
@@ -88,7 +88,7 @@ private:
     double _time = 0;
     double _eventsThrough = -1; ///< Events up to this time have been raised.
     bool _evaluated = false;
-    std::vector<Affine> _boneWorld;
+    std::vector<Matrix> _boneWorld;
     std::vector<SlotState> _slots;
     std::vector<int> _drawOrder;
     std::vector<SlotPose> _pose;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/Current.h"
+#include "engine/base/Matrix.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/Matrix.h"
 #include "engine/render/TexturedQuad.h"
 
 namespace engine {

@@ -14,10 +14,6 @@ namespace {
 /// The side of the disc from which ellipses are scaled: enough for a smooth edge at full frame.
 constexpr int DISC_SIZE = 128;
 
-Matrix matrixOf(const Affine& affine) {
-    return {affine.a, affine.b, affine.c, affine.d, affine.tx, affine.ty};
-}
-
 Color tinted(Color color, const double (&tint)[3]) {
     const auto channel = [&](int shift, double factor) {
         const double value = static_cast<double>((color >> shift) & 0xff) * factor;
@@ -140,7 +136,7 @@ void ClipView::render(Painter& painter) const {
         if (item.alpha <= 0) {
             continue;
         }
-        painter.state().matrix = matrixOf(item.world).then(outer);
+        painter.state().matrix = item.world.then(outer);
         drawItem(painter, item, occurrences[item.layer]++);
     }
     painter.state().matrix = outer;

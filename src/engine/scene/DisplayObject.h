@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Matrix.h"
 #include "engine/base/Object.h"
 #include "engine/render/BlendMode.h"
-#include "engine/render/Matrix.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/render/Matrix.h"
+#include "engine/base/Matrix.h"
 #include "engine/scene/Texture.h"
 
 namespace engine {

@@ -9,10 +9,6 @@ namespace {
 /// Textures are drawn as they are.
 constexpr std::array<Color, 4> WHITE{0xffffff, 0xffffff, 0xffffff, 0xffffff};
 
-Matrix matrixOf(const Affine& affine) {
-    return {affine.a, affine.b, affine.c, affine.d, affine.tx, affine.ty};
-}
-
 /// The texture's art, centred on the origin.
 Rectangle centredBounds(const Texture& texture) {
     const Rectangle drawn = texture.drawnBounds();
@@ -92,7 +88,7 @@ void RigView::eachDrawn(Visit visit) const {
 void RigView::render(Painter& painter) const {
     const Matrix outer = painter.state().matrix;
     eachDrawn([&](const SlotPose& pose, const Texture& texture) {
-        painter.state().matrix = matrixOf(pose.world).then(outer);
+        painter.state().matrix = pose.world.then(outer);
         const double alpha = pose.alpha;
         painter.drawQuad(texture.picture().get(), centredBounds(texture), texture.uv(), WHITE,
                          {alpha, alpha, alpha, alpha});
@@ -104,7 +100,7 @@ Rectangle RigView::localBounds() const {
     Rectangle bounds;
     bool first = true;
     eachDrawn([&](const SlotPose& pose, const Texture& texture) {
-        const Rectangle box = matrixOf(pose.world).apply(centredBounds(texture));
+        const Rectangle box = pose.world.apply(centredBounds(texture));
         bounds = first ? box : bounds.united(box);
         first = false;
     });

@@ -18,6 +18,14 @@ struct Matrix {
     static constexpr Matrix translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
     static constexpr Matrix scaling(double x, double y) { return {x, 0, 0, y, 0, 0}; }
 
+    /// Scales, then rotates by `rotation` radians, then moves to `position`.
+    static Matrix of(Point position, double rotation, double scaleX, double scaleY) {
+        const double cosine = std::cos(rotation);
+        const double sine = std::sin(rotation);
+        return {cosine * scaleX, sine * scaleX, -sine * scaleY,
+                cosine * scaleY, position.x,    position.y};
+    }
+
     constexpr Point apply(Point point) const {
         return {a * point.x + c * point.y + tx, b * point.x + d * point.y + ty};
     }
@@ -46,6 +54,11 @@ struct Matrix {
                 (c * ty - d * tx) / determinant,
                 (b * tx - a * ty) / determinant};
     }
+
+    /// The angle of its x axis, in radians, and the lengths of its two axes.
+    double rotation() const { return std::atan2(b, a); }
+    double scaleX() const { return std::sqrt(a * a + b * b); }
+    double scaleY() const { return std::sqrt(c * c + d * d); }
 
     /// Whether it maps axis-aligned rectangles onto axis-aligned rectangles.
     constexpr bool keepsAxes() const { return (b == 0 && c == 0) || (a == 0 && d == 0); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/scene/Stage.h"
 #include "engine/time/Clock.h"
@@ -49,6 +50,10 @@ public:
     void wheel(Point at, double notches) {
         _stage.wheel({.position = at * DENSITY, .notches = notches});
     }
+
+    /// Text typed on the host's keyboard, and its editing keys.
+    void type(const std::string& text) { _stage.dispatch(KeyboardEvent::TEXT, {.text = text}); }
+    void key(KeyInput::Key key) { _stage.dispatch(KeyboardEvent::KEY, {.key = {.key = key}}); }
 
 private:
     void input(PointerInput::Phase phase, Point at, int id) {

@@ -28,7 +28,8 @@ class SoundPlayer;
 /// completed on it calls its action and raises `Event::TRIGGERED`. A toggle flips its selection
 /// (raising `Event::CHANGE`) before it calls the action, so the action sees the new selection.
 /// A press that wanders further than `MAX_DRAG_DIST` outside it, or that a scroll container
-/// around it has taken for a drag, is cancelled.
+/// around it has taken for a drag, is cancelled. Released on the button, the mouse leaves it in
+/// the over state until it moves off; a finger, which leaves nothing hovering, leaves it up.
 class Button : public engine::Sprite {
 public:
     static constexpr std::string_view UP_STATE = "upState";
@@ -121,24 +122,16 @@ public:
                                   std::optional<engine::Point> offset = std::nullopt,
                                   double scale = 0);
 
-    /// Skins by state; setting one shows it at once when it is the current state's.
+    /// Skins by state (`UP_STATE` to `SELECTED_DISABLED_STATE`); setting one shows it at once
+    /// when it is the current state's.
     const engine::Texture& skin(std::string_view state) const;
     void setSkin(std::string_view state, engine::Texture texture);
-    const engine::Texture& upSkin() const { return skin(UP_STATE); }
-    void setUpSkin(engine::Texture texture) { setSkin(UP_STATE, std::move(texture)); }
-    void setOverSkin(engine::Texture texture) { setSkin(OVER_STATE, std::move(texture)); }
-    void setDownSkin(engine::Texture texture) { setSkin(DOWN_STATE, std::move(texture)); }
-    void setDisabledSkin(engine::Texture texture) { setSkin(DISABLED_STATE, std::move(texture)); }
-    void setSelectedUpSkin(engine::Texture texture) {
-        setSkin(SELECTED_UP_STATE, std::move(texture));
-    }
     /// Label styles by state; setting one updates the label.
     const std::optional<TextStyle>& labelStyle(std::string_view state) const;
     void setLabelStyle(std::string_view state, std::optional<TextStyle> style);
     /// Effects by plain state; setting one shows at the next change of state.
     const std::optional<Effect>& effect(std::string_view state) const;
     void setEffect(std::string_view state, std::optional<Effect> effect);
-    void setDisabledEffect(std::optional<Effect> effect) { setEffect(DISABLED_STATE, effect); }
 
     const std::string& label() const { return _label; }
     void setLabel(std::string_view label);

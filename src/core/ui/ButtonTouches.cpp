@@ -13,6 +13,8 @@ namespace {
 
 constexpr double HIGHLIGHT_BRIGHTNESS = 0.2;
 constexpr double HIGHLIGHT_LEG = 0.2;
+/// The pointer that goes on hovering after a release; fingers have other numbers.
+constexpr int MOUSE = 0;
 
 } // namespace
 
@@ -56,7 +58,7 @@ void Button::onPlainTouch(const Touch& touch) {
         break;
     case TouchPhase::Ended:
         if (_currentState == DOWN_STATE) {
-            changeState(releasedOnButton(touch) ? OVER_STATE : UP_STATE);
+            changeState(releasedOnButton(touch) && touch.id == MOUSE ? OVER_STATE : UP_STATE);
             complete(touch);
         }
         break;

@@ -62,16 +62,21 @@ struct Pressing : testing::Test {
 };
 
 TEST_F(Pressing, ActsOnAPressCompletedOnIt) {
+    constexpr int MOUSE = 0;
     auto button = plain();
     hand.hover({60, 60});
     EXPECT_EQ(button->currentState(), Button::OVER_STATE);
-    hand.press({60, 60});
+    hand.press({60, 60}, MOUSE);
     EXPECT_EQ(button->currentState(), Button::DOWN_STATE);
-    hand.release({70, 60});
+    hand.release({70, 60}, MOUSE);
     EXPECT_EQ(button->currentState(), Button::OVER_STATE);
-    EXPECT_EQ(actions, 1);
-    EXPECT_EQ(triggers, 1);
-    EXPECT_THAT(clicks.played, testing::ElementsAre("buttonSound 1"));
+    // A finger leaves nothing over the button once lifted.
+    hand.tap({60, 60});
+    EXPECT_EQ(button->currentState(), Button::UP_STATE);
+    EXPECT_EQ(button->container()->y(), 0);
+    EXPECT_EQ(actions, 2);
+    EXPECT_EQ(triggers, 2);
+    EXPECT_THAT(clicks.played, testing::ElementsAre("buttonSound 1", "buttonSound 1"));
 }
 
 TEST_F(Pressing, CancelsAPressThatWandersTooFarUnlessToldToKeepIt) {

@@ -177,8 +177,8 @@ void WidgetPicture::buildButtons() {
     pressed = Button::createButton(green, nullptr, "Pressed");
     add(pressed, 100, 12);
     auto locked = Button::createButton(green, nullptr, "Locked");
-    locked->setDisabledEffect(
-        Button::Effect{.vars = Button::EffectVars{.alpha = 0.6}, .saturation = -1});
+    locked->setEffect(Button::DISABLED_STATE,
+                      Button::Effect{.vars = Button::EffectVars{.alpha = 0.6}, .saturation = -1});
     locked->setIsEnabled(false);
     add(locked, 188, 12);
 

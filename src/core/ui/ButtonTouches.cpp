@@ -102,6 +102,10 @@ bool Button::isDown() const {
 }
 
 bool Button::wanderedOff(const Touch& touch) const {
+    // A list that scrolls under the finger takes the press over.
+    if (engine::ScrollContainer::claims(this)) {
+        return true;
+    }
     if (_keepDownOnRollOut) {
         return false;
     }
@@ -115,7 +119,7 @@ bool Button::releasedOnButton(const Touch& touch) const {
 }
 
 void Button::complete(const Touch& touch) {
-    // A list that scrolled under the finger keeps the press for itself.
+    // The release that ends a list's drag is the list's, even on a press kept down.
     if (engine::ScrollContainer::claims(touch.target.get())) {
         changeState(_isToggle && _isSelected ? SELECTED_UP_STATE : UP_STATE);
         return;

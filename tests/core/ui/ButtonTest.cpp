@@ -214,6 +214,7 @@ TEST_F(Pressing, DoesNotActWhenAListAroundItScrolls) {
     stage->addChild(list);
     hand.press({20, 20});
     hand.drag({20, 20}, {20, 0}, 4);
+    EXPECT_EQ(button->currentState(), Button::UP_STATE); // No pressed look while it scrolls.
     hand.release({20, 0});
     EXPECT_EQ(actions, 0);
     EXPECT_EQ(button->currentState(), Button::UP_STATE);

@@ -40,6 +40,8 @@ public:
     engine::DisplayObjectContainer* getLayer(int layer) const;
     /// -1 when the container is not a layer.
     int getLayerIndex(const engine::DisplayObject* container) const;
+    /// The container that holds the layers.
+    engine::DisplayObjectContainer* root() const { return _root; }
     int layersNo() const { return static_cast<int>(_layers.size()); }
 
     int defaultLayer() const { return _defaultLayer; }

@@ -45,17 +45,19 @@ const Matrix& DisplayObject::transformationMatrix() const {
 }
 
 void DisplayObject::setTransformationMatrix(const Matrix& matrix) {
-    constexpr double QUARTER_TURN = PI / 4;
     _pivotX = 0;
     _pivotY = 0;
     _x = matrix.tx;
     _y = matrix.ty;
     _skewX = std::atan2(-matrix.c, matrix.d);
     _skewY = std::atan2(matrix.b, matrix.a);
-    _scaleY = std::abs(_skewX) < QUARTER_TURN ? matrix.d / std::cos(_skewX)
-                                              : -matrix.c / std::sin(_skewX);
-    _scaleX =
-        std::abs(_skewY) < QUARTER_TURN ? matrix.a / std::cos(_skewY) : matrix.b / std::sin(_skewY);
+    // Divided by the larger of the sine and the cosine, so that a mirrored axis (a skew of a
+    // half turn) keeps its length.
+    _scaleY = std::abs(std::cos(_skewX)) > std::abs(std::sin(_skewX))
+                  ? matrix.d / std::cos(_skewX)
+                  : -matrix.c / std::sin(_skewX);
+    _scaleX = std::abs(std::cos(_skewY)) > std::abs(std::sin(_skewY)) ? matrix.a / std::cos(_skewY)
+                                                                      : matrix.b / std::sin(_skewY);
     constexpr double SAME_ANGLE = 1e-9;
     if (std::abs(_skewX - _skewY) < SAME_ANGLE) {
         _rotation = _skewX;

@@ -4,12 +4,14 @@
 
 #include "engine/host/App.h"
 #include "engine/render/Painter.h"
+#include "engine/scene/GlyphPages.h"
 #include "engine/scene/Stage.h"
 
 namespace engine {
 
 /// The program's side of the host: a stage that takes the host's input and is drawn every
-/// frame through a device, which is the GPU's or one that draws nothing.
+/// frame through a device, which is the GPU's or one that draws nothing. Its text fields draw
+/// their glyphs from the app's own `GlyphPages`.
 class SceneApp : public App {
 public:
     SceneApp(std::unique_ptr<GraphicsDevice> device, double stageWidth, double stageHeight);
@@ -34,6 +36,8 @@ public:
 private:
     std::unique_ptr<GraphicsDevice> _device;
     std::unique_ptr<Painter> _painter;
+    /// Gone before the device, so that its pages are released on it.
+    GlyphPages _glyphPages;
     Ref<Stage> _stage;
 };
 

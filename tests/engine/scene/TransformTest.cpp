@@ -121,6 +121,15 @@ TEST(Transforms, ASetMatrixReadsBackAsPositionScaleSkewAndRotation) {
     copy->setTransformationMatrix(quad->transformationMatrix());
     EXPECT_NEAR(copy->rotation(), 0.3, 1e-9);
     EXPECT_EQ(copy->skewX(), 0);
+
+    // A mirror image keeps its size.
+    for (const Matrix mirrored : {Matrix{-1, 0, 0, 1, 20, 0}, Matrix{1, 0, 0, -1, 0, 10}}) {
+        copy->setTransformationMatrix(mirrored);
+        EXPECT_NEAR(copy->transformationMatrix().a, mirrored.a, 1e-9);
+        EXPECT_NEAR(copy->transformationMatrix().d, mirrored.d, 1e-9);
+        EXPECT_NEAR(copy->width(), 20, 1e-9);
+        EXPECT_NEAR(copy->height(), 10, 1e-9);
+    }
 }
 
 TEST(Transforms, SettingTheWidthScalesAndSurvivesAZeroScale) {

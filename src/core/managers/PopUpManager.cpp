@@ -180,9 +180,8 @@ void PopUpManager::closePanel(Panel* panel, bool remove) {
 }
 
 void PopUpManager::startClosing(Panel* panel, bool remove) {
-    const auto finish = engine::Callback<>{this, [this, panel, remove] {
-                                               finishClosing(panel, remove);
-                                           }};
+    const auto finish =
+        engine::Callback<>{this, [this, panel, remove] { finishClosing(panel, remove); }};
     if (panel->transition.closing) {
         auto tween = engine::Tween::to(panel, TRANSITION_DURATION);
         addTracks(*tween, *panel->transition.closing);
@@ -246,9 +245,8 @@ void PopUpManager::releaseBackdropOf(Panel* panel) {
 
 void PopUpManager::addBackgroundScreen() {
     if (!_backgroundScreen) {
-        _backgroundScreen = engine::make<engine::Quad>(AlignUtil::STAGE_WIDTH,
-                                                       AlignUtil::STAGE_HEIGHT,
-                                                       BACKGROUND_SCREEN_COLOR);
+        _backgroundScreen = engine::make<engine::Quad>(
+            AlignUtil::STAGE_WIDTH, AlignUtil::STAGE_HEIGHT, BACKGROUND_SCREEN_COLOR);
         _backgroundScreen->setAlpha(BACKGROUND_SCREEN_ALPHA);
     } else {
         resizeBackgroundScreen();

@@ -72,9 +72,8 @@ public:
     engine::Ref<Panel> createPanel(const PanelFactory& type, PanelOptions options = {});
     template <class PanelClass>
     engine::Ref<PanelClass> createPanel(PanelOptions options = {}) {
-        const engine::Ref<Panel> made =
-            createPanel([] { return engine::Ref<Panel>(engine::make<PanelClass>()); },
-                        std::move(options));
+        const engine::Ref<Panel> made = createPanel(
+            [] { return engine::Ref<Panel>(engine::make<PanelClass>()); }, std::move(options));
         return engine::Ref<PanelClass>(static_cast<PanelClass*>(made.get()));
     }
 

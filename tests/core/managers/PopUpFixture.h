@@ -1,9 +1,9 @@
 #pragma once
 
-#include <gmock/gmock.h>
-
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "core/events/PanelEvent.h"
 #include "core/managers/LayersManager.h"
@@ -32,7 +32,8 @@ protected:
         _content = engine::make<engine::Quad>(200, 100, 0xfff0d0);
         addChild(_content);
         if (closesWhileBuilding) {
-            close({this, [this] { note("closed"); }});
+            // The pop-up is gone when the callback runs, so something else owns it.
+            close({engine::Owner::forever(), [notes = notes] { notes->push_back("closed"); }});
         }
         if (!waitsForContent) {
             Panel::createChildren();
@@ -50,6 +51,13 @@ private:
     engine::Ref<engine::Quad> _content;
 };
 
+/// How the fixture makes a noted pop-up.
+struct PanelMaking {
+    const char* name = "panel";
+    bool closesWhileBuilding = false;
+    bool waitsForContent = false;
+};
+
 /// The panels layer of a web stage of 760 by 650, with a virtual clock.
 struct PopUps : testing::Test {
     PopUps() {
@@ -58,14 +66,8 @@ struct PopUps : testing::Test {
         AlignUtil::ROUND_COORDINATES = true;
     }
 
-    struct Making {
-        const char* name = "panel";
-        bool closesWhileBuilding = false;
-        bool waitsForContent = false;
-    };
-
     /// Makes a noted pop-up through the manager.
-    engine::Ref<NotedPanel> open(PanelOptions options = {}, Making making = {}) {
+    engine::Ref<NotedPanel> open(PanelOptions options = {}, PanelMaking making = {}) {
         const auto made = popUps.createPanel(
             [&] {
                 auto panel = engine::make<NotedPanel>();

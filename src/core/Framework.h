@@ -10,6 +10,9 @@ class Stage;
 namespace core {
 
 class LangManager;
+class LayersManager;
+class PopUpManager;
+class ScreensManager;
 
 /// The framework's services, as the framework itself reaches them.
 ///
@@ -25,6 +28,11 @@ struct Framework {
     static inline engine::Stage* stage = nullptr;
 
     static inline LangManager* langManager = nullptr;
+
+    /// The display layers, the screen stack and the pop-ups.
+    static inline LayersManager* layersManager = nullptr;
+    static inline ScreensManager* screensManager = nullptr;
+    static inline PopUpManager* popUpManager = nullptr;
 
     /// Whether this is the mobile build, which registered its environment before anything ran.
     static inline bool isMobile = false;

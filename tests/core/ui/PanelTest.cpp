@@ -48,8 +48,8 @@ TEST_F(PanelLife, RunsTheFirstCloseCallbackOnceAfterItsRemoval) {
     panel->close(noting("second callback"));
     panel->dispose();
     panel->dispose();
-    EXPECT_THAT(log, ElementsAre("onPanelCreate", "onContentReady", "onPanelClose",
-                                 "onPanelRemove", "first callback"));
+    EXPECT_THAT(log, ElementsAre("onPanelCreate", "onContentReady", "onPanelClose", "onPanelRemove",
+                                 "first callback"));
     EXPECT_TRUE(panel->initObj.isUndefined());
 }
 

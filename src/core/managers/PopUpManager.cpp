@@ -79,7 +79,7 @@ engine::DisplayObjectContainer* PopUpManager::displayRoot() const {
 }
 
 engine::Ref<Panel> PopUpManager::createPanel(const PanelFactory& type, PanelOptions options) {
-    const engine::Ref<Panel> panel = type ? type() : nullptr;
+    engine::Ref<Panel> panel = type ? type() : nullptr;
     if (!panel) {
         return nullptr;
     }
@@ -88,7 +88,7 @@ engine::Ref<Panel> PopUpManager::createPanel(const PanelFactory& type, PanelOpti
     panel->centerOnScreen = options.centerOnScreen;
     panel->lockBackground = options.lockBackground;
     panel->sounds = std::move(options.sounds);
-    panel->transition = std::move(options.transition);
+    panel->transition = options.transition;
     panel->setVisible(false);
     if (options.parent) {
         options.parent->addChild(panel);

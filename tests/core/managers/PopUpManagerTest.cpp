@@ -2,6 +2,7 @@
 
 #include "core/events/ScreenEvent.h"
 #include "core/managers/PopUpFixture.h"
+#include "core/managers/SoundsManager.h"
 
 namespace core {
 namespace {
@@ -274,6 +275,58 @@ TEST_F(PopUps, ShowInTheParentTheyAreGiven) {
     const auto panel = open({.parent = parent});
     EXPECT_EQ(panel->parent(), parent);
     EXPECT_EQ(popUps.panelsNo(), 1);
+}
+
+/// Notes the sounds that the pop-ups play.
+class NotedSounds : public SoundsManager {
+public:
+    void playSound(std::string_view name, double volume) override {
+        played.push_back(std::string(name) + "@" + std::to_string(static_cast<int>(volume * 10)));
+    }
+    std::vector<std::string> played;
+};
+
+struct PopUpSounds : PopUps {
+    PopUpSounds() {
+        PopUpManager::SOUNDS_MANAGER = &sounds;
+        PopUpManager::PANEL_OPEN_SOUND = "openPanel";
+        PopUpManager::PANEL_CLOSE_SOUND = "closePanel";
+        PopUpManager::SOUND_VOLUME = 0.5;
+    }
+    ~PopUpSounds() override {
+        PopUpManager::SOUNDS_MANAGER = nullptr;
+        PopUpManager::PANEL_OPEN_SOUND.clear();
+        PopUpManager::PANEL_CLOSE_SOUND.clear();
+        PopUpManager::SOUND_VOLUME = 0;
+    }
+
+    NotedSounds sounds;
+};
+
+TEST_F(PopUpSounds, PlayTheDefaultsOrTheirOwnAccordingToTheirTransition) {
+    const struct {
+        PanelTransition transition;
+        std::optional<PanelSounds> own;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {PanelTransition::both(PopUpManager::PANEL_FADE), {}, {"openPanel@5", "closePanel@5"}},
+        {PanelTransition::both(PopUpManager::PANEL_FADE),
+         PanelSounds{"tutorialPanel", ""},
+         {"tutorialPanel@5"}},
+        // A closing of its own plays the default closing sound, whatever the pop-up brings.
+        {{PopUpManager::PANEL_SLIDE_LEFT, PopUpManager::PANEL_SLIDE_RIGHT},
+         PanelSounds{"whoosh", "thud"},
+         {"whoosh@5", "closePanel@5"}},
+        {{}, {}, {}},
+    };
+    for (const auto& example : cases) {
+        sounds.played.clear();
+        const auto panel = open({.transition = example.transition, .sounds = example.own});
+        runFor(400);
+        panel->close();
+        runFor(400);
+        EXPECT_EQ(sounds.played, example.expected);
+    }
 }
 
 } // namespace

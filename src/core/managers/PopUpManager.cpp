@@ -7,7 +7,7 @@
 #include "core/events/PanelEvent.h"
 #include "core/events/ScreenEvent.h"
 #include "core/managers/LayersManager.h"
-#include "core/managers/SoundsManager.h"
+#include "core/managers/SoundPlayer.h"
 #include "core/utils/AlignUtil.h"
 #include "engine/motion/Tween.h"
 

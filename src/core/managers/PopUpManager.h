@@ -12,7 +12,7 @@
 namespace core {
 
 class LayersManager;
-class SoundsManager;
+class SoundPlayer;
 struct PanelEvent;
 
 /// How `createPanel` sets up a pop-up.
@@ -44,7 +44,7 @@ public:
     static inline std::string PANEL_OPEN_SOUND;
     static inline std::string PANEL_CLOSE_SOUND;
     /// Plays the pop-ups' sounds; none is silence.
-    static inline SoundsManager* SOUNDS_MANAGER = nullptr;
+    static inline SoundPlayer* SOUNDS_MANAGER = nullptr;
     /// Seconds of every opening and closing transition.
     static inline double TRANSITION_DURATION = 0.3;
     static inline engine::Color BACKGROUND_SCREEN_COLOR = 0x000000;

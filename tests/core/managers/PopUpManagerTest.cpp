@@ -2,7 +2,7 @@
 
 #include "core/events/ScreenEvent.h"
 #include "core/managers/PopUpFixture.h"
-#include "core/managers/SoundsManager.h"
+#include "core/managers/SoundPlayer.h"
 
 namespace core {
 namespace {
@@ -278,7 +278,7 @@ TEST_F(PopUps, ShowInTheParentTheyAreGiven) {
 }
 
 /// Notes the sounds that the pop-ups play.
-class NotedSounds : public SoundsManager {
+class NotedSounds : public SoundPlayer {
 public:
     void playSound(std::string_view name, double volume) override {
         played.push_back(std::string(name) + "@" + std::to_string(static_cast<int>(volume * 10)));

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/ui/Panel.h"
+#include "core/ui/ToolTip.h"
 #include "engine/base/Actor.h"
 #include "engine/scene/Quad.h"
+
+namespace engine {
+class Tween;
+struct TouchEvent;
+} // namespace engine
 
 namespace core {
 
@@ -109,7 +116,40 @@ public:
     void resizeBackgroundScreen();
     engine::Quad* backgroundScreen() const { return _backgroundScreen; }
 
+    /// Gives the target a bubble that shows the text while the pointer hovers it, reusing the
+    /// bubble that the target has already. The rest goes to the bubble, or is the placement.
+    void assignToolTip(ToolTip::Text text, engine::DisplayObject* target,
+                       std::string_view align = {}, std::optional<engine::Point> offset = {},
+                       double fixedWidth = 0, ToolTip::Style style = {}, double padding = 0,
+                       std::optional<ToolTip::Scale9> scale9 = std::nullopt,
+                       bool followMouse = true, engine::DisplayObjectContainer* parent = nullptr);
+    /// As `assignToolTip`, with any display object as the bubble. It appears beside the pointer
+    /// after `ToolTip::TOOLTIP_DELAY`, fading in, follows the pointer inside the stage, and fades
+    /// out when the pointer leaves or presses, or the target leaves the stage. A missing
+    /// alignment, offset or parent takes the defaults of `ToolTip`.
+    void assignCutomToolTip(engine::DisplayObject* tooltip, engine::DisplayObject* target,
+                            std::string_view align = {}, std::optional<engine::Point> offset = {},
+                            bool followMouse = true,
+                            engine::DisplayObjectContainer* parent = nullptr);
+    engine::DisplayObject* getToolTip(const engine::DisplayObject* target) const;
+    /// Disposes of the target's bubble and forgets it.
+    void clearToolTip(const engine::DisplayObject* target);
+
 private:
+    struct ToolTipAssignment {
+        engine::Weak<engine::DisplayObject> target;
+        engine::Ref<engine::DisplayObject> tooltip;
+        std::string align;
+        engine::Point offset;
+        /// Kept as given; the bubble follows the pointer in every case.
+        bool followMouse = true;
+        engine::Weak<engine::DisplayObjectContainer> parent;
+        /// The fade under way, in or out.
+        std::shared_ptr<engine::Tween> fade;
+        /// Owns the listeners on the target.
+        std::unique_ptr<engine::Scope> watch = std::make_unique<engine::Scope>();
+    };
+
     /// The layer or the container that shows pop-ups and the backdrop.
     engine::DisplayObjectContainer* displayRoot() const;
     void setPresets();
@@ -125,6 +165,12 @@ private:
     void lowerBackdrop();
     void playSound(const std::string& name) const;
     void onResize();
+    ToolTipAssignment* findToolTip(const engine::DisplayObject* target) const;
+    void forgetToolTip(const engine::DisplayObject* target);
+    void watchTarget(ToolTipAssignment& assigned);
+    void onTargetTouched(ToolTipAssignment& assigned, const engine::TouchEvent& event);
+    void placeToolTip(const ToolTipAssignment& assigned, engine::Point pointer) const;
+    void hideToolTip(ToolTipAssignment& assigned);
 
     LayersManager* _layers = nullptr;
     int _layer = 0;
@@ -132,6 +178,7 @@ private:
     std::vector<engine::Ref<Panel>> _panels;
     engine::Ref<engine::Quad> _backgroundScreen;
     int _lockingPanels = 0;
+    std::vector<std::unique_ptr<ToolTipAssignment>> _toolTips;
 };
 
 } // namespace core

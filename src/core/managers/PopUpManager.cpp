@@ -74,6 +74,13 @@ void PopUpManager::setPresets() {
     PANEL_FADE = {.alpha = 0};
 }
 
+PanelTransition PopUpManager::panelTransition() {
+    if (Framework::isMobile) {
+        return PanelTransition::both(PANEL_SLIDE_BOTTOM);
+    }
+    return {PANEL_SLIDE_LEFT, PANEL_SLIDE_RIGHT};
+}
+
 engine::DisplayObjectContainer* PopUpManager::displayRoot() const {
     return _layers ? _layers->getLayer(_layer) : _container;
 }

@@ -66,6 +66,12 @@ public:
     static inline TransitionState PANEL_SLIDE_RIGHT;
     static inline TransitionState PANEL_FADE;
 
+    /// How the build's panels come and go: from the bottom and back on mobile, in from the left
+    /// and out to the right on the web.
+    static PanelTransition panelTransition();
+    /// Alerts slide in from the bottom and back in both builds.
+    static PanelTransition alertTransition() { return PanelTransition::both(PANEL_SLIDE_BOTTOM); }
+
     /// Pop-ups go onto a layer of the layers manager. With `listenResize` the manager places
     /// them again when the application's root raises `ScreenEvent::RESIZE`. Throws
     /// `std::invalid_argument` without layers.

@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "core/Framework.h"
 #include "core/events/ScreenEvent.h"
 #include "core/managers/PopUpFixture.h"
 #include "core/managers/SoundPlayer.h"
@@ -114,6 +115,18 @@ TEST_F(PopUps, ComeInFromTheLeftAndGoOutToTheRight) {
     runFor(200);
     EXPECT_TRUE(panel->isDisposed());
     EXPECT_THAT(notes, ElementsAre("opened", "onClose", "closing"));
+}
+
+TEST_F(PopUps, ComeAsTheBuildWants) {
+    const auto across = open({.transition = PopUpManager::panelTransition()});
+    EXPECT_EQ(across->x(), -760);
+    Framework::isMobile = true;
+    const auto upward = open({.transition = PopUpManager::panelTransition()});
+    Framework::isMobile = false;
+    EXPECT_EQ(upward->y(), 750);
+    EXPECT_EQ(upward->x(), 280);
+    const auto alert = open({.transition = PopUpManager::alertTransition()});
+    EXPECT_EQ(alert->y(), 750);
 }
 
 TEST_F(PopUps, ShowAndVanishAtOnceWithoutATransition) {

@@ -8,12 +8,13 @@
 
 #include "core/managers/LayersManager.h"
 #include "core/managers/PopUpManager.h"
+#include "core/ui/Alert.h"
+#include "core/ui/Button.h"
 #include "core/utils/AlignUtil.h"
 #include "engine/motion/Tweener.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/OffscreenGl.h"
 #include "engine/scene/SceneApp.h"
-#include "engine/scene/TextField.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TestFonts.h"
 
@@ -54,43 +55,82 @@ Quad* addBox(engine::DisplayObjectContainer& parent, const Rectangle& box, Color
     return quad;
 }
 
-engine::TextField* addText(engine::DisplayObjectContainer& parent, const Rectangle& box,
-                           std::string_view text, double size, Color color) {
-    auto field = make<engine::TextField>(box.width, box.height, text);
-    field->setFontName("Merge Pro Bold");
-    field->setFontSize(size);
-    field->setColor(color);
-    field->setPosition(box.x, box.y);
-    parent.addChild(field);
-    return field;
+/// A button skin: a vertical gradient from light to body inside a dark line, its corners cut.
+engine::Texture skin(int width, int height, Color light, Color body, Color line) {
+    constexpr int LINE = 3;
+    engine::Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y) {
+        const double down = static_cast<double>(y) / (height - 1);
+        for (int x = 0; x < width; ++x) {
+            const bool corner = (x < LINE || x >= width - LINE) && (y < LINE || y >= height - LINE);
+            const bool edge = x < LINE || y < LINE || x >= width - LINE || y >= height - LINE;
+            std::uint8_t* pixel = bitmap.at(x, y);
+            for (int channel = 0; channel < 3; ++channel) {
+                const int shift = 16 - channel * 8;
+                const double mixed =
+                    engine::interpolate<double>(light >> shift & 0xFF, body >> shift & 0xFF, down);
+                pixel[channel] = static_cast<std::uint8_t>(edge ? (line >> shift & 0xFF) : mixed);
+            }
+            pixel[3] = corner ? 0 : 0xFF;
+        }
+    }
+    return engine::Texture::fromBitmap(std::move(bitmap));
 }
 
-/// A pop-up of 440 by 300 units in the game's look: cream inside a biscuit crust, under a pink
-/// ribbon, with a green button that goes on and a red one that closes.
-class OutOfMovesPanel : public Panel {
+TextStyle style(const Rectangle& box, double size, Color color,
+                std::optional<Color> edge = std::nullopt) {
+    TextStyle made;
+    made.font = "Merge Pro Bold";
+    made.size = size;
+    made.color = color;
+    made.x = static_cast<int>(box.x);
+    made.y = static_cast<int>(box.y);
+    made.width = static_cast<int>(box.width);
+    made.height = static_cast<int>(box.height);
+    if (edge) {
+        made.glowColor = *edge;
+        made.glowBlur = 2;
+        made.glowStrength = 8;
+    }
+    return made;
+}
+
+/// An alert of 440 by 300 units in the game's look: cream inside a biscuit crust, under a pink
+/// ribbon, with a green button that goes on and a red one that closes. Its parts are placed by
+/// the alert base.
+class OutOfMovesAlert : public Alert {
 protected:
     void createChildren() override {
-        addBox(*this, {0, 20, 440, 280}, CRUST_LINE, CRUST_LINE);
-        addBox(*this, {4, 24, 432, 272}, CRUST_LIGHT, CRUST_SHADE);
-        addBox(*this, {20, 40, 400, 240}, CREAM, CREAM_SHADE);
-        addBox(*this, {60, 0, 320, 56}, RIBBON_LINE, RIBBON_LINE);
-        addBox(*this, {63, 3, 314, 50}, RIBBON, RIBBON_LINE);
-        addText(*this, {63, 3, 314, 50}, "Out of moves", 30, WHITE)
-            ->setEffect(engine::GlowEffect{.color = RIBBON_LINE, .blur = 2, .strength = 8});
-        addText(*this, {40, 80, 360, 90}, "Five more moves for 9 coins?", 22, CRUST_LINE);
-        addBox(*this, {130, 200, 180, 56}, GO_LINE, GO_LINE);
-        addBox(*this, {133, 203, 174, 50}, 0xC4F78A, GO);
-        addText(*this, {133, 203, 174, 50}, "Play on", 26, WHITE)
-            ->setEffect(engine::GlowEffect{.color = GO_LINE, .blur = 2, .strength = 8});
-        addBox(*this, {396, 4, 40, 40}, 0xFF9A8B, STOP);
-        addText(*this, {396, 4, 40, 40}, "X", 24, WHITE);
-        Panel::createChildren();
+        auto crust = engine::make<engine::Sprite>();
+        addBox(*crust, {0, 0, 440, 280}, CRUST_LINE, CRUST_LINE);
+        addBox(*crust, {4, 4, 432, 272}, CRUST_LIGHT, CRUST_SHADE);
+        addBox(*crust, {20, 20, 400, 240}, CREAM, CREAM_SHADE);
+        crust->setY(20);
+        support = crust;
+        addChild(support);
+        auto ribbon = engine::make<engine::Sprite>();
+        addBox(*ribbon, {0, 0, 320, 56}, RIBBON_LINE, RIBBON_LINE);
+        addBox(*ribbon, {3, 3, 314, 50}, RIBBON, RIBBON_LINE);
+        ribbon->setX(60);
+        header = ribbon;
+        addChild(header);
+        title = "Out of moves";
+        titleStyle = style({63, 3, 314, 50}, 30, WHITE, RIBBON_LINE);
+        message = "Five more moves for 9 coins?";
+        messageStyle = style({40, 80, 360, 90}, 22, CRUST_LINE);
+        closeButton = Button::createButton(skin(40, 40, 0xFF9A8B, STOP, 0x7A0A1F), nullptr, "X",
+                                           style({0, 0, 40, 40}, 24, WHITE));
+        closeButtonOffset = engine::Point{-4, 4};
+        buttons = {Button::createButton(skin(180, 56, 0xC4F78A, GO, GO_LINE), nullptr, "Play on",
+                                        style({0, 0, 180, 56}, 26, WHITE, GO_LINE))};
+        buttonsOffset = engine::Point{0, -24};
+        Alert::createChildren();
     }
 };
 
 /// The web stage drawn by the real renderer into an offscreen context: a board of pieces on
 /// the screens layer, and a pop-up over its backdrop on the panels layer.
-struct APanelPicture : testing::Test {
+struct AnAlertPicture : testing::Test {
     void SetUp() override {
         if (!gl.isReady()) {
             GTEST_SKIP() << "No offscreen OpenGL ES 2 here";
@@ -145,13 +185,13 @@ struct APanelPicture : testing::Test {
     engine::Bitmap picture;
 };
 
-TEST_F(APanelPicture, ShowsThePopUpWholeOverTheDimmedBoard) {
-    const auto panel = popUps->createPanel<OutOfMovesPanel>(
-        {.transition = PanelTransition::both(PopUpManager::PANEL_SLIDE_BOTTOM)});
+TEST_F(AnAlertPicture, ShowsTheAlertWholeOverTheDimmedBoard) {
+    const auto panel =
+        popUps->createPanel<OutOfMovesAlert>({.transition = PopUpManager::alertTransition()});
     runFor(400);
     picture = app->screenshot();
     std::filesystem::create_directories(TEST_PICTURE_FOLDER);
-    stbi_write_png(TEST_PICTURE_FOLDER "/panel.png", picture.width, picture.height,
+    stbi_write_png(TEST_PICTURE_FOLDER "/alert.png", picture.width, picture.height,
                    engine::Bitmap::BYTES_PER_PIXEL, picture.pixels.data(),
                    picture.width * engine::Bitmap::BYTES_PER_PIXEL);
 

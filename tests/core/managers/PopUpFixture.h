@@ -60,10 +60,12 @@ struct PanelMaking {
 
 /// The panels layer of a web stage of 760 by 650, with a virtual clock.
 struct PopUps : testing::Test {
-    PopUps() {
+    /// Before the manager is made, which takes its transitions from the stage's size.
+    static bool setWebStage() {
         AlignUtil::STAGE_WIDTH = 760;
         AlignUtil::STAGE_HEIGHT = 650;
         AlignUtil::ROUND_COORDINATES = true;
+        return true;
     }
 
     /// Makes a noted pop-up through the manager.
@@ -112,6 +114,7 @@ struct PopUps : testing::Test {
                      [this] { notes.push_back("closing"); });
     }
 
+    bool webStage = setWebStage();
     engine::Clock clock;
     engine::Tweener tweener;
     engine::Scope scope;

@@ -15,7 +15,7 @@ engine::Ref<engine::Quad> box(double width, double height) {
     return engine::make<engine::Quad>(width, height);
 }
 
-struct Layout : testing::Test {
+struct GroupLayout : testing::Test {
     std::vector<Point> positions() const {
         std::vector<Point> all;
         for (int index = 0; index < group->numChildren(); ++index) {
@@ -35,7 +35,7 @@ struct Layout : testing::Test {
     engine::Ref<Group> group = engine::make<Group>(Group::VERTICAL_LAYOUT, 10);
 };
 
-TEST_F(Layout, StacksAColumnByHeightsAndGaps) {
+TEST_F(GroupLayout, StacksAColumnByHeightsAndGaps) {
     for (const double height : {40, 60, 20}) {
         auto child = box(10 + height, height);
         child->setX(7);
@@ -50,14 +50,14 @@ TEST_F(Layout, StacksAColumnByHeightsAndGaps) {
     }
 }
 
-TEST_F(Layout, LinesUpARowAndRestartsFromTheOriginWhenTheLayoutChanges) {
+TEST_F(GroupLayout, LinesUpARowAndRestartsFromTheOriginWhenTheLayoutChanges) {
     fill(3);
     group->setHorizontalGap(5);
     group->setLayout(Group::HORIZONTAL_LAYOUT);
     EXPECT_THAT(positions(), ElementsAre(Point{0, 0}, Point{35, 0}, Point{71, 0}));
 }
 
-TEST_F(Layout, FillsAGridInEqualCells) {
+TEST_F(GroupLayout, FillsAGridInEqualCells) {
     struct Case {
         bool byRows;
         int count; ///< Requested columns, or rows.
@@ -89,7 +89,7 @@ TEST_F(Layout, FillsAGridInEqualCells) {
     }
 }
 
-TEST_F(Layout, LaysOutEvenWhenNothingComesOrGoes) {
+TEST_F(GroupLayout, LaysOutEvenWhenNothingComesOrGoes) {
     fill(2);
     group->getChildAt(0)->setHeight(50);
     group->addChild(nullptr);
@@ -102,7 +102,7 @@ TEST_F(Layout, LaysOutEvenWhenNothingComesOrGoes) {
     EXPECT_EQ(group->numChildren(), 2);
 }
 
-TEST_F(Layout, RemovesAChildAndClosesTheGap) {
+TEST_F(GroupLayout, RemovesAChildAndClosesTheGap) {
     fill(3);
     auto* middle = group->getChildAt(1);
     EXPECT_EQ(group->removeChild(middle, true), middle);
@@ -110,7 +110,7 @@ TEST_F(Layout, RemovesAChildAndClosesTheGap) {
     EXPECT_THAT(positions(), ElementsAre(Point{0, 0}, Point{0, 30}));
 }
 
-TEST_F(Layout, LaysOutOnceAtTheNextFrameWhenInvalidated) {
+TEST_F(GroupLayout, LaysOutOnceAtTheNextFrameWhenInvalidated) {
     fill(2);
     group->getChildAt(0)->setHeight(50);
     group->invalidate();
@@ -120,7 +120,7 @@ TEST_F(Layout, LaysOutOnceAtTheNextFrameWhenInvalidated) {
     EXPECT_EQ(group->getChildAt(1)->y(), 60);
 }
 
-TEST_F(Layout, MovesToWholeUnits) {
+TEST_F(GroupLayout, MovesToWholeUnits) {
     group->move(10.5, -2.5);
     EXPECT_EQ(group->x(), 11);
     EXPECT_EQ(group->y(), -2);

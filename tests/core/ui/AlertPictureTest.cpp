@@ -13,10 +13,10 @@
 #include "core/utils/AlignUtil.h"
 #include "engine/motion/Tweener.h"
 #include "engine/render/GlDevice.h"
-#include "engine/render/OffscreenGl.h"
 #include "engine/scene/SceneApp.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TestFonts.h"
+#include "hosts/headless/HeadlessHost.h"
 
 namespace core {
 namespace {
@@ -128,13 +128,11 @@ protected:
     }
 };
 
-/// The web stage drawn by the real renderer into an offscreen context: a board of pieces on
-/// the screens layer, and a pop-up over its backdrop on the panels layer.
+/// The web stage, run by the headless host and drawn by the real renderer offscreen: a board of
+/// pieces on the screens layer, and a pop-up over its backdrop on the panels layer.
 struct AnAlertPicture : testing::Test {
     void SetUp() override {
-        if (!gl.isReady()) {
-            GTEST_SKIP() << "No offscreen OpenGL ES 2 here";
-        }
+        host.picture(); // Makes the offscreen context, which the renderer needs from the start.
         fonts.add({"Merge Pro", "Merge Pro Bold"}, engine::FontLibrary::BOLD,
                   engine::test::roundedFont("800ExtraBold"));
         AlignUtil::STAGE_WIDTH = WIDTH;
@@ -143,7 +141,7 @@ struct AnAlertPicture : testing::Test {
         PopUpManager::BACKGROUND_SCREEN_ALPHA = 0.55;
         app =
             std::make_unique<engine::SceneApp>(std::make_unique<engine::GlDevice>(), WIDTH, HEIGHT);
-        app->resize({WIDTH, HEIGHT}, 1);
+        host.attach(*app);
         layers.emplace(&app->stage());
         popUps.emplace(&*layers);
         drawBoard();
@@ -167,18 +165,9 @@ struct AnAlertPicture : testing::Test {
         return Color(pixel[0]) << 16 | Color(pixel[1]) << 8 | pixel[2];
     }
 
-    void runFor(std::int64_t milliseconds) {
-        const std::int64_t end = clock.now() + milliseconds;
-        while (clock.now() < end) {
-            clock.advanceTo(std::min(end, clock.now() + 33));
-            clock.runFrame();
-        }
-    }
-
-    engine::OffscreenGl gl{WIDTH, HEIGHT};
-    engine::FontLibrary fonts;
-    engine::Clock clock;
+    hosts::HeadlessHost host{{.size = {WIDTH, HEIGHT}}};
     engine::Tweener tweener;
+    engine::FontLibrary fonts;
     std::unique_ptr<engine::SceneApp> app;
     std::optional<LayersManager> layers;
     std::optional<PopUpManager> popUps;
@@ -188,8 +177,8 @@ struct AnAlertPicture : testing::Test {
 TEST_F(AnAlertPicture, ShowsTheAlertWholeOverTheDimmedBoard) {
     const auto panel =
         popUps->createPanel<OutOfMovesAlert>({.transition = PopUpManager::alertTransition()});
-    runFor(400);
-    picture = app->screenshot();
+    host.run(0.4);
+    picture = host.picture();
     std::filesystem::create_directories(TEST_PICTURE_FOLDER);
     stbi_write_png(TEST_PICTURE_FOLDER "/alert.png", picture.width, picture.height,
                    engine::Bitmap::BYTES_PER_PIXEL, picture.pixels.data(),

@@ -9,10 +9,13 @@ class Stage;
 
 namespace core {
 
+class AnimationsManager;
+class AssetsManager;
 class LangManager;
 class LayersManager;
 class PopUpManager;
 class ScreensManager;
+class SoundsManager;
 
 /// The framework's services, as the framework itself reaches them.
 ///
@@ -28,6 +31,9 @@ struct Framework {
     static inline engine::Stage* stage = nullptr;
 
     static inline LangManager* langManager = nullptr;
+    static inline AssetsManager* assetsManager = nullptr;
+    static inline SoundsManager* soundsManager = nullptr;
+    static inline AnimationsManager* animationsManager = nullptr;
 
     /// The display layers, the screen stack and the pop-ups.
     static inline LayersManager* layersManager = nullptr;

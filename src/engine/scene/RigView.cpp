@@ -23,7 +23,10 @@ Rectangle centredBounds(const Texture& texture) {
 } // namespace
 
 RigView::RigView(std::unique_ptr<RigPlayer> player, TextureLookup textures, RigClock& clock)
-    : _player(std::move(player)), _textures(std::move(textures)), _clock(clock) {}
+    : _textures(std::move(textures)),
+      _player(std::move(player)),
+      _clock(clock),
+      _clockLifetime(clock.lifetime()) {}
 
 void RigView::onCreate() {
     DisplayObject::onCreate();
@@ -32,7 +35,10 @@ void RigView::onCreate() {
 }
 
 void RigView::onDispose() {
-    _clock.remove(*_player);
+    // A rig may outlive the clock at the end of a program.
+    if (_clockLifetime.isAlive()) {
+        _clock.remove(*_player);
+    }
     _player->setOnEvent(nullptr);
     _found.clear();
     DisplayObject::onDispose();

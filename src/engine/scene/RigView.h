@@ -60,11 +60,13 @@ private:
     template <class Visit>
     void eachDrawn(Visit visit) const;
 
+    /// Declared before the player, which may rest on what the lookup holds, so that it goes last.
+    TextureLookup _textures;
     /// Kept until the view's memory goes, since a handler of its events may dispose of the view
     /// while the player is still raising them.
     std::unique_ptr<RigPlayer> _player;
-    TextureLookup _textures;
     RigClock& _clock;
+    Lifetime _clockLifetime;
     mutable std::map<const AttachmentData*, Texture> _found;
 };
 

@@ -70,6 +70,7 @@ struct TextStyle : GenericVO<TextStyle> {
     /// Gives the field the style's face, alignment, effects (only when the style has a glow or a
     /// shadow; otherwise the field keeps those it had), place and box.
     static void applyStyle(engine::TextField& textField, const TextStyle& style);
+    void applyStyle(engine::TextField& textField) const { applyStyle(textField, *this); }
 };
 
 BOOST_DESCRIBE_STRUCT(TextStyle, (),

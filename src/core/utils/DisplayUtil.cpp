@@ -94,12 +94,13 @@ void DisplayUtil::playAndDispose(engine::MovieClip* target, std::function<void()
         return;
     }
     target->setLoop(false);
-    target->addEventListener(engine::Event::COMPLETE, target, [target, callback] {
-        const std::function<void()> then = callback;
-        target->stop();
-        target->removeFromParent(true);
-        callIfSet(then);
-    });
+    target->addEventListener(engine::Event::COMPLETE, target,
+                             [target, callback = std::move(callback)] {
+                                 const std::function<void()> then = callback;
+                                 target->stop();
+                                 target->removeFromParent(true);
+                                 callIfSet(then);
+                             });
     target->gotoAndPlay(0);
 }
 

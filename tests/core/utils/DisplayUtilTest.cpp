@@ -183,6 +183,7 @@ TEST_F(Display, JigglesAHopAndWobblesAndComesBack) {
     EXPECT_TRUE(timeline->isCompleted());
     EXPECT_NEAR(highest, 100, 1e-9) << "hops 10 up";
     EXPECT_NEAR(widest, engine::PI / 12, 0.01);
+    EXPECT_LE(widest, engine::PI / 12 + 1e-9);
     EXPECT_EQ(lock->y(), 110);
     EXPECT_EQ(lock->rotation(), 0);
 

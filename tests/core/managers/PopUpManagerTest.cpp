@@ -282,6 +282,16 @@ TEST_F(PopUps, MakeNothingWithoutAPopUpClass) {
     EXPECT_THROW(PopUpManager(static_cast<LayersManager*>(nullptr)), std::invalid_argument);
 }
 
+TEST_F(PopUps, CountPopUpsThatWantNoBackdrop) {
+    const auto overlay = open({.transition = PanelTransition::both(PopUpManager::PANEL_FADE),
+                               .lockBackground = false});
+    EXPECT_EQ(popUps.panelsNo(), 1);
+    EXPECT_EQ(popUps.lockingPanelsNo(), 0);
+    EXPECT_THAT(panelsLayerOrder(), ElementsAre("panel"));
+    overlay->close();
+    EXPECT_EQ(popUps.panelsNo(), 0);
+}
+
 TEST_F(PopUps, ShowInTheParentTheyAreGiven) {
     auto parent = engine::make<engine::Sprite>();
     layers.addChild(parent, LayersManager::TOP_LAYER);

@@ -283,8 +283,8 @@ TEST_F(PopUps, MakeNothingWithoutAPopUpClass) {
 }
 
 TEST_F(PopUps, CountPopUpsThatWantNoBackdrop) {
-    const auto overlay = open({.transition = PanelTransition::both(PopUpManager::PANEL_FADE),
-                               .lockBackground = false});
+    const auto overlay = open(
+        {.transition = PanelTransition::both(PopUpManager::PANEL_FADE), .lockBackground = false});
     EXPECT_EQ(popUps.panelsNo(), 1);
     EXPECT_EQ(popUps.lockingPanelsNo(), 0);
     EXPECT_THAT(panelsLayerOrder(), ElementsAre("panel"));

@@ -47,7 +47,7 @@ Button::Button(Texture upSkin, std::string_view label)
 }
 
 Ref<Button> Button::createButton(Texture upTexture, Action action, std::string_view label,
-                                 Style labelStyle, std::optional<Effects> effects) {
+                                 const Style& labelStyle, std::optional<Effects> effects) {
     auto button = engine::make<Button>();
     button->_skins[indexOf(UP_STATE)] = std::move(upTexture);
     button->_action = std::move(action);
@@ -78,8 +78,8 @@ Ref<Button> Button::createStatesButton(const Skins& skins, Action action, std::s
 }
 
 Ref<Button> Button::createToggleButton(Texture upTexture, Texture selectedUpTexture, Action action,
-                                       std::string_view label, Style style,
-                                       std::string_view selectedLabel, Style selectedStyle,
+                                       std::string_view label, const Style& style,
+                                       std::string_view selectedLabel, const Style& selectedStyle,
                                        std::optional<Effects> effects) {
     auto button = engine::make<Button>();
     button->_isToggle = true;
@@ -141,7 +141,7 @@ const std::optional<Button::Effect>& Button::effect(std::string_view state) cons
 }
 
 void Button::setEffect(std::string_view state, std::optional<Effect> effect) {
-    _effects[indexOf(state) % _effects.size()] = std::move(effect);
+    _effects[indexOf(state) % _effects.size()] = effect;
 }
 
 void Button::setLabel(std::string_view label) {

@@ -102,7 +102,8 @@ public:
     explicit Button(engine::Texture upSkin = {}, std::string_view label = {});
 
     static engine::Ref<Button> createButton(engine::Texture upTexture, Action action = nullptr,
-                                            std::string_view label = {}, Style labelStyle = {},
+                                            std::string_view label = {},
+                                            const Style& labelStyle = {},
                                             std::optional<Effects> effects = std::nullopt);
     /// Swaps skins and label styles only; a missing style is `DEFAULT_STYLE` itself.
     static engine::Ref<Button> createStatesButton(const Skins& skins, Action action = nullptr,
@@ -110,8 +111,8 @@ public:
                                                   const Styles& styles = {});
     static engine::Ref<Button> createToggleButton(
         engine::Texture upTexture, engine::Texture selectedUpTexture, Action action = nullptr,
-        std::string_view label = {}, Style style = {}, std::string_view selectedLabel = {},
-        Style selectedStyle = {}, std::optional<Effects> effects = std::nullopt);
+        std::string_view label = {}, const Style& style = {}, std::string_view selectedLabel = {},
+        const Style& selectedStyle = {}, std::optional<Effects> effects = std::nullopt);
     /// Adds an icon to the button's inner container. A scale other than 0 first fits it into
     /// the container's size times the scale. "alignNone" puts it at the offset; any other anchor
     /// aligns it against the container, moved by the offset.
@@ -137,9 +138,7 @@ public:
     /// Effects by plain state; setting one shows at the next change of state.
     const std::optional<Effect>& effect(std::string_view state) const;
     void setEffect(std::string_view state, std::optional<Effect> effect);
-    void setDisabledEffect(std::optional<Effect> effect) {
-        setEffect(DISABLED_STATE, std::move(effect));
-    }
+    void setDisabledEffect(std::optional<Effect> effect) { setEffect(DISABLED_STATE, effect); }
 
     const std::string& label() const { return _label; }
     void setLabel(std::string_view label);

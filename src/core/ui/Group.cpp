@@ -119,6 +119,7 @@ void Group::onDispose() {
 
 std::vector<DisplayObject*> Group::children() const {
     std::vector<DisplayObject*> all;
+    all.reserve(static_cast<std::size_t>(numChildren()));
     for (int index = 0; index < numChildren(); ++index) {
         all.push_back(getChildAt(index));
     }

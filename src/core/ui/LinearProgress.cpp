@@ -11,7 +11,7 @@ namespace core {
 
 using engine::Point;
 
-LinearProgress::LinearProgress(engine::Texture bar, engine::Texture meter, Point meterOffset,
+LinearProgress::LinearProgress(const engine::Texture& bar, engine::Texture meter, Point meterOffset,
                                bool tweened, std::string_view axis, bool invert)
     : _bar(engine::make<engine::Image>(bar)),
       _meter(engine::make<engine::Image>(meter)),

@@ -24,9 +24,9 @@ public:
     /// Seconds of a tweened change.
     static inline double TWEEN_DURATION = 1.5;
 
-    LinearProgress(engine::Texture bar, engine::Texture meter, engine::Point meterOffset = {},
-                   bool tweened = false, std::string_view axis = HORIZONTAL_SCALE,
-                   bool invert = false);
+    LinearProgress(const engine::Texture& bar, engine::Texture meter,
+                   engine::Point meterOffset = {}, bool tweened = false,
+                   std::string_view axis = HORIZONTAL_SCALE, bool invert = false);
 
     /// The value shown now, which during a tween is the tween's.
     double value() const { return _value; }

@@ -2,9 +2,9 @@
 
 namespace core {
 
-ToolTip::ToolTip(Text text, Style style, double fixedWidth, double padding,
+ToolTip::ToolTip(Text text, const Style& style, double fixedWidth, double padding,
                  std::optional<Scale9> scale9) {
-    setParameters(std::move(text), std::move(style), fixedWidth, padding, std::move(scale9));
+    setParameters(std::move(text), style, fixedWidth, padding, std::move(scale9));
 }
 
 void ToolTip::onCreate() {
@@ -20,7 +20,7 @@ void ToolTip::onCreate() {
     update();
 }
 
-void ToolTip::setParameters(Text text, Style style, double fixedWidth, double padding,
+void ToolTip::setParameters(Text text, const Style& style, double fixedWidth, double padding,
                             std::optional<Scale9> scale9) {
     _text = std::move(text);
     _style = resolve(style);
@@ -62,7 +62,7 @@ void ToolTip::setText(Text text) {
     update();
 }
 
-void ToolTip::setTextStyle(Style style) {
+void ToolTip::setTextStyle(const Style& style) {
     _style = resolve(style);
     update();
 }
@@ -98,7 +98,7 @@ TextStyle ToolTip::resolve(const Style& style) {
     if (const auto* given = std::get_if<TextStyle>(&style)) {
         return *given;
     }
-    const TextStyle base = DEFAULT_STYLE.value_or(TextStyle());
+    TextStyle base = DEFAULT_STYLE.value_or(TextStyle());
     if (const auto* data = std::get_if<engine::Value>(&style)) {
         return TextStyle(*data, base);
     }

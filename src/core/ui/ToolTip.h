@@ -52,11 +52,11 @@ public:
     static inline engine::Point DEFAULT_OFFSET{10, 10};
 
     /// A padding of 0 takes `DEFAULT_PADDING`, and no picture `DEFAULT_SCALE9_TEXTURE`.
-    explicit ToolTip(Text text = std::string(), Style style = {}, double fixedWidth = 0,
+    explicit ToolTip(Text text = std::string(), const Style& style = {}, double fixedWidth = 0,
                      double padding = 0, std::optional<Scale9> scale9 = std::nullopt);
 
     /// Replaces all five as the constructor takes them, without redrawing.
-    void setParameters(Text text = std::string(), Style style = {}, double fixedWidth = 0,
+    void setParameters(Text text = std::string(), const Style& style = {}, double fixedWidth = 0,
                        double padding = 0, std::optional<Scale9> scale9 = std::nullopt);
     /// Draws the text anew, and sizes the bubble around it.
     void update();
@@ -64,7 +64,7 @@ public:
     const Text& text() const { return _text; }
     void setText(Text text);
     const TextStyle& textStyle() const { return _style; }
-    void setTextStyle(Style style);
+    void setTextStyle(const Style& style);
     double fixedWidth() const { return _fixedWidth; }
     void setFixedWidth(double width);
     double padding() const { return _padding; }

@@ -112,7 +112,7 @@ public:
     /// A new view of a clip of any loaded library, found by the clip's own name; none if no
     /// library has it.
     engine::Ref<engine::ClipView> makeClip(std::string_view clipName) const;
-    /// Draws the text layers of the clips made from now on.
+    /// Draws the text layers of the clips made from now on, in place of plain text fields.
     void setClipTextMaker(std::shared_ptr<engine::ClipTextMaker> maker);
 
     void addTexture(std::string name, engine::Texture texture);

@@ -201,7 +201,9 @@ engine::Ref<engine::ClipView> AssetsManager::viewOf(
     std::shared_ptr<const engine::ClipLibrary> library, const engine::ClipData& clip) const {
     auto view = engine::make<engine::ClipView>(
         std::move(library), clip, [this](std::string_view texture) { return getTexture(texture); });
-    view->setTextMaker(_clipTextMaker);
+    if (_clipTextMaker) {
+        view->setTextMaker(_clipTextMaker);
+    }
     return view;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Painter.h"
+#include "engine/scene/ClipTextFields.h"
 #include "engine/scene/TouchEvent.h"
 
 namespace engine {
@@ -48,7 +49,10 @@ const Texture& disc() {
 
 ClipView::ClipView(std::shared_ptr<const ClipLibrary> library, const ClipData& clip,
                    TextureLookup textures)
-    : _library(std::move(library)), _player(*_library, clip), _textures(std::move(textures)) {}
+    : _library(std::move(library)),
+      _player(*_library, clip),
+      _textures(std::move(textures)),
+      _textMaker(std::make_shared<ClipTextFields>()) {}
 
 void ClipView::onCreate() {
     DisplayObject::onCreate();

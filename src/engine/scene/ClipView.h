@@ -14,8 +14,8 @@
 
 namespace engine {
 
-/// Makes the display objects that show the text layers of clips, and fills them. The game gives
-/// one that makes its own text fields; without one, text layers show nothing.
+/// Makes the display objects that show the text layers of clips, and fills them. Clips show them
+/// in plain text fields unless the game gives a maker of its own; with none, they show nothing.
 class ClipTextMaker {
 public:
     virtual ~ClipTextMaker() = default;
@@ -57,6 +57,7 @@ public:
         _player.setText(slot, std::move(text));
     }
     std::string_view text(std::string_view slot) const { return _player.text(slot); }
+    /// Null shows no text at all.
     void setTextMaker(std::shared_ptr<ClipTextMaker> maker);
 
     /// Runs the action when the named button is pressed and released; a new one replaces it.

@@ -2,9 +2,11 @@
 
 #include "engine/render/RecordingDevice.h"
 #include "engine/scene/ClipOverlay.h"
+#include "engine/scene/ClipTextFields.h"
 #include "engine/scene/ClipView.h"
 #include "engine/scene/Quad.h"
 #include "engine/scene/SceneApp.h"
+#include "engine/scene/TextField.h"
 #include "engine/scene/TextureAtlas.h"
 
 namespace engine {
@@ -173,6 +175,40 @@ TEST_F(ClipViewTest, OverlayStaysAboveWhatWasAddedSince) {
     overlay->show(other);
     EXPECT_EQ(app->stage().getChildIndex(overlay), app->stage().numChildren() - 1);
     EXPECT_EQ(overlay->numChildren(), 2);
+}
+
+TEST(ClipTextFields, ShowATextLayerInAFieldOfItsBoxFontAndAlignment) {
+    Clock clock;
+    ClipTextFields maker;
+    const struct {
+        std::string_view align;
+        HAlign expected;
+    } cases[] = {{"center", HAlign::CENTER},
+                 {"right", HAlign::RIGHT},
+                 {"left", HAlign::LEFT},
+                 {"", HAlign::LEFT}};
+    for (const auto& test : cases) {
+        ClipLayer layer;
+        layer.kind = ClipLayerKind::Text;
+        layer.width = 300;
+        layer.height = 60;
+        layer.text = "Level";
+        layer.font = "Merge Pro";
+        layer.fontSize = 40;
+        layer.color = 0xffeecc;
+        layer.align = std::string(test.align);
+        const Ref<DisplayObject> made = maker.makeText(layer);
+        auto* field = dynamic_cast<TextField*>(made.get());
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->hAlign(), test.expected) << test.align;
+        EXPECT_EQ(field->boxSize(), (Point{300, 60}));
+        EXPECT_EQ(field->fontName(), "Merge Pro");
+        EXPECT_EQ(field->fontSize(), 40);
+        EXPECT_EQ(field->color(), 0xffeeccU);
+        EXPECT_EQ(field->text(), "Level");
+        maker.setText(*field, "Level 12");
+        EXPECT_EQ(field->text(), "Level 12");
+    }
 }
 
 } // namespace

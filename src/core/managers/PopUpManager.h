@@ -126,7 +126,7 @@ public:
     /// bubble that the target has already. The rest goes to the bubble, or is the placement.
     void assignToolTip(ToolTip::Text text, engine::DisplayObject* target,
                        std::string_view align = {}, std::optional<engine::Point> offset = {},
-                       double fixedWidth = 0, ToolTip::Style style = {}, double padding = 0,
+                       double fixedWidth = 0, const ToolTip::Style& style = {}, double padding = 0,
                        std::optional<ToolTip::Scale9> scale9 = std::nullopt,
                        bool followMouse = true, engine::DisplayObjectContainer* parent = nullptr);
     /// As `assignToolTip`, with any display object as the bubble. It appears beside the pointer

@@ -30,7 +30,7 @@ double besidePointer(std::string_view anchor, std::string_view before, std::stri
 
 void PopUpManager::assignToolTip(ToolTip::Text text, DisplayObject* target, std::string_view align,
                                  std::optional<engine::Point> offset, double fixedWidth,
-                                 ToolTip::Style style, double padding,
+                                 const ToolTip::Style& style, double padding,
                                  std::optional<ToolTip::Scale9> scale9, bool followMouse,
                                  engine::DisplayObjectContainer* parent) {
     if (!target) {
@@ -41,12 +41,11 @@ void PopUpManager::assignToolTip(ToolTip::Text text, DisplayObject* target, std:
         bubble = dynamic_cast<ToolTip*>(assigned->tooltip.get());
     }
     if (bubble) {
-        bubble->setParameters(std::move(text), std::move(style), fixedWidth, padding,
-                              std::move(scale9));
+        bubble->setParameters(std::move(text), style, fixedWidth, padding, std::move(scale9));
         bubble->update();
     } else {
-        bubble = engine::make<ToolTip>(std::move(text), std::move(style), fixedWidth, padding,
-                                       std::move(scale9));
+        bubble =
+            engine::make<ToolTip>(std::move(text), style, fixedWidth, padding, std::move(scale9));
     }
     assignCutomToolTip(bubble, target, align, offset, followMouse, parent);
 }

@@ -308,7 +308,7 @@ void PopUpManager::onResize() {
 
 void PopUpManager::playSound(const std::string& name) const {
     if (SOUNDS_MANAGER && !name.empty()) {
-        SOUNDS_MANAGER->playSound(name, SOUND_VOLUME);
+        SOUNDS_MANAGER->play(name, SOUND_VOLUME);
     }
 }
 

@@ -303,7 +303,7 @@ TEST_F(PopUps, ShowInTheParentTheyAreGiven) {
 /// Notes the sounds that the pop-ups play.
 class NotedSounds : public SoundPlayer {
 public:
-    void playSound(std::string_view name, double volume) override {
+    void play(std::string_view name, double volume) override {
         played.push_back(std::string(name) + "@" + std::to_string(static_cast<int>(volume * 10)));
     }
     std::vector<std::string> played;

@@ -5,6 +5,9 @@
 #include <thread>
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include "engine/data/FormEncoding.h"
@@ -25,6 +28,30 @@ constexpr int NOT_FOUND = 404;
 constexpr int TOO_LARGE = 413;
 constexpr int SERVER_ERROR = 500;
 constexpr time_t KEEP_ALIVE_SECONDS = 5;
+constexpr std::size_t KEEP_ALIVE_REQUESTS = 100000;
+
+/// The HTTP library listens with a queue of five connections, which a hundred players who come
+/// at once overflow; the listening socket of the port is found and given the system's longest.
+void widenBacklog(int port) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        sockaddr_storage address{};
+        socklen_t addressSize = sizeof address;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) != 0) {
+            continue;
+        }
+        const int bound = address.ss_family == AF_INET6
+                              ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
+                              : ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+        if (bound == port) {
+            ::listen(fd, SOMAXCONN);
+        }
+    }
+}
 
 double systemMilliseconds() {
     using namespace std::chrono;
@@ -106,6 +133,14 @@ void GameServer::route() {
     _http->new_task_queue = [] { return new httplib::ThreadPool(THREADS); };
     _http->set_payload_max_length(MAX_BODY);
     _http->set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
+    _http->set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
+    // An answer goes out as headers and body in two writes; without this the second waits for
+    // the client's delayed acknowledgement of the first.
+    _http->set_socket_options([](int socket) {
+        const int on = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    });
 
     _http->Post(API_PATH, [this](const httplib::Request& request, httplib::Response& response) {
         const std::string answer = _gateway->answer(request.body);
@@ -156,6 +191,9 @@ bool GameServer::bind() {
         _port = _http->bind_to_any_port(_options.listenAddress);
     } else {
         _port = _http->bind_to_port(_options.listenAddress, _options.port) ? _options.port : -1;
+    }
+    if (_port > 0) {
+        widenBacklog(_port);
     }
     return _port > 0;
 }

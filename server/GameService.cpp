@@ -38,7 +38,11 @@ std::optional<Account> GameService::signedInBy(const Value& userData) {
         return std::nullopt;
     }
     std::optional<Account> account;
-    transaction([&](Accounts& accounts) { account = accounts.find(id); });
+    {
+        // A single read needs no transaction of its own.
+        const std::lock_guard guard(_lock);
+        account = _accounts.find(id);
+    }
     if (!account || !_accounts.checkPassword(*account, password)) {
         return std::nullopt;
     }

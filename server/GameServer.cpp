@@ -172,18 +172,18 @@ void GameServer::route() {
         if (file->compressed) {
             response.set_header("Content-Encoding", "gzip");
         }
-        response.set_content(std::move(file->body), file->contentType);
+        response.set_content(file->body, file->contentType);
     });
     _http->set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.status == TOO_LARGE) {
             writeError(response, TOO_LARGE, "the request is too large");
         }
     });
-    _http->set_exception_handler(
-        [this](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
-            _service->log("failed to answer " + request.path);
-            writeError(response, SERVER_ERROR, "the server could not answer");
-        });
+    _http->set_exception_handler([this](const httplib::Request& request,
+                                        httplib::Response& response, const std::exception_ptr&) {
+        _service->log("failed to answer " + request.path);
+        writeError(response, SERVER_ERROR, "the server could not answer");
+    });
 }
 
 bool GameServer::bind() {

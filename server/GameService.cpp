@@ -116,8 +116,15 @@ Value GameService::processCalls(const std::string& playerId, const Value& calls)
                 ++applied;
             } else {
                 ++skipped;
-                _log("skipped " + service + "." + method + " of player " + account.id + ": " +
-                     refusal);
+                std::string line = "skipped ";
+                line += service;
+                line += ".";
+                line += method;
+                line += " of player ";
+                line += account.id;
+                line += ": ";
+                line += refusal;
+                _log(line);
             }
         }
         return Value::object({{"status", "ok"}, {"applied", applied}, {"skipped", skipped}});

@@ -61,7 +61,7 @@ engine::Status writeKeys(const std::filesystem::path& file, const Value& keys) {
 
 /// The stored key of that name, drawn and stored when there is none.
 std::string keyOf(Value& keys, const char* name, bool& changed) {
-    const std::string stored = keys[name].asText();
+    std::string stored = keys[name].asText();
     if (!stored.empty()) {
         return stored;
     }

@@ -26,7 +26,7 @@ std::filesystem::path programFolder() {
 
 /// The game data beside the web game when there is one, else the one built with this program.
 std::filesystem::path defaultGameData(const std::filesystem::path& site) {
-    const auto web = site / "assets" / "webData.json";
+    auto web = site / "assets" / "webData.json";
     if (!site.empty() && std::filesystem::exists(web)) {
         return web;
     }

@@ -105,6 +105,7 @@ void HundredPlayersSendBatches(benchmark::State& state) {
     std::int64_t errors = 0;
     for (auto _ : state) {
         std::vector<std::thread> players;
+        players.reserve(PLAYERS);
         std::vector<int> failed(PLAYERS, 0);
         for (int player = 0; player < PLAYERS; ++player) {
             players.emplace_back([&failed, player] {

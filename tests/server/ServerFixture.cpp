@@ -38,7 +38,7 @@ constexpr const char* GAME_DATA = R"({
 } // namespace
 
 std::filesystem::path writeGameData(const std::filesystem::path& folder) {
-    const auto file = folder / "gameData.json";
+    auto file = folder / "gameData.json";
     std::ofstream(file) << GAME_DATA;
     return file;
 }
@@ -53,7 +53,7 @@ TemporaryFolder::~TemporaryFolder() {
     std::filesystem::remove_all(_path, error);
 }
 
-GameClient::GameClient(std::string address) : _http(address) {
+GameClient::GameClient(const std::string& address) : _http(address) {
     _http.set_read_timeout(30, 0);
 }
 

@@ -52,7 +52,7 @@ private:
 /// Speaks to a server at an address the way the game does.
 class GameClient {
 public:
-    explicit GameClient(std::string address);
+    explicit GameClient(const std::string& address);
 
     PostAnswer post(const std::string& path, const engine::Value& form);
     CallAnswer call(const engine::Value& userData, const std::string& target,

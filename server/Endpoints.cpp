@@ -75,13 +75,13 @@ Value giftRequest(const GiftRequest& gift) {
 }
 
 /// The cross-promotion list: sample games only, so that the promotion views have banners to show.
-Value samplePromotions() {
+Value samplePromotions(const std::string& base) {
     Value games = Value::object();
     Value order = Value::list();
     for (const char* key : {"sampleGameOne", "sampleGameTwo", "sampleGameThree"}) {
         order.push(key);
         games.set(key, Value::object({{"gameName", std::string(key) + " (sample game)"},
-                                      {"picMed", "/promotions/" + std::string(key) + ".png"},
+                                      {"picMed", base + "/promotions/" + std::string(key) + ".png"},
                                       {"iosUrl", "https://example.com/sample-games/ios"},
                                       {"googleUrl", "https://example.com/sample-games/android"},
                                       {"isSample", true}}));
@@ -89,8 +89,8 @@ Value samplePromotions() {
     return Value::object({{"gamesOrder", order}, {"gamesList", games}, {"isSample", true}});
 }
 
-Value sampleLivesPromotion() {
-    return Value::object({{"img_url", "/promotions/sampleGameOne.png"},
+Value sampleLivesPromotion(const std::string& base) {
+    return Value::object({{"img_url", base + "/promotions/sampleGameOne.png"},
                           {"game_name", "sampleGameOne"},
                           {"url", "https://example.com/sample-games/web"},
                           {"isSample", true}});
@@ -140,10 +140,10 @@ EndpointAnswer Endpoints::answer(const std::string& path, const Value& form,
         return funnel(path);
     }
     if (path == "/promotions") {
-        return json(samplePromotions());
+        return json(samplePromotions(baseAddress));
     }
     if (path == "/livesPromotion") {
-        return json(sampleLivesPromotion());
+        return json(sampleLivesPromotion(baseAddress));
     }
     return refusal(NOT_FOUND, "noSuchEndpoint", "there is no endpoint " + path);
 }
@@ -300,15 +300,17 @@ EndpointAnswer Endpoints::initMobiGuest(const Value& form, const std::string& ba
 
 EndpointAnswer Endpoints::mergeGuest(const Value& form) {
     const auto guestId = field(form, "guestId");
-    auto account = signedInBy(form, false);
+    const auto account = signedInBy(form, false);
     if (!account || !guestId) {
         return json(Value::object({{"mergeStatus", FORBIDDEN}}), FORBIDDEN);
     }
     bool merged = false;
     _service.transaction([&](Accounts& accounts) {
         const auto guest = accounts.find(*guestId);
-        if (guest && guest->kind == Account::Kind::Guest) {
-            accounts.merge(*guest, *account);
+        // The account is read again here, so that a batch answered meanwhile is not undone.
+        auto target = accounts.find(account->id);
+        if (guest && target && guest->kind == Account::Kind::Guest) {
+            accounts.merge(*guest, *target);
             merged = true;
         }
     });

@@ -55,6 +55,37 @@ TEST_F(Batches, ApplyEachCallOnceAndSkipWhatMakesNoSense) {
     EXPECT_EQ(engine::Json::write(state["profile"]["trophies"]).value(), "[7]");
 }
 
+TEST_F(Batches, CurrenciesChestsRatingsAndPermanentBoostersPayOnce) {
+    const Player player = client().guest(fixture.mobileSecret());
+    const Value answer = client().batch(
+        player, Value::list({
+                    item("UserService", "openChest", Value::list({1})),    // 40 coins, 2 cash
+                    item("UserService", "openChest", Value::list({1})),    // already open
+                    item("UserService", "openChest", Value::list({9})),    // no such chest
+                    item("UserService", "buyValue", Value::list({10})),    // 20 of value
+                    item("UserService", "rateGame", Value::list({"iOS"})), // 25 coins
+                    item("UserService", "rateGame", Value::list({"iOS"})),
+                    item("UserService", "rateGame", Value::list({"Android"})), // 25 more
+                    item("UserService", "rateGame", Value::list({"Plan9"})),
+                    item("UserService", "removeCash", Value::list({2})),
+                    item("UserService", "removeCash", Value::list({1})),
+                    item("HelpersService", "addHelper", Value::list({"lucky"})),
+                    item("HelpersService", "addHelper", Value::list({"lucky"})),
+                }));
+    EXPECT_EQ(answer["applied"].asInt(), 6);
+    const Value state = client().initGame(player);
+    EXPECT_EQ(state["userData"]["coins"].asInt(), 100 + 40 - 10 + 25 + 25);
+    EXPECT_EQ(state["userData"]["cash"].asInt(), 0);
+    EXPECT_EQ(state["userData"]["value"].asInt(), 20);
+    EXPECT_EQ(engine::Json::write(state["userData"]["chests"]).value(), "[1]");
+    EXPECT_EQ(amountOf(state["helpers"], "lucky"), 1);
+
+    const Value form = Value::object(
+        {{"userId", player.id}, {"servicesHash", player.password}, {"productId", "coins1"}});
+    ASSERT_EQ(client().post("/bookProduct", form).status, 200);
+    EXPECT_EQ(user(player)["coins"].asInt(), 180 + 100);
+}
+
 TEST_F(Batches, FollowTheRulesOfStarsAndAttempts) {
     const Player player = client().guest(fixture.mobileSecret());
     struct Step {

@@ -1,5 +1,7 @@
 #include "server/GameServer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -13,6 +15,7 @@
 #include "engine/data/FormEncoding.h"
 #include "server/Endpoints.h"
 #include "server/Gateway.h"
+#include "server/HostingPage.h"
 #include "server/StaticSite.h"
 
 namespace server {
@@ -112,6 +115,7 @@ engine::Result<std::unique_ptr<GameServer>> GameServer::open(ServerOptions optio
     server->_gateway = std::make_unique<Gateway>(*server->_service);
     server->_endpoints = std::make_unique<Endpoints>(*server->_service, options.dataRevision);
     server->_site = std::make_unique<StaticSite>(options.siteFolder);
+    server->_page = std::make_unique<HostingPage>(*server->_service, options.dataRevision);
     server->_options = std::move(options);
     server->route();
     if (!server->bind()) {
@@ -126,6 +130,15 @@ GameServer::~GameServer() = default;
 
 std::string GameServer::address() const {
     return "http://" + _options.listenAddress + ":" + std::to_string(_port);
+}
+
+std::string GameServer::baseOf(const httplib::Request& request) const {
+    const std::string host = request.get_header_value("Host");
+    const bool plain = std::all_of(host.begin(), host.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' ||
+               c == '[' || c == ']';
+    });
+    return host.empty() || !plain ? address() : "http://" + host;
 }
 
 void GameServer::route() {
@@ -151,15 +164,39 @@ void GameServer::route() {
     });
     const auto endpoint = [this](const httplib::Request& request, httplib::Response& response) {
         const std::string path = request.path.substr(std::string_view(API_PATH).size());
-        const std::string host = request.get_header_value("Host");
-        const std::string base = host.empty() ? address() : "http://" + host;
-        const EndpointAnswer answer =
-            _endpoints->answer(path, engine::FormEncoding::decode(request.body), base);
+        const std::string base = baseOf(request);
+        engine::Value form = engine::FormEncoding::decode(request.body);
+        // The hosting page's script signs its requests with the visitor's cookie.
+        if (!form.has("userId")) {
+            if (auto signedForm = _page->signedForm(request.get_header_value("Cookie"))) {
+                for (const auto& [name, value] : signedForm->members()) {
+                    form.set(name, value);
+                }
+            }
+        }
+        const EndpointAnswer answer = _endpoints->answer(path, form, base);
         response.status = answer.status;
         response.set_content(answer.body, answer.contentType);
     };
     _http->Post(R"(/api/.+)", endpoint);
     _http->Get(R"(/api/(promotions|livesPromotion))", endpoint);
+    _http->Get(HostingPage::SCRIPT_PATH, [](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Cache-Control", NO_CACHING);
+        response.set_content(HostingPage::script(), "application/javascript");
+    });
+    _http->Get(
+        R"(/(index\.html)?)", [this](const httplib::Request& request, httplib::Response& response) {
+            auto file = _site->file("/", false);
+            if (!file) {
+                return writeError(response, NOT_FOUND, "no web game is served here");
+            }
+            const HostingPage::Visit visit =
+                _page->visit(file->body, request.get_header_value("Cookie"), baseOf(request));
+            // The page carries the visitor's credentials: it is never kept by any cache.
+            response.set_header("Cache-Control", "no-store");
+            response.set_header("Set-Cookie", visit.cookie);
+            response.set_content(visit.page, file->contentType);
+        });
     _http->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
         const bool gzip =
             request.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;

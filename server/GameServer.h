@@ -9,7 +9,8 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+} // namespace httplib
 
 namespace server {
 
@@ -17,6 +18,7 @@ class GameService;
 class Gateway;
 class Endpoints;
 class StaticSite;
+class HostingPage;
 
 /// The local game server: the remoting gateway at "/api", the plain endpoints below it and the
 /// web game at "/". Requests are bounded in size; every answer to a change is made only after the
@@ -43,12 +45,15 @@ private:
     GameServer() = default;
     void route();
     bool bind();
+    /// How the client of that request reaches this server.
+    std::string baseOf(const httplib::Request& request) const;
 
     ServerOptions _options;
     std::unique_ptr<GameService> _service;
     std::unique_ptr<Gateway> _gateway;
     std::unique_ptr<Endpoints> _endpoints;
     std::unique_ptr<StaticSite> _site;
+    std::unique_ptr<HostingPage> _page;
     std::unique_ptr<httplib::Server> _http;
     int _port = 0;
     std::atomic<bool> _finished = false;

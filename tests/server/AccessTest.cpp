@@ -173,7 +173,7 @@ TEST_F(Access, RefusesWhatARequestCannotProve) {
 TEST_F(Access, ServesNoFileOutsideTheSite) {
     std::filesystem::create_directories(fixture.dataFolder() / "site");
     std::ofstream(fixture.dataFolder() / "site" / "index.html") << "<p>the game</p>";
-    EXPECT_EQ(client().http().Get("/")->body, "<p>the game</p>");
+    EXPECT_EQ(client().http().Get("/")->body.find("<p>the game</p>"), 0u);
     for (const char* path : {"/../keys.json", "/%2e%2e/keys.json", "/..%2fkeys.json",
                              "/./../server.sqlite", "/..\\keys.json"}) {
         auto response = client().http().Get(path);

@@ -42,8 +42,8 @@ std::string jsonOf(const Value& value) {
 }
 
 /// Made-up progress for a sample friend, so that the map and the score lists show them.
-Value sampleRecord(const GameRules& rules, double now, int levels) {
-    Value record = PlayerRecord::fresh(rules, now);
+Value sampleRecord(double now, int levels) {
+    Value record = PlayerRecord::fresh(now);
     Value user = record["user"];
     for (int level = 0; level < levels; ++level) {
         Value scores = user["highScores"];
@@ -87,7 +87,7 @@ Account Accounts::create(Account::Kind kind, const std::string& username, double
         token = SecureRandom::hex(TOKEN_BYTES);
         account.tokenDigest = _secrets.digest(token);
     }
-    account.record = PlayerRecord::fresh(_rules, now);
+    account.record = PlayerRecord::fresh(now);
     _database.run(
         "INSERT INTO players(id, kind, username, photo, password, token, locale, record, created)"
         " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -175,7 +175,7 @@ void Accounts::addSampleFriends(double now) {
         _database.run(
             "INSERT INTO players(id, kind, username, record, created)"
             " VALUES(?, 2, ?, ?, ?)",
-            {id, std::string(name) + " (sample)", jsonOf(sampleRecord(_rules, now, levels)), now});
+            {id, std::string(name) + " (sample)", jsonOf(sampleRecord(now, levels)), now});
         levels += 2;
     }
 }

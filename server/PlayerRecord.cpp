@@ -45,8 +45,7 @@ Value objectAt(Value parent, const char* name) {
 
 } // namespace
 
-Value PlayerRecord::fresh(const GameRules& rules, double now) {
-    (void)rules;
+Value PlayerRecord::fresh(double now) {
     return Value::object({
         {"user", Value::object({{"points", 0},
                                 {"xpLevel", 1},

@@ -20,7 +20,7 @@ public:
     static constexpr int MAX_STARS = 3;
 
     /// A new player's record.
-    static engine::Value fresh(const GameRules& rules, double now);
+    static engine::Value fresh(double now);
 
     PlayerRecord(engine::Value state, const GameRules& rules, double now);
     const engine::Value& state() const { return _state; }

@@ -174,8 +174,11 @@ TEST_F(Access, ServesNoFileOutsideTheSite) {
     std::filesystem::create_directories(fixture.dataFolder() / "site");
     std::ofstream(fixture.dataFolder() / "site" / "index.html") << "<p>the game</p>";
     EXPECT_EQ(client().http().Get("/")->body.find("<p>the game</p>"), 0u);
+    // A link inside the site that leads out of it is no way out either.
+    std::filesystem::create_symlink(fixture.dataFolder() / "keys.json",
+                                    fixture.dataFolder() / "site" / "keys.json");
     for (const char* path : {"/../keys.json", "/%2e%2e/keys.json", "/..%2fkeys.json",
-                             "/./../server.sqlite", "/..\\keys.json"}) {
+                             "/./../server.sqlite", "/..\\keys.json", "/keys.json"}) {
         auto response = client().http().Get(path);
         ASSERT_TRUE(response) << path;
         EXPECT_EQ(response->status, 404) << path;

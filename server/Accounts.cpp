@@ -17,6 +17,8 @@ constexpr int UNREAD = 0;
 constexpr int READ = 1;
 constexpr const char* SAMPLE_NAMES[] = {"Ada", "Bruno", "Chiara", "Dmitri", "Eun-ji"};
 constexpr int SAMPLE_LEVEL_SCORE = 1500;
+/// Gifts that nobody took in this time are dropped, as those sent to the sample friends are.
+constexpr double GIFT_LIFETIME_MS = 30.0 * 86400 * 1000;
 
 constexpr const char* SELECT_ACCOUNT =
     "SELECT id, kind, username, photo, password, token, locale, record FROM players ";
@@ -186,6 +188,7 @@ void Accounts::sendGift(const Account& from, const std::string& toId, const std:
         "INSERT INTO requests(id, sender, recipient, gift, quantity, state, created)"
         " VALUES(?, ?, ?, ?, 1, ?, ?)",
         {SecureRandom::hex(ID_BYTES), from.id, toId, gift, static_cast<std::int64_t>(UNREAD), now});
+    _database.run("DELETE FROM requests WHERE created < ?", {now - GIFT_LIFETIME_MS});
 }
 
 std::vector<GiftRequest> Accounts::pendingGifts(const std::string& recipientId) {

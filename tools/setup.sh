@@ -24,6 +24,11 @@ install_debian_packages() {
 }
 
 install_npm_packages() {
+    # Debian's nodejs comes without npm; some other builds of Node.js bring their own.
+    if ! command -v npm >/dev/null; then
+        echo "Installing Debian packages: npm"
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
+    fi
     # npm keeps a copy of the lock file it installed from; they differ once the lock file changes.
     if ! cmp -s package-lock.json node_modules/.package-lock.json 2>/dev/null; then
         echo "Installing npm packages from package-lock.json"

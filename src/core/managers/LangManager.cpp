@@ -41,8 +41,10 @@ void LangManager::loadLangJSON(std::string_view json, std::string_view locale,
         loadLangObject(*keys, language);
         _locale = language;
     } else {
-        engine::Console::log("The texts of a language could not be read: " +
-                             keys.failure().message);
+        const std::string reason = !keys              ? keys.failure().message
+                                   : language.empty() ? "no language is set"
+                                                      : "they are not an object of texts";
+        engine::Console::log("The texts of a language could not be read: " + reason);
     }
     onComplete();
 }

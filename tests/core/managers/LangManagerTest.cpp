@@ -97,9 +97,15 @@ TEST(LangManager, ReadsJsonTextsAndMakesTheirLanguageCurrent) {
     EXPECT_EQ(lang.locale(), "sv");
     EXPECT_EQ(lang.getLang("greeting", "Ana"), "Hej Ana");
 
-    lang.loadLangJSON("not json", "nb", {&owner, [&] { ++completions; }});
+    // Text that is no object of texts, and texts for no language, change nothing.
+    for (const char* json : {"not json", "[1, 2]", "\"hello\""}) {
+        lang.loadLangJSON(json, "nb", {&owner, [&] { ++completions; }});
+    }
+    LangManager unset;
+    unset.loadLangJSON(R"({"greeting": "Hi"})", "", {&owner, [&] { ++completions; }});
     EXPECT_EQ(lang.locale(), "sv");
-    EXPECT_EQ(completions, 2);
+    EXPECT_FALSE(unset.isLocaleSet());
+    EXPECT_EQ(completions, 5);
 }
 
 TEST(LangManager, KeepsSupportedLocalesUntilDestroyed) {

@@ -39,6 +39,9 @@ Cursor Stage::cursor() {
     if (!_mouse) {
         return Cursor::Arrow;
     }
+    if (_pointerHidden) {
+        return Cursor::Hidden;
+    }
     const Touch* pressed = findTouch(0);
     DisplayObject* under =
         pressed && pressed->phase != TouchPhase::Hover ? pressed->target.get() : hitTest(*_mouse);

@@ -13,7 +13,8 @@
 
 namespace engine {
 
-enum class Cursor { Arrow, Hand };
+/// What the host shows for the pointer; `Hidden` where a picture of the game follows it instead.
+enum class Cursor { Arrow, Hand, Hidden };
 
 /// The root of the scene: its logical size, its background and the host's input.
 ///
@@ -42,6 +43,8 @@ public:
     void wheel(const WheelInput& input);
     /// What the pointer should look like over what it hovers now.
     Cursor cursor();
+    /// Hides the host's pointer over the stage while a picture of the game stands in for it.
+    void setPointerHidden(bool hidden) { _pointerHidden = hidden; }
     /// The touches under way, the hovering mouse among them.
     const std::vector<Touch>& touches() const { return _touches; }
 
@@ -68,6 +71,7 @@ private:
     /// What each pointer was last over, to tell it when the pointer leaves.
     std::vector<std::pair<int, Weak<DisplayObject>>> _hovered;
     std::optional<Point> _mouse;
+    bool _pointerHidden = false;
 };
 
 } // namespace engine

@@ -46,8 +46,12 @@ void TestScene::start(std::function<void()> ready) {
     _pendingParts = 2;
     auto partIn = [this] {
         if (--_pendingParts == 0) {
-            build();
-            _ready();
+            // Built inside a frame, so that on every host the scene's first frame is a whole
+            // frame long however the loads came in.
+            afterFrames(1, [this] {
+                build();
+                _ready();
+            });
         }
     };
     engine::loadFonts(*this, engine::Host::current().files(), _fonts, sceneFonts(),

@@ -12,6 +12,9 @@ namespace core {
 class AnimationsManager;
 class AssetsManager;
 class LangManager;
+class LayersManager;
+class PopUpManager;
+class ScreensManager;
 class SoundsManager;
 
 /// The framework's services, as the framework itself reaches them.
@@ -31,6 +34,11 @@ struct Framework {
     static inline AssetsManager* assetsManager = nullptr;
     static inline SoundsManager* soundsManager = nullptr;
     static inline AnimationsManager* animationsManager = nullptr;
+
+    /// The display layers, the screen stack and the pop-ups.
+    static inline LayersManager* layersManager = nullptr;
+    static inline ScreensManager* screensManager = nullptr;
+    static inline PopUpManager* popUpManager = nullptr;
 
     /// Whether this is the mobile build, which registered its environment before anything ran.
     static inline bool isMobile = false;

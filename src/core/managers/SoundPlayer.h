@@ -4,13 +4,14 @@
 
 namespace core {
 
-/// Whatever plays the game's sounds by name for the widgets: the sounds manager, or a stand-in.
+/// What the widgets and the pop-ups play their sounds through: the sounds manager, or a stand-in
+/// in a test.
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
 
     /// A volume of 0 keeps the sound's own volume from the catalogue.
-    virtual void playSound(std::string_view id, double volume = 0) = 0;
+    virtual void play(std::string_view id, double volume = 0) = 0;
 };
 
 } // namespace core

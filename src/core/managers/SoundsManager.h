@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/managers/SoundPlayer.h"
 #include "engine/base/Actor.h"
 #include "engine/data/Value.h"
 #include "engine/host/Audio.h"
@@ -55,7 +56,7 @@ struct GameSound {
 /// un-muting gives it its own volume, which need not be the volume it was started at. Fades and
 /// the ends of ranges are followed on a tick of 50 ms. Plays of ids that were never loaded, of a
 /// category or of a muted sound give no voice, without error.
-class SoundsManager : public engine::Actor {
+class SoundsManager : public engine::Actor, public SoundPlayer {
 public:
     static constexpr std::string_view SOUNDS_CATEGORY = "allSounds";
     static constexpr std::string_view MUSIC_CATEGORY = "allMusic";
@@ -86,6 +87,8 @@ public:
     /// The voice, or 0. A volume of 0 means the sound's own volume.
     engine::VoiceId playSound(std::string_view id, double volume = 0, double start = 0,
                               int loops = 1);
+    /// The widgets' way to play a sound: `playSound` without a voice to keep.
+    void play(std::string_view id, double volume = 0) override { playSound(id, volume); }
     engine::VoiceId playSoundRange(std::string_view id, double volume = 0, double start = 0,
                                    double end = -1, int loops = 1);
     /// Milliseconds where it stopped, or -1 when it was not playing.

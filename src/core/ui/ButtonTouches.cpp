@@ -133,7 +133,7 @@ void Button::complete(const Touch& touch) {
 
 void Button::playClick() {
     if (_soundManager && !_sound.empty()) {
-        _soundManager->playSound(_sound, _volume);
+        _soundManager->play(_sound, _volume);
     }
 }
 

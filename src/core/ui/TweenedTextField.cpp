@@ -89,7 +89,7 @@ void TweenedTextField::write(int value) {
         field->setText(_format ? _format(value) : engine::numberToText(value));
     }
     if (_soundPlayer && !_soundId.empty()) {
-        _soundPlayer->playSound(_soundId);
+        _soundPlayer->play(_soundId);
     }
 }
 

@@ -19,7 +19,7 @@ engine::Texture blank(int width, int height) {
 }
 
 struct Clicks : SoundPlayer {
-    void playSound(std::string_view id, double volume) override {
+    void play(std::string_view id, double volume) override {
         played.push_back(std::string(id) + " " + engine::numberToText(volume));
     }
     std::vector<std::string> played;

@@ -10,7 +10,7 @@ namespace core {
 namespace {
 
 struct CountingSounds : SoundPlayer {
-    void playSound(std::string_view id, double) override { played.emplace_back(id); }
+    void play(std::string_view id, double) override { played.emplace_back(id); }
     std::vector<std::string> played;
 };
 

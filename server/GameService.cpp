@@ -1,0 +1,156 @@
+#include "server/GameService.h"
+
+#include "engine/base/Numbers.h"
+#include "server/QueuedCalls.h"
+
+namespace server {
+namespace {
+
+using engine::Value;
+
+/// More items than any game could queue between two answers; a longer batch is refused whole.
+constexpr std::size_t MAX_BATCH_ITEMS = 1000;
+
+} // namespace
+
+GameService::GameService(std::unique_ptr<Database> database, Secrets secrets, GameRules rules,
+                         WallClock clock, ServerLog log)
+    : _database(std::move(database)),
+      _secrets(std::move(secrets)),
+      _rules(std::move(rules)),
+      _accounts(*_database, _secrets, _rules),
+      _clock(std::move(clock)),
+      _log(std::move(log)) {}
+
+void GameService::transaction(const std::function<void(Accounts&)>& work) {
+    const std::lock_guard guard(_lock);
+    _database->transaction([&] { work(_accounts); });
+}
+
+Value GameService::error(const std::string& code, const std::string& description) {
+    return Value::object({{"status", "error"}, {"code", code}, {"description", description}});
+}
+
+std::optional<Account> GameService::signedInBy(const Value& userData) {
+    const std::string id = userData["userId"].asText();
+    const std::string password = userData["password"].asText();
+    if (!userData["userId"].isText() || !userData["password"].isText() || id.empty()) {
+        return std::nullopt;
+    }
+    std::optional<Account> account;
+    {
+        // A single read needs no transaction of its own.
+        const std::lock_guard guard(_lock);
+        account = _accounts.find(id);
+    }
+    if (!account || !_accounts.checkPassword(*account, password)) {
+        return std::nullopt;
+    }
+    return account;
+}
+
+Value GameService::changeRecord(
+    const std::string& playerId,
+    const std::function<Value(Account&, PlayerRecord&, Accounts&)>& change) {
+    Value answer;
+    transaction([&](Accounts& accounts) {
+        auto account = accounts.find(playerId);
+        if (!account) {
+            answer = error("unknownPlayer", "there is no such player");
+            return;
+        }
+        PlayerRecord record(account->record, _rules, now());
+        answer = change(*account, record, accounts);
+        accounts.saveRecord(account->id, record.state());
+    });
+    return answer;
+}
+
+Value GameService::friendsOf(Account& account, PlayerRecord& record, Accounts& accounts) {
+    Value list = Value::list();
+    for (const Account& other : accounts.friendsOf(account)) {
+        const PlayerRecord theirs(other.record, _rules, now());
+        Value entry = theirs.userData(other.id, other.username, other.photo);
+        Value friendEntry = Value::object({{"userId", other.id},
+                                           {"username", other.username},
+                                           {"photoPath", other.photo},
+                                           {"xpLevel", entry["xpLevel"]},
+                                           {"highScores", entry["highScores"]},
+                                           {"levelStars", entry["levelStars"]},
+                                           {"sendLifeCooldown", record.sendLifeCooldown(other.id)},
+                                           {"isSample", other.kind == Account::Kind::Sample}});
+        list.push(friendEntry);
+    }
+    return list;
+}
+
+Value GameService::initGame(const std::string& playerId) {
+    return changeRecord(
+        playerId, [this](Account& account, PlayerRecord& record, Accounts& accounts) {
+            record.visit();
+            return Value::object(
+                {{"userData", record.userData(account.id, account.username, account.photo)},
+                 {"friends", friendsOf(account, record, accounts)},
+                 {"helpers", record.helpers()},
+                 {"lives", record.lives()},
+                 {"dailyBonus", record.dailyBonus()},
+                 {"profile", record.profile()}});
+        });
+}
+
+Value GameService::processCalls(const std::string& playerId, const Value& calls) {
+    if (!calls.isList() || calls.size() > MAX_BATCH_ITEMS) {
+        return error("badBatch", "the batch is not a list of at most 1000 calls");
+    }
+    return changeRecord(playerId, [&](Account& account, PlayerRecord& record, Accounts& accounts) {
+        CallContext context{account, record, accounts, now()};
+        int applied = 0;
+        int skipped = 0;
+        for (const Value& item : calls.items()) {
+            const std::string service = item["service"].asText();
+            const std::string method = item["method"].asText();
+            std::string refusal = item.isObject()
+                                      ? QueuedCalls::apply(context, service, method, item["params"])
+                                      : "it is not a call";
+            if (refusal.empty()) {
+                ++applied;
+            } else {
+                ++skipped;
+                std::string line = "skipped ";
+                line += service;
+                line += ".";
+                line += method;
+                line += " of player ";
+                line += account.id;
+                line += ": ";
+                line += refusal;
+                _log(line);
+            }
+        }
+        return Value::object({{"status", "ok"}, {"applied", applied}, {"skipped", skipped}});
+    });
+}
+
+Value GameService::awardActiveTimeBonus(const std::string& playerId) {
+    return changeRecord(playerId, [](Account&, PlayerRecord& record, Accounts&) {
+        return Value(record.awardActiveTime());
+    });
+}
+
+Value GameService::getLives(const std::string& playerId) {
+    return changeRecord(playerId,
+                        [](Account&, PlayerRecord& record, Accounts&) { return record.lives(); });
+}
+
+Value GameService::spin(const std::string& playerId, bool paid) {
+    return changeRecord(playerId, [&](Account& account, PlayerRecord& record, Accounts& accounts) {
+        int prize = 0;
+        const int friendCount = static_cast<int>(accounts.friendsOf(account).size());
+        if (!record.spin(paid, friendCount, prize)) {
+            return error("noSpin", paid ? "the spin cannot be paid" : "no free spin is left");
+        }
+        return Value(engine::numberToText(prize));
+    });
+}
+
+} // namespace server

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+
+#include "engine/data/Value.h"
+#include "server/GameRules.h"
+
+namespace server {
+
+/// The progress of one player as the server keeps it, and the rules by which the game's calls
+/// change it: the same rules the game's models apply to their local copy, so that the answer of
+/// "initGame" gives the player back what they had.
+///
+/// Each change answers whether it made sense; a change that did not leaves the record as it was.
+/// Times are milliseconds since 1970, given by the caller.
+class PlayerRecord {
+public:
+    static constexpr int STARTING_COINS = 100;
+    static constexpr int STARTING_LIVES = 5;
+    static constexpr int MAX_STARS = 3;
+
+    /// A new player's record.
+    static engine::Value fresh(double now);
+
+    PlayerRecord(engine::Value state, const GameRules& rules, double now);
+    const engine::Value& state() const { return _state; }
+
+    // The player's account and currencies.
+    bool saveUserData(int level, int score, int stars);
+    bool removeCurrency(const std::string& currency, int amount);
+    bool addCurrency(const std::string& currency, int amount);
+    bool openChest(int chestNo);
+    bool buyValue(int amount);
+    bool rateGame(const std::string& platform);
+    /// Pays the active-play award when a full meter's time has passed since the last one.
+    bool awardActiveTime();
+
+    // Lives.
+    bool removeLife();
+    bool addLife();
+    bool grantLivesPackage(const std::string& package);
+
+    // Boosters.
+    int boosterAmount(const std::string& name) const;
+    bool addBoosters(const std::string& name, int amount);
+    bool removeBooster(const std::string& name);
+    bool addPermanentBooster(const std::string& name);
+
+    bool awardTrophy(int trophyId);
+
+    // Lives sent to friends.
+    bool canSendLifeTo(const std::string& friendId) const;
+    void markLifeSent(const std::string& friendId);
+    /// Seconds before a life may go to that friend again; 0 when it may go now.
+    int sendLifeCooldown(const std::string& friendId) const;
+
+    // The daily bonus.
+    /// Counts a visit towards the days in a row.
+    void visit();
+    /// Draws a prize; false when a free spin is asked for and none is left, or a paid one cannot
+    /// be paid.
+    bool spin(bool paid, int friendCount, int& prize);
+
+    /// The sections of the "initGame" answer that come from this record alone.
+    engine::Value userData(const std::string& userId, const std::string& username,
+                           const std::string& photo) const;
+    engine::Value helpers() const;
+    engine::Value lives() const;
+    engine::Value dailyBonus() const;
+    engine::Value profile() const;
+
+    int highestCompletedLevel() const;
+
+private:
+    engine::Value user() const { return _state["user"]; }
+    int nextLevel() const;
+    /// Brings the lives up to now: the ones that grew back since they were last counted.
+    void growLives();
+    double unlimitedSecondsLeft() const;
+    void setLives(double count);
+    long today() const;
+
+    engine::Value _state;
+    const GameRules& _rules;
+    double _now;
+};
+
+} // namespace server

@@ -1,0 +1,99 @@
+// Friends are the other signed-in players, and gifts really travel between them.
+
+#include <gtest/gtest.h>
+
+#include "ServerFixture.h"
+#include "engine/data/Json.h"
+#include "engine/data/Md5.h"
+
+namespace server::testing {
+namespace {
+
+using engine::Value;
+
+class Friends : public ::testing::Test {
+protected:
+    GameClient& client() { return fixture.client(); }
+
+    Value signedForm(const Player& player) {
+        return Value::object(
+            {{"userId", player.id},
+             {"token", player.token},
+             {"hash", engine::Md5::hex(player.id + player.token + fixture.mobileSecret())}});
+    }
+
+    Value appRequests(const Player& player) {
+        return client().post("/getFBData", signedForm(player)).body["appQuery"]["appRequests"];
+    }
+
+    Value sendLives(const Player& from, const Player& to) {
+        return client().batch(from, Value::list({item("FriendsService", "sendLives",
+                                                      Value::list({Value::list({to.id})}))}));
+    }
+
+    ServerFixture fixture;
+};
+
+TEST_F(Friends, LivesAndBoostersReachTheFriendOnce) {
+    const Player alice = client().signIn("Alice");
+    const Player bob = client().signIn("Bob");
+    EXPECT_EQ(sendLives(alice, bob)["applied"].asInt(), 1);
+    EXPECT_EQ(sendLives(alice, bob)["skipped"].asInt(), 1); // the friend's cool-down runs
+    Value form = signedForm(alice);
+    form.set("gift", "smash");
+    form.set("to", bob.id);
+    EXPECT_EQ(client().post("/sendGifts", form).body["sent"].asInt(), 1);
+
+    const Value requests = appRequests(bob);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0]["data"]["gift"].asText(), "life");
+    EXPECT_EQ(requests[0]["from"]["id"].asText(), alice.id);
+    EXPECT_EQ(requests[1]["to"]["name"].asText(), "Bob");
+    EXPECT_EQ(appRequests(alice).size(), 0u);
+
+    const Value friends = client().initGame(alice)["friends"];
+    ASSERT_EQ(friends.size(), 1u);
+    EXPECT_EQ(friends[0]["userId"].asText(), bob.id);
+    EXPECT_EQ(friends[0]["sendLifeCooldown"].asInt(), 24 * 3600);
+
+    // Bob accepts the booster: the game deletes the request and queues the booster.
+    const std::string smashRequest = requests[1]["id"].asText();
+    client().post("/deleteApprequests",
+                  Value::object({{"requestIdsJSON", "[\"" + smashRequest + "\"]"}}));
+    EXPECT_EQ(appRequests(bob).size(), 1u);
+    const Value accepted = client().batch(
+        bob, Value::list({item("HelpersService", "addHelper", Value::list({"smash"})),
+                          item("HelpersService", "addHelper", Value::list({"smash"}))}));
+    EXPECT_EQ(accepted["applied"].asInt(), 1);
+    EXPECT_EQ(client().initGame(bob)["helpers"][0]["amount"].asInt(), 1);
+}
+
+TEST_F(Friends, AGuestHasNoFriendsAndCannotSendToPlayers) {
+    const Player alice = client().signIn("Alice");
+    const Player guest = client().guest(fixture.mobileSecret());
+    EXPECT_EQ(client().initGame(guest)["friends"].size(), 0u);
+    EXPECT_EQ(sendLives(guest, alice)["skipped"].asInt(), 1);
+    EXPECT_EQ(appRequests(alice).size(), 0u);
+    EXPECT_EQ(client().initGame(guest)["userData"]["username"].asText().rfind("guest_", 0), 0u);
+}
+
+TEST_F(Friends, AMergeCarriesTheGuestsProgressIntoTheAccount) {
+    const Player guest = client().guest(fixture.mobileSecret());
+    client().batch(guest,
+                   Value::list({item("UserService", "saveUserData", Value::list({1, 700, 2})),
+                                item("HelpersService", "addHelpers", Value::list({"smash", 3}))}));
+    const Player player = client().signIn("Mira");
+    Value form = signedForm(player);
+    form.set("guestId", guest.id);
+    EXPECT_EQ(client().post("/mergeGuestToFb", form).body["mergeStatus"].asInt(), 700);
+
+    const Value state = client().initGame(player);
+    EXPECT_EQ(state["userData"]["highScores"][0].asInt(), 700);
+    EXPECT_EQ(state["userData"]["coins"].asInt(), 100 + 20 + 100);
+    EXPECT_EQ(state["helpers"][0]["amount"].asInt(), 3);
+    EXPECT_TRUE(client().call(guest, "InitService.initGame").isFault);
+    EXPECT_NE(client().post("/mergeGuestToFb", form).body["mergeStatus"].asInt(), 700);
+}
+
+} // namespace
+} // namespace server::testing

@@ -1,0 +1,66 @@
+// Statistics, funnel steps, logs and promotion lists: checked, then kept or refused.
+
+#include <gtest/gtest.h>
+
+#include "ServerFixture.h"
+#include "engine/data/Md5.h"
+#include "server/Database.h"
+
+namespace server::testing {
+namespace {
+
+using engine::Value;
+
+class Reports : public ::testing::Test {
+protected:
+    /// The reports kept of that kind, read from the server's file as another reader would.
+    std::vector<std::string> kept(const std::string& kind) {
+        auto database = Database::open(fixture.dataFolder() / "server.sqlite");
+        std::vector<std::string> bodies;
+        (*database)->each("SELECT body FROM reports WHERE kind = ?", {kind},
+                          [&bodies](const SqlRow& row) { bodies.push_back(row.text(0)); });
+        return bodies;
+    }
+
+    int post(const std::string& path, const Value& form) {
+        return fixture.client().post(path, form).status;
+    }
+
+    ServerFixture fixture;
+};
+
+TEST_F(Reports, KeepWhatIsWellFormedAndRefuseTheRest) {
+    const std::string records = R"({"data":[{"category":"appStats","items":[]}]})";
+    EXPECT_EQ(post("/stats", Value::object({{"data", records}})), 200);
+    EXPECT_EQ(post("/stats", Value::object({{"data", "[1, 2"}})), 400);
+    EXPECT_EQ(post("/stats", Value::object({{"data", "{\"data\": 3}"}})), 400);
+    EXPECT_EQ(kept("stats").size(), 1u);
+
+    EXPECT_EQ(post("/funnel/loadingStart/vovuzazuz", Value::object()), 200);
+    EXPECT_EQ(post("/funnel/loadingStart/othergame", Value::object()), 400);
+    EXPECT_EQ(kept("funnel"), std::vector<std::string>{"loadingStart"});
+
+    const Value relay = Value::object({{"userId", "u1"},
+                                       {"token", "null"},
+                                       {"hash", engine::Md5::hex("nullu1")},
+                                       {"data", "[]"}});
+    EXPECT_EQ(post("/streamRelay", relay), 200);
+    Value forged = relay.clone();
+    forged.set("hash", engine::Md5::hex("nullu2"));
+    EXPECT_EQ(post("/streamRelay", forged), 403);
+    ASSERT_EQ(kept("stream").size(), 1u);
+    EXPECT_EQ(kept("stream")[0].find("hash"), std::string::npos);
+}
+
+TEST_F(Reports, ThePromotionListHoldsSampleGamesOnly) {
+    const Value list = fixture.client().post("/promotions", Value::object()).body;
+    ASSERT_GT(list["gamesOrder"].size(), 0u);
+    for (const Value& key : list["gamesOrder"].items()) {
+        const Value& game = list["gamesList"][key.asText()];
+        EXPECT_TRUE(game["isSample"].asBool());
+        EXPECT_NE(game["gameName"].asText().find("sample"), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace server::testing

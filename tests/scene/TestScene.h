@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,9 +38,9 @@ public:
     TestScene(std::unique_ptr<engine::GraphicsDevice> device, std::string graphicsFolder);
     ~TestScene() override;
 
-    /// Loads the pictures and fonts, builds the scene, and then calls `ready` (never inside
-    /// this call). A file that fails to load is told on the console, and the scene is built
-    /// without it.
+    /// Loads the pictures and fonts, then builds the scene in the next frame's callbacks and
+    /// calls `ready` there, so that the frame being drawn is the scene's first. A file that
+    /// fails to load is told on the console, and the scene is built without it.
     void start(std::function<void()> ready);
 
     /// The centre of the piece that follows a drag, on the stage.

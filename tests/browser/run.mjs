@@ -13,6 +13,7 @@ import { chromium } from 'playwright-core';
 
 import { pngOfPixels, wavOfTone } from './fixtures.mjs';
 import { serve } from './server.mjs';
+import { checkTestScene } from './testscene.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const SITE = join(ROOT, 'build/site');
@@ -489,6 +490,12 @@ async function main() {
     server.close();
     rmSync(profile, { recursive: true, force: true });
   }
+  await checkTestScene({
+    root: ROOT,
+    launch: { executablePath: findChromium(), headless: true, args: browserArguments() },
+    check,
+    expect,
+  });
 }
 
 try {

@@ -13,6 +13,9 @@ void browser_report_no_graphics();
 namespace hosts {
 namespace {
 
+/// A frame of the steady clock: whole milliseconds, so that every frame is as long.
+constexpr std::int64_t STEADY_FRAME_MILLISECONDS = 1000 / 30;
+
 void writeToConsole(std::string_view line) {
     emscripten_console_log(std::string(line).c_str());
 }
@@ -64,7 +67,20 @@ void BrowserProgram::followPageSize() {
     }
 }
 
+void BrowserProgram::runSteadily() {
+    _isSteady = true;
+}
+
+void BrowserProgram::holdAfter(int frames, std::function<void(int)> held) {
+    _frameLimit = _framesRun + frames;
+    _held = std::move(held);
+}
+
 void BrowserProgram::catchUp() {
+    if (_isSteady) {
+        _clock.advanceTo(static_cast<std::int64_t>(_framesRun) * STEADY_FRAME_MILLISECONDS);
+        return;
+    }
     _clock.advanceTo(static_cast<std::int64_t>(emscripten_get_now() - _startTime));
 }
 
@@ -75,11 +91,18 @@ void BrowserProgram::refresh() {
     if (visibility.hidden || !_pacer.isDue(emscripten_get_now())) {
         return;
     }
+    if (_frameLimit && _framesRun >= *_frameLimit) {
+        return;
+    }
     _host.sweep();
     followPageSize();
     _clock.runFrame();
     if (_window.isDrawable()) {
         drawFrame();
+    }
+    ++_framesRun;
+    if (_frameLimit && _framesRun == *_frameLimit && _held) {
+        _held(_framesRun);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <emscripten/html5.h>
 
@@ -35,6 +36,13 @@ public:
     /// nothing starts.
     void run(const std::function<std::unique_ptr<engine::App>()>& makeApp);
 
+    /// For pictures that must repeat: from now on the clock moves one frame's time with each
+    /// frame, not with real time.
+    void runSteadily();
+    /// Runs so many more frames and then holds still, and `held` hears how many frames have run
+    /// in all. Input still arrives while frames are held.
+    void holdAfter(int frames, std::function<void(int)> held);
+
 private:
     static void onRefresh(void* program);
     static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event,
@@ -56,6 +64,10 @@ private:
     std::unique_ptr<engine::App> _app;
     std::unique_ptr<BrowserInput> _input;
     bool _hasReportedRunning = false;
+    bool _isSteady = false;
+    int _framesRun = 0;
+    std::optional<int> _frameLimit;
+    std::function<void(int)> _held;
 };
 
 } // namespace hosts

@@ -50,6 +50,7 @@ std::variant<DesktopOptions, CommandLineExit> readCommandLine(
     app.add_option("--frames", options.frames, "Draw so many frames, then stop")
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG file");
+    app.add_flag("--steady", options.steady, "Move the clock by one frame's time each frame");
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend() - 1);
     try {

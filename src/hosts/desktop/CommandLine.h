@@ -25,6 +25,9 @@ struct DesktopOptions {
     int frames = 0;
     /// Where to save a picture of the last frame.
     std::string screenshot;
+    /// The clock moves one frame's time with each frame drawn, however long drawing takes, so
+    /// that a number of frames always gives the same picture.
+    bool steady = false;
 };
 
 /// The program's text for `--help`, or the one line that tells what is wrong.

@@ -45,6 +45,14 @@ std::int64_t DesktopHost::elapsed() const {
     return static_cast<std::int64_t>(SDL_GetTicks64() - _startTicks);
 }
 
+std::int64_t DesktopHost::clockTime() const {
+    if (_options.steady) {
+        // Whole milliseconds a frame, so that every frame is as long.
+        return static_cast<std::int64_t>(_framesDrawn) * FRAME_MILLISECONDS;
+    }
+    return elapsed();
+}
+
 int DesktopHost::run(engine::App& app) {
     _startTicks = SDL_GetTicks64();
     engine::Clock::current().setFrameRate(FRAMES_PER_SECOND);
@@ -52,7 +60,7 @@ int DesktopHost::run(engine::App& app) {
     std::int64_t nextFrame = 0;
     while (!_isQuitting) {
         waitForEvents(app, nextFrame - elapsed());
-        engine::Clock::current().advanceTo(elapsed());
+        engine::Clock::current().advanceTo(clockTime());
         _http.poll();
         showDueNotifications();
         if (elapsed() >= nextFrame && !_isQuitting) {
@@ -74,7 +82,7 @@ void DesktopHost::waitForEvents(engine::App& app, std::int64_t milliseconds) {
     }
     do {
         // Timers that fell due meanwhile run before the input that came after them.
-        engine::Clock::current().advanceTo(elapsed());
+        engine::Clock::current().advanceTo(clockTime());
         handle(event, app);
     } while (!_isQuitting && SDL_PollEvent(&event));
 }

@@ -57,6 +57,8 @@ private:
     void updateActivity(engine::App& app);
     bool drawFrame(engine::App& app);
     std::int64_t elapsed() const;
+    /// Where the clock stands: real time, or frames drawn when the clock is steady.
+    std::int64_t clockTime() const;
 
     DesktopOptions _options;
     DesktopWindow _window;

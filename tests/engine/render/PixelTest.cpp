@@ -235,6 +235,27 @@ TEST_F(Pixels, StretchASliceImageWithoutItsCorners) {
     EXPECT_THAT(at(26, 26), Near(Rgba{0, 0, 0, 255}));
 }
 
+TEST_F(Pixels, StretchATrimmedSliceImageFromItsOwnRegionOnly) {
+    // Art 4 by 4 with its top row trimmed away; below it on the sheet lies a green neighbour.
+    Bitmap sheet = filled(4, 4, {255, 0, 0, 255});
+    for (int x = 0; x < 4; ++x) {
+        sheet.at(x, 3)[0] = 0;
+        sheet.at(x, 3)[1] = 255;
+    }
+    const Texture art =
+        Texture::fromBitmap(std::move(sheet)).region({0, 0, 4, 3}, Rectangle{0, -1, 4, 4});
+    auto ribbon = add<SliceImage>(stage(), art, Rectangle{1, 0, 2, 4});
+    ribbon->setWidth(24);
+    draw();
+    EXPECT_THAT(at(12, 0.5), Near(Rgba{0, 0, 0, 255})) << "the trimmed row stays clear";
+    for (const double x : {0.5, 12.0, 23.5}) {
+        for (const double y : {1.5, 2.5, 3.0}) {
+            EXPECT_THAT(at(x, y), Near(Rgba{255, 0, 0, 255})) << x << ", " << y;
+        }
+    }
+    EXPECT_THAT(at(12, 4.5), Near(Rgba{0, 0, 0, 255})) << "nothing of the neighbour";
+}
+
 TEST_F(Pixels, OfARenderTextureSurviveALostContext) {
     auto frame = make<Sprite>();
     add<Quad>(*frame, 4, 4, 0x00ff00);

@@ -21,15 +21,17 @@ std::variant<DesktopOptions, CommandLineExit> read(std::vector<std::string> argu
 TEST(TheCommandLine, ReadsEveryOption) {
     const auto options = std::get<DesktopOptions>(
         read({"--data-dir", "/d", "--device", "ios", "--size", "600x900", "--server",
-              "http://127.0.0.1:8080", "--frames", "5", "--screenshot", "s.png"}));
+              "http://127.0.0.1:8080", "--frames", "5", "--screenshot", "s.png", "--steady"}));
     EXPECT_EQ(options.dataDir, "/d");
     EXPECT_EQ(options.device, DeviceProfile::Kind::Ios);
     EXPECT_EQ(options.size, (engine::Point{600, 900}));
     EXPECT_EQ(options.server, "http://127.0.0.1:8080");
     EXPECT_EQ(options.frames, 5);
     EXPECT_EQ(options.screenshot, "s.png");
+    EXPECT_TRUE(options.steady);
 
     const auto defaults = std::get<DesktopOptions>(read({}));
+    EXPECT_FALSE(defaults.steady);
     EXPECT_EQ(defaults.device, DeviceProfile::Kind::Android);
     EXPECT_EQ(defaults.size, DesktopOptions::DEFAULT_SIZE);
 }

@@ -99,6 +99,8 @@ void SoundsManager::stopSound(std::string_view idOrCategory) {
 }
 
 void SoundsManager::stopOne(GameSound& sound) {
+    // A play still waiting for its stream is stopped too, or it would start once the stream came.
+    _pendingPlays.erase(sound.id);
     if (sound.channel == 0) {
         return;
     }
@@ -172,7 +174,7 @@ void SoundsManager::followRange(GameSound& sound) {
     }
     stopOne(sound);
     if (sound.loops > 0) {
-        start(sound, sound.volume);
+        start(sound, sound.muted ? 0 : sound.volume);
     }
 }
 

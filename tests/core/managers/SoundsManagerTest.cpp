@@ -125,6 +125,25 @@ TEST_F(SoundsManagerTest, ARangePlaysItsStretchAsOftenAsAskedAndThenStops) {
     EXPECT_EQ(audio.voiceCount(), 0);
 }
 
+TEST_F(SoundsManagerTest, AStopWinsOverAPlayThatWaitsForItsStream) {
+    files.assets["./assets/sounds/music/gameMusic.mp3"] = "5000";
+    sounds.loadSound("gameMusic", std::string("/assets/sounds/music/gameMusic.mp3"));
+    sounds.playSound("gameMusic");
+    sounds.stopSound("gameMusic");
+    run(1);
+    EXPECT_FALSE(sounds.isPlaying("gameMusic"));
+    EXPECT_EQ(audio.voiceCount(), 0);
+}
+
+TEST_F(SoundsManagerTest, AMutedRangeStaysSilentWhenItStartsAgain) {
+    sounds.playSoundRange("openPanel", 0, 200, 700, 3);
+    sounds.muteSound(true, "openPanel");
+    run(550);
+    ASSERT_EQ(audio.plays.size(), 2U);
+    EXPECT_TRUE(sounds.isPlaying("openPanel"));
+    EXPECT_EQ(sounds.getVolume("openPanel"), 0);
+}
+
 TEST_F(SoundsManagerTest, PauseKeepsThePlaceThatResumeGoesOnFrom) {
     EXPECT_EQ(sounds.pauseSound("openPanel"), -1);
     sounds.playSound("openPanel");

@@ -189,6 +189,11 @@ void PopUpManager::closePanel(Panel* panel, bool remove) {
 void PopUpManager::startClosing(Panel* panel, bool remove) {
     const auto finish =
         engine::Callback<>{this, [this, panel, remove] { finishClosing(panel, remove); }};
+    const auto opening = panel->openTransition;
+    // A pop-up that is closing never finishes opening, whatever becomes of its opening tween.
+    if (opening && opening->isAlive()) {
+        opening->onComplete(nullptr);
+    }
     if (panel->transition.closing) {
         auto tween = engine::Tween::to(panel, TRANSITION_DURATION);
         addTracks(*tween, *panel->transition.closing);
@@ -196,8 +201,7 @@ void PopUpManager::startClosing(Panel* panel, bool remove) {
         panel->closeTransition = std::move(tween);
         panel->dispatch(PanelEvent::ON_CLOSE_TRANSITION_START);
         playSound(PANEL_CLOSE_SOUND);
-    } else if (const auto opening = panel->openTransition; opening && opening->isAlive()) {
-        opening->onComplete(nullptr);
+    } else if (opening && opening->isAlive()) {
         opening->finish();
         opening->onComplete(finish);
         opening->reverse();

@@ -117,6 +117,17 @@ TEST_F(PopUps, ComeInFromTheLeftAndGoOutToTheRight) {
     EXPECT_THAT(notes, ElementsAre("opened", "onClose", "closing"));
 }
 
+TEST_F(PopUps, NeverFinishOpeningOnceTheyAreClosing) {
+    const auto panel =
+        open({.transition = {PopUpManager::PANEL_SLIDE_LEFT, PopUpManager::PANEL_SLIDE_RIGHT}});
+    noteTransitions(panel);
+    runFor(100);
+    panel->close();
+    runFor(500);
+    EXPECT_TRUE(panel->isDisposed());
+    EXPECT_THAT(notes, ElementsAre("onClose", "closing"));
+}
+
 TEST_F(PopUps, ComeAsTheBuildWants) {
     const auto across = open({.transition = PopUpManager::panelTransition()});
     EXPECT_EQ(across->x(), -760);

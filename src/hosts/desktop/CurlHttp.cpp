@@ -16,6 +16,8 @@ namespace {
 constexpr long FIRST_SUCCESS = 200;
 constexpr long LAST_SUCCESS = 299;
 constexpr double MILLISECONDS = 1000;
+/// More than any picture, sound or game data of ours: an answer that grows past it is refused.
+constexpr std::size_t LARGEST_BODY = 64 << 20;
 
 CURLM* multiOf(void* multi) {
     return static_cast<CURLM*>(multi);
@@ -23,6 +25,10 @@ CURLM* multiOf(void* multi) {
 
 std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* response) {
     auto& body = static_cast<HttpResponse*>(response)->body;
+    if (body.size() + size * count > LARGEST_BODY) {
+        // Taking less than was given makes the transfer fail.
+        return 0;
+    }
     body.insert(body.end(), data, data + size * count);
     return size * count;
 }

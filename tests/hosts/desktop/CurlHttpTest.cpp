@@ -13,12 +13,17 @@ using engine::Result;
 using namespace std::chrono_literals;
 
 constexpr auto SLOW_ANSWER = 1500ms;
+/// Larger than any answer the host takes.
+constexpr std::size_t HUGE_BODY = (64 << 20) + 1;
 
 struct CurlAgainstLoopback : testing::Test {
     CurlAgainstLoopback()
         : server([](const LoopbackServer::Request& request) {
               if (request.path == "/missing") {
                   return LoopbackServer::answer(404, "not here");
+              }
+              if (request.path == "/huge") {
+                  return LoopbackServer::answer(200, std::string(HUGE_BODY, 'x'));
               }
               if (request.path == "/slow") {
                   std::this_thread::sleep_for(SLOW_ANSWER);
@@ -67,7 +72,7 @@ TEST_F(CurlAgainstLoopback, SendsMethodHeadersAndBody) {
                 testing::Contains(std::pair<std::string, std::string>("Content-Length", "26")));
 }
 
-TEST_F(CurlAgainstLoopback, FailsOutside2xxOnTimeOutAndWithoutAListener) {
+TEST_F(CurlAgainstLoopback, FailsOutside2xxOnTimeOutWithoutAListenerAndWhenTooLarge) {
     struct Case {
         std::string url;
         double timeout;
@@ -78,6 +83,7 @@ TEST_F(CurlAgainstLoopback, FailsOutside2xxOnTimeOutAndWithoutAListener) {
         {server.url("/missing"), 5, Failure::Kind::Status, 404},
         {server.url("/slow"), 0.2, Failure::Kind::Timeout, 0},
         {"http://127.0.0.1:1/", 5, Failure::Kind::Network, 0},
+        {server.url("/huge"), 5, Failure::Kind::Network, 0},
     };
     for (const Case& test : cases) {
         const auto answer = fetch({.url = test.url, .timeout = test.timeout});

@@ -28,6 +28,9 @@ public:
     /// The program came to the front, or went to the back.
     virtual void activate(bool active) = 0;
 
+    /// The pointer that the program wants shown now; the host asks after every frame.
+    virtual Cursor cursor() { return Cursor::Arrow; }
+
     /// The GL context and every object in it are gone; a new one is current. The textures must be
     /// made again from their pictures.
     virtual void restoreGraphics() = 0;

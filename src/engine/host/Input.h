@@ -24,6 +24,9 @@ struct PointerInput {
     Point position;
 };
 
+/// What the host shows for the pointer; `Hidden` where a picture of the game follows it instead.
+enum class Cursor { Arrow, Hand, Hidden };
+
 /// A turn of the mouse wheel: positive away from the player, in notches.
 struct WheelInput {
     Point position;

@@ -32,6 +32,7 @@ public:
     void text(const TextInput& input) override;
     void activate(bool active) override;
     void restoreGraphics() override;
+    Cursor cursor() override { return _stage->cursor(); }
 
 private:
     std::unique_ptr<GraphicsDevice> _device;

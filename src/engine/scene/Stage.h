@@ -13,9 +13,6 @@
 
 namespace engine {
 
-/// What the host shows for the pointer; `Hidden` where a picture of the game follows it instead.
-enum class Cursor { Arrow, Hand, Hidden };
-
 /// The root of the scene: its logical size, its background and the host's input.
 ///
 /// The logical stage is stretched over the whole drawable, so that a point of input is its

@@ -140,6 +140,7 @@ void DesktopHost::updateActivity(engine::App& app) {
 bool DesktopHost::drawFrame(engine::App& app) {
     engine::Clock::current().runFrame();
     app.frame();
+    _window.showCursor(app.cursor());
     ++_framesDrawn;
     const bool isLast = _options.frames > 0 && _framesDrawn >= _options.frames;
     if (isLast && !_options.screenshot.empty()) {

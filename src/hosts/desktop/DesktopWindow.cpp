@@ -48,12 +48,27 @@ engine::Failure noDisplay(const char* what) {
 } // namespace
 
 DesktopWindow::~DesktopWindow() {
+    if (_hand) {
+        SDL_FreeCursor(_hand);
+    }
     if (_context) {
         SDL_GL_DeleteContext(_context);
     }
     if (_window) {
         SDL_DestroyWindow(_window);
     }
+}
+
+void DesktopWindow::showCursor(engine::Cursor cursor) {
+    if (cursor == _cursor) {
+        return;
+    }
+    _cursor = cursor;
+    if (cursor == engine::Cursor::Hand && !_hand) {
+        _hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    }
+    SDL_SetCursor(cursor == engine::Cursor::Hand && _hand ? _hand : SDL_GetDefaultCursor());
+    SDL_ShowCursor(cursor == engine::Cursor::Hidden ? SDL_DISABLE : SDL_ENABLE);
 }
 
 engine::Status DesktopWindow::open(const std::string& title, Point points) {

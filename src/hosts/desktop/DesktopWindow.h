@@ -8,6 +8,7 @@
 
 struct SDL_Window;
 union SDL_Event;
+struct SDL_Cursor;
 
 namespace hosts {
 
@@ -31,6 +32,8 @@ public:
     bool isVisible() const;
     void setFullScreen(bool fullScreen);
     void present();
+    /// Shows that pointer over the window, from the system's own set.
+    void showCursor(engine::Cursor cursor);
 
     /// What an event means to the window's owner.
     enum class Change { None, Resized, Shown, Hidden, Activated, Deactivated, Closed };
@@ -50,6 +53,8 @@ private:
     void* _context = nullptr;
     std::map<long long, int> _fingers;
     bool _isMouseDown = false;
+    engine::Cursor _cursor = engine::Cursor::Arrow;
+    SDL_Cursor* _hand = nullptr;
 };
 
 } // namespace hosts

@@ -11,21 +11,6 @@ from pathlib import Path
 from . import layout, levels, sounds, texts
 from .errors import ContentError
 
-TUNING_SECTIONS = (
-    "CONFIG",
-    "REMOTE_ERRORS_FILTER",
-    "LOCKS",
-    "CHESTS",
-    "MAP_ANIMATIONS",
-    "HELPERS",
-    "TUTORIALS",
-    "PRODUCTS",
-    "BACKGROUNDS",
-    "EXPERIENCE_LEVELS",
-    "SCORING",
-    "LIVES_PACKAGES",
-    "DAILY_BONUS",
-)
 SECTION_ORDER = (
     "LOCALES",
     "ANIMATIONS",
@@ -46,6 +31,9 @@ SECTION_ORDER = (
     "DAILY_BONUS",
     "SOUNDS",
 )
+# The sections made from sources of their own; every other one is a tuning file.
+ASSEMBLED_SECTIONS = ("LOCALES", "ANIMATIONS", "LAYOUT", "LEVELS", "SOUNDS")
+TUNING_SECTIONS = tuple(name for name in SECTION_ORDER if name not in ASSEMBLED_SECTIONS)
 
 
 def assemble(content, build):

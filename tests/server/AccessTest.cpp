@@ -90,7 +90,12 @@ TEST_F(Access, RefusesWhatARequestCannotProve) {
                  .isFault;
          }},
         {"a wrong digest of the social data",
-         [&] { return fbData(bob, "0" + fbHash(bob).substr(1)).status == 403; }},
+         [&] {
+             // Ids are random, so the right digest may begin with any digit: change the first.
+             std::string wrong = fbHash(bob);
+             wrong[0] = wrong[0] == '0' ? '1' : '0';
+             return fbData(bob, wrong).status == 403;
+         }},
         {"another player's token",
          [&] {
              Player mixed = bob;

@@ -104,7 +104,7 @@ void UserModel::stopActiveTimer() {
 
 int UserModel::activeTimeLeft() const {
     const double progress = _meter ? _meter->progress : 0;
-    return engine::toInt(duration() * (1 - progress));
+    return engine::toInt(duration() * (1 - progress) + TOLERANCE);
 }
 
 bool UserModel::activeTimeRunning() const {

@@ -1,10 +1,9 @@
-#include "fendle/model/FriendsModel.h"
-
 #include <gmock/gmock.h>
 
 #include "ModelsFixture.h"
 #include "core/managers/LangManager.h"
 #include "fendle/events/UserEvent.h"
+#include "fendle/model/FriendsModel.h"
 #include "fendle/model/LevelsModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/model/ViewLinks.h"
@@ -41,7 +40,9 @@ struct FriendsModelTest : ModelsFixture {
         root->addEventListener(UserEvent::FRIENDS_LIVES_SENT, engine::Owner::forever(),
                                [this] { ++livesSent; });
     }
-    ~FriendsModelTest() override { ViewLinks::isLifeGiftEnabled = [] { return false; }; }
+    ~FriendsModelTest() override {
+        ViewLinks::isLifeGiftEnabled = [] { return false; };
+    }
 
     FriendsModel& friends() { return Context::friendsModel(); }
     FriendVO gameFriend(const std::string& id) { return *friends().getFriendById(id); }
@@ -98,7 +99,8 @@ TEST_F(FriendsModelTest, AnswersTheLevelQuestionsWithThePlayerAmongTheFriends) {
     EXPECT_TRUE(friends().getLevelFriends(11).empty());
 
     EXPECT_THAT(namesOf(friends().getTopScoresProvider(1)), ElementsAre("Bob", "Me", "Ann", "Cat"));
-    EXPECT_THAT(namesOf(friends().getTopScoresProvider(1, false)), ElementsAre("Bob", "Ann", "Cat"));
+    EXPECT_THAT(namesOf(friends().getTopScoresProvider(1, false)),
+                ElementsAre("Bob", "Ann", "Cat"));
     EXPECT_TRUE(friends().getTopScoresProvider(3).empty());
     // A tie goes to the first in list order.
     EXPECT_EQ(friends().getLevelOpponent(2)->username, "Ann");

@@ -47,6 +47,14 @@ struct RecordingCalls : ModelCalls {
     std::vector<std::string> gifts;
 };
 
+/// The headless host, with a login service that a test may put in place of the absent one.
+struct TestHost : hosts::HeadlessHost {
+    engine::Social& social() override {
+        return socialService != nullptr ? *socialService : HeadlessHost::social();
+    }
+    engine::Social* socialService = nullptr;
+};
+
 /// A small game for the tests of one model: a headless host, a root, a store in memory, a call
 /// queue that keeps what it is given, and a context with whatever else the test registers.
 struct ModelsFixture : testing::Test {
@@ -84,11 +92,12 @@ struct ModelsFixture : testing::Test {
     }
     engine::Value queuedParams(std::size_t index) const { return queue->calls()[index]["params"]; }
 
-    hosts::HeadlessHost host;
+    TestHost host;
     engine::Ref<engine::Sprite> root = engine::make<engine::Sprite>();
     std::shared_ptr<core::StorageManager> storage = std::make_shared<core::StorageManager>("");
-    // Nothing is sent: the calls stay in the queue for the test to read.
-    core::StoreAccounts accounts{*storage, [] { return true; }};
+    /// Nothing is sent unless a test says so: the calls stay in the queue for it to read.
+    bool sendingDisabled = true;
+    core::StoreAccounts accounts{*storage, [this] { return sendingDisabled; }};
     std::shared_ptr<core::ServerQueue> queue = std::make_shared<core::ServerQueue>(accounts);
     std::unique_ptr<Context> context;
 };

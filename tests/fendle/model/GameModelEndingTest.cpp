@@ -1,9 +1,13 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "core/events/ScreenEvent.h"
+#include "core/managers/LayersManager.h"
+#include "core/managers/PopUpManager.h"
+#include "engine/host/Bytes.h"
 #include "fendle/events/GameEvent.h"
 #include "fendle/events/MapEvent.h"
 #include "fendle/events/OpenPanelEvent.h"
@@ -35,7 +39,9 @@ constexpr std::string_view LEVELS = R"([
 
 /// A player who plays one level to its end and hears what the end sends.
 struct Ending : PlayContext {
-    explicit Ending(std::string_view account, bool mobile = false) : PlayContext(mobile) {
+    explicit Ending(std::string_view account, bool mobile = false,
+                    const Context::InstanceMap& more = {})
+        : PlayContext(mobile, more) {
         EXPECT_TRUE(levels().loadLevels(json(LEVELS)));
         user().loadUserData(json(account));
         lives().loadLives(Value::object({{"lives", 3}, {"lifeSlots", 5}}));
@@ -226,6 +232,70 @@ TEST(GameModelEnding, WithoutTheClipTheFinaleCallsBackAtOnceAndOnce) {
     int calls = 0;
     engine::Scope owner;
     ending.game().showFinalAnimation({&owner, [&] { ++calls; }});
+    EXPECT_EQ(calls, 1);
+    ending.host.run(3);
+    EXPECT_EQ(calls, 1);
+}
+
+/// A level end whose clips stand in the layers over a backdrop.
+struct ClipEnding : Ending {
+    ClipEnding()
+        : Ending("{}", false, [](Context::Container& container) {
+              auto& layers = container.add<core::LayersManager>(
+                  std::make_shared<core::LayersManager>(&Context::root()));
+              container.add<core::PopUpManager>(std::make_shared<core::PopUpManager>(&layers));
+          }) {}
+    /// Loads a clip of so many frames at 30 a second under the name.
+    void loadClip(const std::string& name, int frames) {
+        const std::string path = "/assets/clips/" + name + ".json";
+        const std::string clip = fmt::format(
+            R"({{"main": "{0}", "clips": {{"{0}": {{"frames": {1}, "loops": false, "layers": []}}}}}})",
+            name, frames);
+        host.memoryFiles().addAsset("." + path, engine::bytesOf(clip));
+        Context::assetsManager().loadVectorClip(
+            name, path, nullptr,
+            {&owner, [](const engine::Failure& failure) { ADD_FAILURE() << failure.message; }});
+        host.run(0.1);
+        ASSERT_NE(Context::assetsManager().getVectorClip(name), nullptr);
+    }
+    engine::Scope owner;
+    bool backdropShows() {
+        return Context::popUpManager().backgroundScreen() != nullptr &&
+               Context::popUpManager().backgroundScreen()->parent() != nullptr;
+    }
+};
+
+TEST(GameModelEnding, SendsItsEventsOnceTheClipIsOverOrCutOff) {
+    struct Case {
+        int frames;
+        double over;
+    };
+    // A clip of one second lingers half a second; one of twenty is cut off after four and a half.
+    for (const Case& each : {Case{30, 1.5}, Case{600, GameModel::LEVEL_END_GUARD}}) {
+        ClipEnding ending;
+        ending.loadClip("LevelComplete", each.frames);
+        ending.finish(1, 600, GameModel::END_SUCCESS);
+        EXPECT_TRUE(ending.backdropShows());
+        ending.host.run(each.over - 0.2);
+        EXPECT_THAT(ending.ends, IsEmpty()) << each.frames;
+        ending.host.run(0.4);
+        EXPECT_THAT(ending.ends, ElementsAre("endSuccess/600/1")) << each.frames;
+        EXPECT_THAT(ending.screens, ElementsAre("mapScreen"));
+        EXPECT_FALSE(ending.backdropShows());
+        ending.host.run(6);
+        EXPECT_EQ(ending.ends.size(), 1u) << "sent once";
+    }
+}
+
+TEST(GameModelEnding, CallsBackOnceTheFinaleIsOver) {
+    ClipEnding ending;
+    ending.loadClip("GrandFinale", 15);
+    int calls = 0;
+    engine::Scope owner;
+    ending.game().showFinalAnimation({&owner, [&] { ++calls; }});
+    ending.host.run(0.8);
+    EXPECT_EQ(calls, 0);
+    ending.host.run(0.4);
     EXPECT_EQ(calls, 1);
     ending.host.run(3);
     EXPECT_EQ(calls, 1);

@@ -95,12 +95,13 @@ public:
         "MAX_GIFT_AMOUNT": 3, "RATE_PANEL_LEVELS": [4], "LIKE_PANEL_LEVELS": 5,
         "INVITE_FRIENDS_LEVELS": [6], "ZONE_UNLOCK_LEVELS": [3, 8], "SEND_LIFE_COOLDOWN": 24})";
 
-    explicit PlayContext(bool mobile = false) {
+    /// `more` registers what a test needs beyond the models.
+    explicit PlayContext(bool mobile = false, const Context::InstanceMap& more = {}) {
         if (mobile) {
             Context::registerEnvironment(Context::MOBILE_ENVIRONMENT);
         }
         store->open();
-        _context = std::make_unique<Context>(*root, [this](Context::Container& container) {
+        _context = std::make_unique<Context>(*root, [this, &more](Context::Container& container) {
             container.add<core::AssetsManager>(std::make_shared<core::AssetsManager>());
             container.add<core::StorageManager>(store);
             container.add<core::SoundsManager>(std::make_shared<core::SoundsManager>());
@@ -113,6 +114,9 @@ public:
             container.add<LivesModel>(std::make_shared<LivesModel>());
             container.add<LevelsModel>(std::make_shared<LevelsModel>());
             container.add<GameModel>(std::make_shared<GameModel>());
+            if (more) {
+                more(container);
+            }
         });
         setConfig(CONFIG);
     }

@@ -149,5 +149,18 @@ TEST(LivesModel, OnMobileKeepsItsRecordAndNotifiesWhenTheLivesWillBeFull) {
     LivesModel::ENABLE_LOCAL_NOTIFICATIONS = false;
 }
 
+TEST(LivesModel, AFailedReadOfTheServersLivesChangesNothing) {
+    Lives player;
+    player.load(3, 5);
+    player.host.setOffline(true);
+    std::vector<Value> heard;
+    engine::Scope owner;
+    player.lives().getLives({&owner, [&](const Value& answer) { heard.push_back(answer); }});
+    player.host.run(2);
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_NEAR(player.lives().lives(), 3, 0.01) << "only the clock moved them";
+    EXPECT_EQ(player.lives().lifeSlots(), 5);
+}
+
 } // namespace
 } // namespace fendle

@@ -12,6 +12,7 @@
 #include "core/service/StoreAccounts.h"
 #include "engine/base/Object.h"
 #include "engine/data/Json.h"
+#include "engine/motion/Tweener.h"
 #include "engine/scene/DisplayObjectContainer.h"
 #include "fendle/Context.h"
 #include "fendle/model/ModelCalls.h"
@@ -93,6 +94,7 @@ struct ModelsFixture : testing::Test {
     engine::Value queuedParams(std::size_t index) const { return queue->calls()[index]["params"]; }
 
     TestHost host;
+    engine::Tweener tweener;
     engine::Ref<engine::Sprite> root = engine::make<engine::Sprite>();
     std::shared_ptr<core::StorageManager> storage = std::make_shared<core::StorageManager>("");
     /// Nothing is sent unless a test says so: the calls stay in the queue for it to read.

@@ -153,18 +153,21 @@ bool TutorialsModel::passesScreenCondition(const TutorialVO& step) const {
            std::end(STEPS_OUTSIDE_GAME);
 }
 
-void TutorialsModel::showTutorial(TutorialVO& step, bool withSound) {
-    const auto index = static_cast<std::size_t>(&step - _steps.data());
-    if (_current || index >= _steps.size()) {
+void TutorialsModel::showTutorial(const TutorialVO& step, bool withSound) {
+    auto listed = std::find_if(_steps.begin(), _steps.end(),
+                               [&step](const TutorialVO& each) { return &each == &step; });
+    if (_current || listed == _steps.end()) {
         return;
     }
+    const auto index = static_cast<std::size_t>(listed - _steps.begin());
     _current = index;
     runStartActions(step);
-    present(step, withSound);
+    present(index, withSound);
 }
 
-void TutorialsModel::present(TutorialVO& step, bool withSound) {
-    _current = static_cast<std::size_t>(&step - _steps.data());
+void TutorialsModel::present(std::size_t index, bool withSound) {
+    _current = index;
+    TutorialVO& step = _steps[index];
     if (ViewLinks::tutorialPanel) {
         core::PanelOptions options;
         options.transition = core::PanelTransition::both(core::PopUpManager::PANEL_FADE);
@@ -214,7 +217,7 @@ void TutorialsModel::onResize() {
     _current.reset();
     after(RESHOW_DELAY, [this, shown] {
         if (!_current && shown < _steps.size()) {
-            present(_steps[shown], false);
+            present(shown, false);
         }
     });
 }

@@ -51,6 +51,8 @@ struct DailyBonusModelTest : ModelsFixture {
                                });
     }
     ~DailyBonusModelTest() override {
+        DailyBonusModel::loadSettings(Value::object());
+        DailyBonusModel::SPIN_COST_CURRENCY = "cash";
         SetupMap::DEAL_ALLOWED = false;
         SetupMap::SHOW_DEAL_POPUP = false;
         ViewLinks::isDailyBonusEnabled = [] { return false; };

@@ -192,8 +192,7 @@ TEST_F(TutorialsModelTest, OnMobileATurnShowsTheStepAgainWithoutItsStartingWork)
     Context::registerEnvironment(Context::MOBILE_ENVIRONMENT);
     TutorialsModel turning;
     turning.loadTutorials(json(STEPS));
-    TutorialVO& step = const_cast<TutorialVO&>(turning.tutorials()[5]);
-    turning.showTutorial(step);
+    turning.showTutorial(turning.tutorials()[5]);
     Context::helpersModel().restoreNormalCost("bonusTile");
 
     root->dispatch(core::ScreenEvent::RESIZE);

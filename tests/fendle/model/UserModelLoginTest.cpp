@@ -119,7 +119,12 @@ struct UserModelLoginTest : ModelsFixture {
         root->addEventListener(OpenPanelEvent::CONNECTING_PANEL, engine::Owner::forever(),
                                [this] { order.emplace_back("connectingPanel"); });
     }
-    ~UserModelLoginTest() override { SetupMap::MOBILE_SIMULATOR_TESTING = false; }
+    ~UserModelLoginTest() override {
+        SetupMap::MOBILE_SIMULATOR_TESTING = false;
+        SetupMap::FACEBOOK_APP_ID.clear();
+        DebugData::USER_ID.clear();
+        DebugData::ACCESS_TOKEN.clear();
+    }
 
     UserModel& user() { return Context::userModel(); }
     /// A guest account that has finished the levels with stars, active on the device.

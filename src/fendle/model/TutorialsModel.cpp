@@ -57,6 +57,42 @@ bool sameTriggerValue(const engine::Value& a, const engine::Value& b) {
     return a == b;
 }
 
+/// A step as the game data gives it, with the defaults of what it leaves out.
+TutorialVO stepOf(const engine::Value& data) {
+    TutorialVO step;
+    step.id = data["id"].asText();
+    step.type = data["type"].asText();
+    step.text = std::string(TutorialsModel::TEXT_PREFIX) + step.id;
+    step.trigger = data["trigger"][0].asText();
+    step.triggerValue = data["trigger"][1];
+    step.panel = data["panel"];
+    step.bubbles = listOf(data["bubbles"], data["bubble"]);
+    step.bubblesType = data.has("bubblesType") ? data["bubblesType"].asText()
+                       : step.bubbles.size() > 0
+                           ? std::string(TutorialsModel::TUTORIAL_BUBBLE_ROUND_RECT)
+                           : std::string();
+    step.touchBubbles = listOf(data["touchBubbles"], data["touchBubble"]);
+    if (step.touchBubbles.isNull() && step.bubbles.isList()) {
+        step.touchBubbles = shallowCopy(step.bubbles);
+    }
+    step.bubblesScale =
+        data.has("bubblesScale") ? data["bubblesScale"].asNumber() : engine::NOT_A_NUMBER;
+    step.bubbleOrigin = data["bubbleOrigin"].asText();
+    step.boardBubble = data["boardBubble"].asBool();
+    step.invisibleBubble = data["invisibleBubble"].asBool();
+    step.stickToOppositeEdge = data["stickToOppositeEdge"];
+    step.arrow = data["arrow"];
+    step.skipButton = data["skipButton"].asBool();
+    step.params = data["params"];
+    step.requiredMatches = data["requiredMatches"].asInt();
+    if (const engine::Value* offset = data.find("bubblesOffset")) {
+        step.bubblesOffset = {(*offset)["x"].asNumber(), (*offset)["y"].asNumber()};
+    }
+    const engine::Value& animation = data["animation"];
+    step.animation = animation.isText() ? core::LayoutManager::ask(animation.asText()) : animation;
+    return step;
+}
+
 } // namespace
 
 void TutorialsModel::loadTutorials(const engine::Value& steps) {
@@ -77,38 +113,7 @@ void TutorialsModel::loadTutorials(const engine::Value& steps) {
     _steps.clear();
     _current.reset();
     for (const engine::Value& data : steps.items()) {
-        TutorialVO step;
-        step.id = data["id"].asText();
-        step.type = data["type"].asText();
-        step.text = std::string(TEXT_PREFIX) + step.id;
-        step.trigger = data["trigger"][0].asText();
-        step.triggerValue = data["trigger"][1];
-        step.panel = data["panel"];
-        step.bubbles = listOf(data["bubbles"], data["bubble"]);
-        step.bubblesType = data.has("bubblesType")   ? data["bubblesType"].asText()
-                           : step.bubbles.size() > 0 ? std::string(TUTORIAL_BUBBLE_ROUND_RECT)
-                                                     : std::string();
-        step.touchBubbles = listOf(data["touchBubbles"], data["touchBubble"]);
-        if (step.touchBubbles.isNull() && step.bubbles.isList()) {
-            step.touchBubbles = shallowCopy(step.bubbles);
-        }
-        step.bubblesScale =
-            data.has("bubblesScale") ? data["bubblesScale"].asNumber() : engine::NOT_A_NUMBER;
-        step.bubbleOrigin = data["bubbleOrigin"].asText();
-        step.boardBubble = data["boardBubble"].asBool();
-        step.invisibleBubble = data["invisibleBubble"].asBool();
-        step.stickToOppositeEdge = data["stickToOppositeEdge"];
-        step.arrow = data["arrow"];
-        step.skipButton = data["skipButton"].asBool();
-        step.params = data["params"];
-        step.requiredMatches = data["requiredMatches"].asInt();
-        if (const engine::Value* offset = data.find("bubblesOffset")) {
-            step.bubblesOffset = {(*offset)["x"].asNumber(), (*offset)["y"].asNumber()};
-        }
-        const engine::Value& animation = data["animation"];
-        step.animation =
-            animation.isText() ? core::LayoutManager::ask(animation.asText()) : animation;
-        _steps.push_back(std::move(step));
+        _steps.push_back(stepOf(data));
     }
 }
 

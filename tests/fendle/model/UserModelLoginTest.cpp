@@ -174,6 +174,17 @@ TEST_F(UserModelLoginTest, AGuestWithoutProgressSignsInWithoutAMerge) {
     EXPECT_FALSE(user().isExplicitLogin());
 }
 
+TEST_F(UserModelLoginTest, SignedInToTheServiceAlreadyGoesStraightToTheProfile) {
+    social.signedIn = true;
+    withService();
+    EXPECT_EQ(user().token(), "token-fb");
+    user().loginUser();
+    EXPECT_THAT(social.requests, ElementsAre("profile"));
+    social.answerProfile("not a profile");
+    EXPECT_THAT(order,
+                ElementsAre("connectingPanel", "userLoginFailed", "clearFBData", "userLogout"));
+}
+
 TEST_F(UserModelLoginTest, AGuestsCallsReachTheServerBeforeItsProgressIsMerged) {
     playAsGuest("[3, 3, 2]");
     sendingDisabled = false;

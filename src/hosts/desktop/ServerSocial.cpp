@@ -63,7 +63,7 @@ void ServerSocial::signIn(const std::vector<std::string>&,
     }
     const auto token = _credentials.read(TOKEN_KEY);
     if (_userId.empty() || !token) {
-        createAccount(std::move(done));
+        createAccount(done);
         return;
     }
     _link.post("/signIn", Value::object({{"userId", _userId}, {"token", *token}}),
@@ -77,7 +77,7 @@ void ServerSocial::signIn(const std::vector<std::string>&,
                 }});
 }
 
-void ServerSocial::createAccount(engine::Callback<const engine::Status&> done) {
+void ServerSocial::createAccount(const engine::Callback<const engine::Status&>& done) {
     _link.post(
         "/signIn", Value::object({{"username", _playerName}}),
         {this, [this, done](const engine::Result<Value>& answer) { onSignedIn(answer, done); }});

@@ -52,7 +52,7 @@ public:
 private:
     void onSignedIn(const engine::Result<engine::Value>& answer,
                     const engine::Callback<const engine::Status&>& done);
-    void createAccount(engine::Callback<const engine::Status&> done);
+    void createAccount(const engine::Callback<const engine::Status&>& done);
     void keep(const char* key, const std::string& secret);
     void setSignedIn(bool signedIn);
 

@@ -7,7 +7,6 @@
 namespace fendle {
 namespace {
 
-using engine::Value;
 using testing::ElementsAre;
 
 std::vector<std::string> ids(int count) {

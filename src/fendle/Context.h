@@ -170,6 +170,16 @@ public:
     /// The derived state flags, computed at every reading.
     static bool isMobile();
     static bool isLandscape();
+    /// The player has no id from the server yet.
+    static bool isUnidentified();
+    /// Always on the web and in the simulator; on a device, whether its network is reachable.
+    static bool isOnline();
+    /// On mobile, an account that the guest init made, now or on an earlier run.
+    static bool isRegisteredGuest();
+    /// Online, with an access token.
+    static bool isFBConnected();
+    /// The page's launch parameters; an empty object when there are none.
+    static engine::Value launchParameters();
 
     /// Set when the mobile start chooses the guest init call, cleared when it chooses Facebook's.
     static inline bool guestFlag = false;

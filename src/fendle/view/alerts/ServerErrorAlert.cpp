@@ -14,6 +14,7 @@
 #include "fendle/Context.h"
 #include "fendle/GameBase.h"
 #include "fendle/events/OpenAlertEvent.h"
+#include "fendle/view/components/LoadingIndicator.h"
 
 namespace fendle {
 namespace {
@@ -26,7 +27,8 @@ constexpr std::string_view ARGUMENT_PLACE = "%";
 constexpr std::pair<std::string_view, std::string_view> BUILT_IN_TEXTS[] = {
     {"alert_serverError_title", "Sorry!"},
     {"alert_serverError_gameData", "The game could not be loaded.\nPlease try again later."},
-    {"alert_serverError_assets", "The game's pictures could not be loaded.\nPlease try again later."},
+    {"alert_serverError_assets",
+     "The game's pictures could not be loaded.\nPlease try again later."},
     {"alert_serverError_offline",
      "The game server cannot be reached.\nPlease check the connection and try again."},
     {"button_ok", "OK"},
@@ -188,9 +190,9 @@ void ServerErrorAlert::makeOkButton() {
     }
     const std::string label = textOf(OK_KEY);
     if (engine::Texture skin = textureOf("panels/okButton")) {
-        _okButton = core::Button::createButton(skin, {this, [this] { close(); }}, label,
-                                               styleOf("ServerErrorAlert.okButton.label",
-                                                       FALLBACK_LABEL));
+        _okButton =
+            core::Button::createButton(skin, {this, [this] { close(); }}, label,
+                                       styleOf("ServerErrorAlert.okButton.label", FALLBACK_LABEL));
         core::LayoutManager::position(_okButton.get(), Value("ServerErrorAlert.okButton"));
     } else {
         _okButton = makeFallbackButton(label);
@@ -203,13 +205,13 @@ engine::Ref<core::Button> ServerErrorAlert::makeFallbackButton(const std::string
     auto line = engine::make<engine::Quad>(FALLBACK_BUTTON_WIDTH, FALLBACK_BUTTON_HEIGHT,
                                            BUTTON_LINE_COLOR);
     button->container()->addChild(line);
-    auto body = engine::make<engine::Quad>(FALLBACK_BUTTON_WIDTH - 2 * FALLBACK_BUTTON_LINE,
-                                           FALLBACK_BUTTON_HEIGHT - 2 * FALLBACK_BUTTON_LINE,
-                                           BUTTON_COLOR);
+    auto body =
+        engine::make<engine::Quad>(FALLBACK_BUTTON_WIDTH - 2 * FALLBACK_BUTTON_LINE,
+                                   FALLBACK_BUTTON_HEIGHT - 2 * FALLBACK_BUTTON_LINE, BUTTON_COLOR);
     body->setPosition(FALLBACK_BUTTON_LINE, FALLBACK_BUTTON_LINE);
     button->container()->addChild(body);
-    auto text = engine::make<engine::TextField>(FALLBACK_BUTTON_WIDTH, FALLBACK_BUTTON_HEIGHT,
-                                                label);
+    auto text =
+        engine::make<engine::TextField>(FALLBACK_BUTTON_WIDTH, FALLBACK_BUTTON_HEIGHT, label);
     FALLBACK_LABEL.applyStyle(*text);
     text->setPosition(0, 0);
     button->container()->addChild(text);

@@ -5,11 +5,8 @@
 #include <string_view>
 
 #include "core/ui/Alert.h"
+#include "core/ui/Button.h"
 #include "engine/base/Callback.h"
-
-namespace core {
-class Button;
-}
 
 namespace fendle {
 

@@ -8,10 +8,9 @@
 #include "engine/base/Callback.h"
 #include "engine/scene/DisplayObjectContainer.h"
 #include "fendle/Context.h"
+#include "fendle/view/components/LoadingIndicator.h"
 
 namespace fendle {
-
-class LoadingIndicator;
 
 /// The root of the game's scene and the one dispatcher of its events.
 ///
@@ -27,9 +26,6 @@ public:
     static constexpr std::string_view STORY_SCREEN = "storyScreen";
     /// Mobile only.
     static constexpr std::string_view PROMO_SCREEN = "promoScreen";
-
-    /// The key that shows the frame statistics outside production, with Ctrl and Shift.
-    static constexpr int FPS_KEY_CODE = 83;
 
     /// How the root makes its context: the creation map and the start of the loading chain.
     /// Tests give a small map; the programs take `InjectorMap` and the build's loading chain.
@@ -79,7 +75,6 @@ protected:
 private:
     void onAddedToStage();
     void createContext();
-    void onKey(int code, bool control, bool shift);
     void registerScreen(std::string_view name, const engine::Ref<core::Screen>& screen);
 
     Setup _setup;

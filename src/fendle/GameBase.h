@@ -7,7 +7,6 @@
 #include "engine/motion/Tweener.h"
 #include "engine/scene/SceneApp.h"
 #include "engine/text/FontLibrary.h"
-#include "engine/time/Timer.h"
 #include "fendle/GameApp.h"
 
 namespace fendle {
@@ -41,7 +40,6 @@ public:
     void resize(engine::Point pixels, double density) override;
     void frame() override;
     void activate(bool active) override;
-    void restoreGraphics() override;
 
     /// Null until `start`.
     GameApp* root() const { return _root.get(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
     static void route(std::string_view id, PopUpFactory factory);
     /// The class routed to the id, or none.
     static const PopUpFactory* routeOf(std::string_view id);
+
+    /// Posts a step of the statistics' funnel, once a run; the calls map sets it.
+    static inline std::function<void(const std::string& step)> FUNNEL;
 
     engine::EventDispatcher* dispatcher() const { return _dispatcher; }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 #include "engine/base/Actor.h"
@@ -28,8 +27,6 @@ public:
     static inline double MUSIC_VOLUME = 1;
     /// The game data's SOUNDS section: the sounds to take from the package.
     static inline engine::Value SOUNDS_CATALOG;
-    /// Whether a level is under way; the game model answers it once it is there.
-    static inline std::function<bool()> IS_LEVEL_STARTED;
 
     /// Listens on the game's dispatcher at once.
     SoundsMap();

@@ -116,10 +116,6 @@ protected:
     static engine::Status distributeGameData(const engine::Value& gameData);
     /// The readers of the init call's answer, each given its part.
     static void distributeUserData(const engine::Value& answer);
-    /// The catalogues of tutorials and products.
-    static void distributeCatalogues(const engine::Value& gameData);
-    static void loadFriends(const engine::Value& friends);
-    static void loadDailyBonus(const engine::Value& dailyBonus);
 
     /// Loads a JSON list into the place given, when it comes and reads.
     void loadList(const std::string& address, engine::Value& list);

@@ -9,10 +9,14 @@
 #include "fendle/controller/LaunchParameters.h"
 #include "fendle/controller/LoadController.h"
 #include "fendle/controller/RunSettings.h"
+#include "fendle/model/DailyBonusModel.h"
+#include "fendle/model/FriendsModel.h"
 #include "fendle/model/HelpersModel.h"
 #include "fendle/model/LevelsModel.h"
 #include "fendle/model/LivesModel.h"
+#include "fendle/model/ProductsModel.h"
 #include "fendle/model/ProfileModel.h"
+#include "fendle/model/TutorialsModel.h"
 #include "fendle/model/UserModel.h"
 
 namespace fendle {
@@ -116,18 +120,27 @@ engine::Status LoadController::distributeGameData(const Value& gameData) {
     }
     levels.loadAnimations(gameData["MAP_ANIMATIONS"]);
     Context::helpersModel().loadHelpers(gameData["HELPERS"]);
-    distributeCatalogues(gameData);
+    Context::tutorialsModel().loadTutorials(gameData["TUTORIALS"]);
+    Context::productsModel().loadProducts(gameData["PRODUCTS"]);
     Context::setupMap().onGameDataLoaded(gameData);
     return {};
 }
 
 void LoadController::distributeUserData(const Value& answer) {
     Context::userModel().loadUserData(answer["userData"]);
-    loadFriends(answer["friends"]);
+    Context::friendsModel().loadGameFriends(answer["friends"]);
     Context::helpersModel().loadUserHelpers(answer["helpers"]);
     Context::livesModel().loadLives(answer["lives"]);
-    loadDailyBonus(answer["dailyBonus"]);
+    Context::dailyBonusModel().loadDailyBonus(answer["dailyBonus"]);
     Context::profileModel().loadProfile(answer["profile"]);
+}
+
+void LoadController::registerFacebookFriends(const Value& friends) {
+    Context::friendsModel().registerFacebookFriends(friends);
+}
+
+void LoadController::clearFriends() {
+    Context::friendsModel().clearAllFriends();
 }
 
 } // namespace fendle

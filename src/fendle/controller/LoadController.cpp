@@ -294,8 +294,11 @@ void LoadController::addMapAnimations() {
 }
 
 void LoadController::onError() {
-    announceStart();
-    ServerErrorAlert::open(ServerErrorAlert::FATAL_ERROR, GAME_DATA_ERROR);
+    // The chain may fail while the program is still starting, before it listens for the start.
+    after(0, [] {
+        announceStart();
+        ServerErrorAlert::open(ServerErrorAlert::FATAL_ERROR, GAME_DATA_ERROR);
+    });
 }
 
 void LoadController::announceStart() {

@@ -44,6 +44,7 @@ class LivesModel;
 class LoadController;
 class MobileCallsMap;
 class MobileLoadController;
+class ModelCalls;
 class ProductsModel;
 class ProfileModel;
 class SetupMap;
@@ -173,6 +174,8 @@ public:
     static DailyBonusModel& dailyBonusModel() { return get<DailyBonusModel>(); }
     static TutorialsModel& tutorialsModel() { return get<TutorialsModel>(); }
     static ProductsModel& productsModel() { return get<ProductsModel>(); }
+    /// What the models ask of the game's endpoints.
+    static ModelCalls& modelCalls() { return get<ModelCalls>(); }
 
     /// The derived state flags, computed at every reading.
     static bool isMobile();

@@ -11,11 +11,41 @@
 #include "core/service/ServerQueue.h"
 #include "core/service/StoreAccounts.h"
 #include "engine/base/Object.h"
+#include "engine/data/Json.h"
 #include "engine/scene/DisplayObjectContainer.h"
 #include "fendle/Context.h"
+#include "fendle/model/ModelCalls.h"
 #include "hosts/headless/HeadlessHost.h"
 
 namespace fendle {
+
+/// The endpoints as the models see them, keeping what they are asked.
+struct RecordingCalls : ModelCalls {
+    void addStatsEvent(const std::string& type, engine::Value data) override {
+        stats.push_back(type + *engine::Json::write(data));
+    }
+    void sendStatsEvents() override { ++statsSent; }
+    void funnel(const std::string& step) override { funnels.push_back(step); }
+    bool isBuyer() const override { return false; }
+    void setIsBuyer(bool) override {}
+    int movesLeftAtEnding() const override { return 0; }
+    void setMovesLeftAtEnding(int) override {}
+    bool hasLiked() const override { return false; }
+    void shareHighscore(const std::string&, int) override {}
+    void deleteApprequests(const std::vector<std::string>&) override {}
+    void sendGifts(const std::string& gift, const std::vector<std::string>& friendIds) override {
+        std::string sent = gift + ":";
+        for (const std::string& id : friendIds) {
+            sent += " " + id;
+        }
+        gifts.push_back(sent);
+    }
+
+    std::vector<std::string> stats;
+    int statsSent = 0;
+    std::vector<std::string> funnels;
+    std::vector<std::string> gifts;
+};
 
 /// A small game for the tests of one model: a headless host, a root, a store in memory, a call
 /// queue that keeps what it is given, and a context with whatever else the test registers.
@@ -33,6 +63,12 @@ struct ModelsFixture : testing::Test {
             }
         });
     }
+    static engine::Value json(std::string_view text) {
+        auto value = engine::Json::read(text);
+        EXPECT_TRUE(value) << text;
+        return value ? *value : engine::Value();
+    }
+
     void stop() {
         context.reset();
         Context::registerEnvironment("");

@@ -122,6 +122,7 @@ void MobileLoadController::onInitAnswer(const std::string& text, InitAnswer::End
     if (endpoint == InitAnswer::Endpoint::Guest) {
         Context::storageManager().setActiveUser(answer->userId);
         Context::userModel().setFacebookId(answer->userId);
+        keepGuestName();
     }
     onInitEndpoint(*answer);
 }
@@ -307,14 +308,20 @@ void MobileLoadController::onUserDataDisk() {
     giveControls();
 }
 
+void MobileLoadController::keepGuestName() {
+    Value record = Context::storageManager().getUserData();
+    const Value userData = record[UserModel::USER_DATA_KEY];
+    const Value named = guestUserData(userData);
+    if (named.identity() != userData.identity()) {
+        record.set(UserModel::USER_DATA_KEY, named);
+        Context::storageManager().flushData();
+    }
+}
+
 void MobileLoadController::readOfflineRecord() {
     const FlushBatch batch;
     const Value record = Context::storageManager().getUserData();
-    Value userData = record[UserModel::USER_DATA_KEY];
-    if (Context::isRegisteredGuest()) {
-        userData = guestUserData(userData);
-    }
-    Context::userModel().loadUserData(userData);
+    Context::userModel().loadUserData(record[UserModel::USER_DATA_KEY]);
     Context::helpersModel().loadUserHelpers(record["helpers"]);
     Context::livesModel().loadLives(record["lives"]);
     Context::profileModel().loadProfile(record["profile"]);
@@ -326,8 +333,8 @@ Value MobileLoadController::guestUserData(const Value& userData) {
                                           Context::REGISTERED_GUEST_PREFIX, false)) {
         return userData;
     }
-    // A guest whose data has never come keeps the guest's name, which is what tells the next
-    // start that this account is a guest's.
+    // The guest's name is what tells a later start that this account is a guest's, so it is
+    // kept from the guest init on, before the guest's data has come.
     Value named = userData.isObject() ? userData.clone() : Value::object();
     const std::string& id = Context::userModel().userId();
     named.set("userId", id);

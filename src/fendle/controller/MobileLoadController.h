@@ -74,6 +74,8 @@ private:
     void onPackagedCopy(const engine::Loaded& file);
     void loadLocalFile(const std::string& address, core::DataFormat format, FileReader read,
                        int attempt = 1);
+    /// Names the account as a guest's in its record, unless its record does already.
+    static void keepGuestName();
     void readOfflineRecord();
     static engine::Value guestUserData(const engine::Value& userData);
     static GameDataCache cache();

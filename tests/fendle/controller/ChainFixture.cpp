@@ -90,8 +90,11 @@ private:
     ParameterPage _parameterPage;
 };
 
-ChainFixture::ChainFixture() : _host(std::make_unique<PageHost>()) {
+ChainFixture::ChainFixture(bool withConfiguration) : _host(std::make_unique<PageHost>()) {
     loadPackagedAssets();
+    if (withConfiguration) {
+        addConfiguration();
+    }
     routeServer();
 }
 
@@ -113,6 +116,9 @@ void ChainFixture::loadPackagedAssets() {
             _host->memoryFiles().addAsset("/assets/" + web, content);
         }
     }
+}
+
+void ChainFixture::addConfiguration() {
     addAsset("/assets/config.json", std::string(R"({"apiPath": ")") + API +
                                         R"(", "dataRev": 4, "selectAllFriends": true,
         "facebookPermissions": "public_profile, email, user_friends"})");
@@ -167,6 +173,7 @@ void ChainFixture::start(Start how) {
     _host->parameterPage().parameters = how.page;
     // A new start is a new process, whose flags start cleared.
     Context::guestFlag = false;
+    SetupMap::MIN_REQUIRED_VERSION.clear();
     SetupMap::SECRET_KEY = how.mobile ? server.mobileSecret() : server.webSecret();
     GameApp::Setup setup;
     setup.instances = [mobile = how.mobile](Context::Container& container) {

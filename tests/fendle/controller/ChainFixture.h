@@ -37,7 +37,8 @@ public:
     using Intercept =
         std::function<std::optional<engine::HttpResponse>(const engine::HttpRequest&)>;
 
-    ChainFixture();
+    /// Without the configuration, the mobile build finds no packaged configuration file.
+    explicit ChainFixture(bool withConfiguration = true);
     ~ChainFixture();
 
     /// Starts the game; a game started before is taken down first, and the store kept.
@@ -73,6 +74,7 @@ public:
 private:
     class PageHost;
     void loadPackagedAssets();
+    void addConfiguration();
     void routeServer();
 
     std::unique_ptr<PageHost> _host;

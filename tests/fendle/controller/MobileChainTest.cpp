@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/managers/PopUpManager.h"
 #include "core/managers/StorageManager.h"
 #include "core/service/RemoteService.h"
 #include "engine/data/Json.h"
@@ -8,6 +9,7 @@
 #include "fendle/controller/ChainFixture.h"
 #include "fendle/controller/MobileLoadController.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/view/alerts/ServerErrorAlert.h"
 #include "fendle/view/screens/StartScreen.h"
 
 namespace fendle {
@@ -158,9 +160,58 @@ TEST_F(MobileChain, KeepsTheServersGameDataOnlyOnceItHasBeenRead) {
 TEST_F(MobileChain, OffersTheOfflineAlertToAnUnidentifiedPlayerUntilTheServerAnswers) {
     chain.host().scriptedHttp().setFaults({.offline = true});
     chain.start({.mobile = true});
-    ASSERT_TRUE(chain.runUntil([this] { return !chain.alerts().empty(); }));
-    EXPECT_EQ(chain.alerts()[0]["error"], "alert_serverError_offline");
-    EXPECT_TRUE(Context::isUnidentified());
+    for (int shown = 1; shown <= 2; ++shown) {
+        ASSERT_TRUE(
+            chain.runUntil([&] { return static_cast<int>(chain.alerts().size()) == shown; }));
+        EXPECT_EQ(chain.alerts().back()["type"], "simpleError");
+        EXPECT_EQ(chain.alerts().back()["error"], "alert_serverError_offline");
+        EXPECT_TRUE(Context::isUnidentified());
+        if (shown == 2) {
+            chain.host().scriptedHttp().setFaults({});
+        }
+        auto* alert = Context::popUpManager().getPanel<ServerErrorAlert>();
+        ASSERT_NE(alert, nullptr);
+        alert->okButton()->action()(nullptr);
+    }
+    ASSERT_TRUE(chain.runUntil([this] { return hasControl() && !Context::isUnidentified(); }));
+    EXPECT_EQ(chain.alerts().size(), 2U);
+}
+
+TEST_F(MobileChain, StopsAtTheUpdateAlertBelowTheServersMinimumVersion) {
+    struct Case {
+        const char* minimum;
+        bool stops;
+    };
+    for (const Case& each : {Case{"v1.1", true}, Case{"v1.0", false}, Case{"0.9", false}}) {
+        chain.intercept =
+            [this,
+             each](const engine::HttpRequest& request) -> std::optional<engine::HttpResponse> {
+            if (!request.url.ends_with("/initMobiGuest")) {
+                return std::nullopt;
+            }
+            Value answer = *engine::Json::read(engine::textOf(chain.forward(request).body));
+            answer.set("minVersion", each.minimum);
+            return json(*engine::Json::write(answer));
+        };
+        const int asked = count(chain.serverPaths(), "");
+        startAndWait();
+        const bool updateAsked =
+            !chain.alerts().empty() && chain.alerts()[0]["id"] == "updateAppAlert";
+        EXPECT_EQ(updateAsked, each.stops) << each.minimum;
+        // Below the minimum the player's data is never asked for.
+        EXPECT_EQ(count(chain.serverPaths(), "") - asked, each.stops ? 0 : 1) << each.minimum;
+    }
+}
+
+TEST(MobileChainFiles, TryAMissingPackagedFileAgainAfterPausesAndThenGiveUp) {
+    ChainFixture chain(false);
+    chain.start({.mobile = true});
+    chain.host().run(1.5);
+    EXPECT_TRUE(chain.alerts().empty());
+    ASSERT_TRUE(chain.runUntil([&chain] { return !chain.alerts().empty(); }, 10));
+    EXPECT_EQ(chain.alerts()[0]["type"], "fatalError");
+    EXPECT_EQ(chain.alerts()[0]["error"], "alert_serverError_gameData");
+    EXPECT_TRUE(chain.serverPaths().empty());
 }
 
 } // namespace

@@ -246,7 +246,7 @@ void MobileLoadController::onPackagedCopy(const engine::Loaded& file) {
 }
 
 void MobileLoadController::loadLocalFile(const std::string& address, core::DataFormat format,
-                                         FileReader read, int attempt) {
+                                         const FileReader& read, int attempt) {
     Context::assetsManager().loadData(
         address, {this, [read](const core::AssetLoad& load) { read(load.result()); }},
         {this,

@@ -72,7 +72,7 @@ private:
     void useHeldCopy();
     void loadPackagedCopy();
     void onPackagedCopy(const engine::Loaded& file);
-    void loadLocalFile(const std::string& address, core::DataFormat format, FileReader read,
+    void loadLocalFile(const std::string& address, core::DataFormat format, const FileReader& read,
                        int attempt = 1);
     /// Names the account as a guest's in its record, unless its record does already.
     static void keepGuestName();

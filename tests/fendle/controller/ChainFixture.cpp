@@ -167,7 +167,7 @@ engine::Bytes ChainFixture::packagedFile(const std::string& name) {
     return fileBytes(assetsFolder() / name);
 }
 
-void ChainFixture::start(Start how) {
+void ChainFixture::start(const Start& how) {
     stop();
     Context::registerEnvironment(how.mobile ? Context::MOBILE_ENVIRONMENT : "");
     _host->parameterPage().parameters = how.page;

@@ -42,7 +42,7 @@ public:
     ~ChainFixture();
 
     /// Starts the game; a game started before is taken down first, and the store kept.
-    void start(Start how);
+    void start(const Start& how);
     /// Ends the game as a process exit would, keeping the host and its store.
     void stop();
     /// Runs virtual time until the condition holds, at most the seconds given.

@@ -17,7 +17,6 @@ namespace {
 
 using engine::Value;
 using testing::Contains;
-using testing::Not;
 
 /// The paths of the requests, counted.
 int count(const std::vector<std::string>& paths, const std::string& path) {

@@ -89,7 +89,7 @@ core::TextStyle styleOf(std::string_view path, const core::TextStyle& fallback) 
 } // namespace
 
 void ServerErrorAlert::open(std::string_view type, std::string_view error,
-                            engine::Callback<> callback, engine::Value errorParams) {
+                            engine::Callback<> callback, const engine::Value& errorParams) {
     Value initObj = Value::object({{"type", type}, {"error", error}});
     if (!errorParams.isNull() && !errorParams.isUndefined()) {
         initObj.set("errorParams", errorParams);

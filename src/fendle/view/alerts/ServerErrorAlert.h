@@ -27,7 +27,8 @@ public:
     /// Raises the open-alert event with the start parameters {type, error, errorParams}; the
     /// callback is kept until the alert that it opens takes it.
     static void open(std::string_view type, std::string_view error,
-                     engine::Callback<> callback = nullptr, engine::Value errorParams = nullptr);
+                     engine::Callback<> callback = nullptr,
+                     const engine::Value& errorParams = nullptr);
     /// The text of a key in the current language, or the built-in one while it has none.
     static std::string textOf(std::string_view key);
     /// The text with each "%" and index replaced by the parameter of that index, from the last

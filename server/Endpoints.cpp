@@ -240,6 +240,7 @@ Value Endpoints::initSettings(const Account& account, const std::string& base) c
                           {"isBonus", false},
                           {"xpromoUrl", api + "/promotions"},
                           {"livesXpromoUrl", api + "/livesPromotion"},
+                          {"awsInitEndpoint", api + "/streamCredentials"},
                           {"awsRelayEndpoint", api + "/streamRelay"},
                           {"isBrowserAWSCompat", false},
                           {"mobileStatsEndpoint", api + "/stats"},

@@ -52,6 +52,26 @@ TEST_F(Reports, KeepWhatIsWellFormedAndRefuseTheRest) {
     EXPECT_EQ(kept("stream")[0].find("hash"), std::string::npos);
 }
 
+TEST_F(Reports, TheMobileInitNamesThisServerForEveryReport) {
+    const Value answer =
+        fixture.client()
+            .post("/initMobiGuest",
+                  Value::object({{"userId", ""},
+                                 {"platform", "android"},
+                                 {"ver", "v1.0"},
+                                 {"mac", ""},
+                                 {"hash", engine::Md5::hex(fixture.mobileSecret())}}))
+            .body;
+    const std::string api = answer["gameServers"][0].asText();
+    ASSERT_TRUE(api.ends_with("/api")) << api;
+    // Without the credentials address the game would keep no stream copy at all.
+    for (const char* key : {"mobileStatsEndpoint", "awsInitEndpoint", "awsRelayEndpoint",
+                            "xPromoStatEp", "loggingEndpoint", "xpromoUrl", "livesXpromoUrl"}) {
+        EXPECT_TRUE(answer[key].asText().starts_with(api + "/")) << key;
+    }
+    EXPECT_FALSE(answer["isBrowserAWSCompat"].asBool());
+}
+
 TEST_F(Reports, ThePromotionListHoldsSampleGamesOnly) {
     const Value list = fixture.client().post("/promotions", Value::object()).body;
     ASSERT_GT(list["gamesOrder"].size(), 0u);

@@ -14,6 +14,9 @@
 #include "hosts/common/SilentAudio.h"
 #include "hosts/headless/MemoryFiles.h"
 #include "hosts/headless/ScriptedHttp.h"
+#include "hosts/headless/ScriptedPage.h"
+#include "hosts/headless/ScriptedSocial.h"
+#include "hosts/headless/ScriptedStore.h"
 
 namespace hosts {
 
@@ -80,6 +83,9 @@ public:
     SilentAudio& silentAudio() { return _audio; }
     MemoryKeyValueStore& memoryStore() { return _store; }
     ProfileDevice& profileDevice() { return _device; }
+    ScriptedStore& scriptedStore() { return _purchases; }
+    ScriptedPage& scriptedPage() { return _page; }
+    ScriptedSocial& scriptedSocial() { return _social; }
 
     engine::Files& files() override { return _files; }
     engine::Http& http() override { return _http; }
@@ -88,6 +94,7 @@ public:
     engine::Credentials& credentials() override { return _credentials; }
     engine::Device& device() override { return _device; }
     engine::Social& social() override { return _social; }
+    engine::Store& store() override { return _purchases; }
     engine::Page& page() override { return _page; }
     engine::Images& images() override { return _images; }
 
@@ -103,8 +110,9 @@ private:
     MemoryKeyValueStore _store;
     MemoryCredentials _credentials;
     ProfileDevice _device;
-    AbsentSocial _social;
-    AbsentPage _page;
+    ScriptedSocial _social;
+    ScriptedStore _purchases;
+    ScriptedPage _page;
     SdlImages _images;
     engine::App* _app = nullptr;
     std::unique_ptr<OffscreenContext> _offscreen;

@@ -34,7 +34,9 @@ engine::Device* deviceOrNull() {
 } // namespace
 
 bool Context::isUnidentified() {
-    return userModel().userId() == UNIDENTIFIED_ACCOUNT;
+    // Before the start names the account there is no id at all, which is no more known.
+    const std::string& id = userModel().userId();
+    return id.empty() || id == UNIDENTIFIED_ACCOUNT;
 }
 
 bool Context::isOnline() {

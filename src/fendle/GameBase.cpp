@@ -103,11 +103,21 @@ void GameBase::createScene() {
 }
 
 void GameBase::resize(engine::Point pixels, double density) {
+    const bool turned = _drawable.x > 0 && (pixels.x != _drawable.x || pixels.y != _drawable.y);
     _drawable = pixels;
     SceneApp::resize(pixels, density);
-    if (_started) {
-        onResize();
+    if (!_started) {
+        return;
     }
+    // Such a host loses its textures when it turns: the scene shows again once they are back.
+    if (turned && Context::isMobile() && isAndroidHost()) {
+        _root->setVisible(false);
+    }
+    onResize();
+}
+
+bool GameBase::isAndroidHost() {
+    return core::DisplayUtil::getPlatform(true) == core::DisplayUtil::ANDROID_SYSTEM;
 }
 
 void GameBase::frame() {
@@ -140,7 +150,9 @@ void GameBase::onResizeMobile() {
     core::AlignUtil::STAGE_WIDTH = width;
     core::AlignUtil::STAGE_HEIGHT = height;
     _viewPort = {0, 0, _drawable.x, _drawable.y};
-    dispatchResize();
+    if (!isAndroidHost()) {
+        dispatchResize();
+    }
     showPreloading();
 }
 

@@ -15,10 +15,10 @@
 #include "core/managers/SoundsManager.h"
 #include "core/managers/StorageManager.h"
 #include "core/service/ServerQueue.h"
+#include "core/service/StoreAccounts.h"
 #include "engine/scene/DisplayObjectContainer.h"
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/EventsMap.h"
-#include "fendle/controller/QueueAccounts.h"
 #include "fendle/controller/SoundsMap.h"
 
 namespace fendle {
@@ -68,7 +68,9 @@ void InjectorMap::mapCore() {
     _container.add<core::LogManager>(std::make_shared<core::LogManager>());
     _container.add<EventsMap>(std::make_shared<EventsMap>(Context::dispatcher()));
     _container.add<SoundsMap>(std::make_shared<SoundsMap>());
-    auto& accounts = _container.add<QueueAccounts>(std::make_shared<QueueAccounts>());
+    auto& accounts = _container.add<core::StoreAccounts>(std::make_shared<core::StoreAccounts>(
+        Context::storageManager(),
+        [] { return Context::getIsUnidentified() || !Context::isOnline(); }));
     _container.add<core::ServerQueue>(std::make_shared<core::ServerQueue>(accounts));
 }
 

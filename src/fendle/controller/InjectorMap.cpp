@@ -20,6 +20,8 @@
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/EventsMap.h"
 #include "fendle/controller/SoundsMap.h"
+#include "fendle/model/LevelsModel.h"
+#include "fendle/model/UserModel.h"
 
 namespace fendle {
 
@@ -75,9 +77,11 @@ void InjectorMap::mapCore() {
 }
 
 void InjectorMap::mapModel() {
-    // The models are registered here, in the order in which they may rely on each other:
-    // UserModel, FriendsModel, HelpersModel, LivesModel, LevelsModel, GameModel, ProfileModel,
-    // DailyBonusModel, TutorialsModel, ProductsModel.
+    // In the order in which they may rely on each other: UserModel, FriendsModel, HelpersModel,
+    // LivesModel, LevelsModel, GameModel, ProfileModel, DailyBonusModel, TutorialsModel,
+    // ProductsModel.
+    _container.add<UserModel>(std::make_shared<UserModel>());
+    _container.add<LevelsModel>(std::make_shared<LevelsModel>());
 }
 
 } // namespace fendle

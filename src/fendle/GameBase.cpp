@@ -55,6 +55,7 @@ void GameBase::start() {
 }
 
 void GameBase::init() {
+    SetupMap::loadSettings(SetupMap::settingsFromEnvironment());
     prepareStage();
     engine::loadFonts(*this, engine::Host::current().files(), _fonts, core::GameFonts::files(),
                       [](const engine::Status&) {});

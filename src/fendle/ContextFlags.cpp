@@ -58,7 +58,7 @@ bool Context::isRegisteredGuest() {
         return true;
     }
     const engine::Value record = storageManager().getUserData();
-    const engine::Value player = record[UserModel::USER_DATA_KEY];
+    const engine::Value& player = record[UserModel::USER_DATA_KEY];
     return player.isObject() && startsWithGuestPrefix(player["username"].asText());
 }
 

@@ -23,7 +23,7 @@ using testing::ElementsAre;
 struct Rooted {
     explicit Rooted(bool mobile) {
         Context::registerEnvironment(mobile ? Context::MOBILE_ENVIRONMENT : "");
-        const auto maker = [this](std::string name) {
+        const auto maker = [this](const std::string& name) {
             return [this, name] {
                 made.push_back(name);
                 return engine::make<core::Screen>();

@@ -24,6 +24,7 @@ struct Configured : ShellContext {
 
 std::vector<std::string> namesOf(const std::vector<core::AtlasEntry>& entries) {
     std::vector<std::string> names;
+    names.reserve(entries.size());
     for (const core::AtlasEntry& entry : entries) {
         names.push_back(entry.name);
     }

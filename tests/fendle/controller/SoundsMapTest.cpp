@@ -33,7 +33,7 @@ struct SoundParts {
 
 /// The music of a player whose record holds the settings given.
 struct Music : SoundParts, ShellContext {
-    explicit Music(engine::Value settings = engine::Value::object())
+    explicit Music(const engine::Value& settings = engine::Value::object())
         : ShellContext(false, [this](Context::Container& container) {
               container.add<core::StorageManager>(store);
               container.add<core::SoundsManager>(std::make_shared<core::SoundsManager>(

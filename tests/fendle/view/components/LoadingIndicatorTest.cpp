@@ -4,10 +4,6 @@
 #include <sstream>
 
 #include <gmock/gmock.h>
-// Private to this file, so that other tests may write pictures their own way.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include "core/managers/AnimationsManager.h"
 #include "core/managers/AssetsManager.h"
@@ -20,6 +16,7 @@
 #include "engine/scene/SceneApp.h"
 #include "fendle/Context.h"
 #include "fendle/view/components/LoadingIndicator.h"
+#include "hosts/common/Framebuffer.h"
 #include "hosts/headless/HeadlessHost.h"
 
 namespace fendle {
@@ -205,11 +202,10 @@ int brightness(const engine::Bitmap& picture, int x, int y) {
     return pixel[0] + pixel[1] + pixel[2];
 }
 
+/// Leaves the picture for a person to look at.
 void save(const engine::Bitmap& picture, const char* name) {
     std::filesystem::create_directories(TEST_PICTURE_FOLDER);
-    stbi_write_png((std::string(TEST_PICTURE_FOLDER) + "/" + name).c_str(), picture.width,
-                   picture.height, engine::Bitmap::BYTES_PER_PIXEL, picture.pixels.data(),
-                   picture.width * engine::Bitmap::BYTES_PER_PIXEL);
+    EXPECT_TRUE(hosts::savePng(picture, std::string(TEST_PICTURE_FOLDER) + "/" + name));
 }
 
 TEST(LoadingIndicatorPicture, CoversTheWholeStageOnceClosedAndNoneOnceOpen) {

@@ -178,6 +178,8 @@ void GameBase::onResizeWeb() {
         hideSideBars();
     }
     dispatchResize();
+    // The preloader stays in the middle of the page, whatever the page's size.
+    showPreloading();
 }
 
 void GameBase::dispatchResize() {

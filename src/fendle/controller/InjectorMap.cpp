@@ -15,11 +15,13 @@
 #include "core/managers/SoundsManager.h"
 #include "core/managers/StorageManager.h"
 #include "core/service/ServerQueue.h"
+#include "core/service/StoreAccounts.h"
 #include "engine/scene/DisplayObjectContainer.h"
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/EventsMap.h"
-#include "fendle/controller/QueueAccounts.h"
 #include "fendle/controller/SoundsMap.h"
+#include "fendle/model/LevelsModel.h"
+#include "fendle/model/UserModel.h"
 
 namespace fendle {
 
@@ -68,14 +70,18 @@ void InjectorMap::mapCore() {
     _container.add<core::LogManager>(std::make_shared<core::LogManager>());
     _container.add<EventsMap>(std::make_shared<EventsMap>(Context::dispatcher()));
     _container.add<SoundsMap>(std::make_shared<SoundsMap>());
-    auto& accounts = _container.add<QueueAccounts>(std::make_shared<QueueAccounts>());
+    auto& accounts = _container.add<core::StoreAccounts>(std::make_shared<core::StoreAccounts>(
+        Context::storageManager(),
+        [] { return Context::getIsUnidentified() || !Context::isOnline(); }));
     _container.add<core::ServerQueue>(std::make_shared<core::ServerQueue>(accounts));
 }
 
 void InjectorMap::mapModel() {
-    // The models are registered here, in the order in which they may rely on each other:
-    // UserModel, FriendsModel, HelpersModel, LivesModel, LevelsModel, GameModel, ProfileModel,
-    // DailyBonusModel, TutorialsModel, ProductsModel.
+    // In the order in which they may rely on each other: UserModel, FriendsModel, HelpersModel,
+    // LivesModel, LevelsModel, GameModel, ProfileModel, DailyBonusModel, TutorialsModel,
+    // ProductsModel.
+    _container.add<UserModel>(std::make_shared<UserModel>());
+    _container.add<LevelsModel>(std::make_shared<LevelsModel>());
 }
 
 } // namespace fendle

@@ -6,8 +6,10 @@
 #include "engine/data/Json.h"
 #include "engine/host/Bytes.h"
 #include "fendle/Context.h"
+#include "fendle/GameApp.h"
 #include "fendle/controller/ChainFixture.h"
 #include "fendle/controller/MobileLoadController.h"
+#include "fendle/events/MapEvent.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/alerts/ServerErrorAlert.h"
 #include "fendle/view/screens/StartScreen.h"
@@ -154,6 +156,42 @@ TEST_F(MobileChain, KeepsTheServersGameDataOnlyOnceItHasBeenRead) {
     startAndWait();
     EXPECT_EQ(store().soDataRev(), "9|v1.0");
     EXPECT_TRUE(store().soGameData().isObject());
+}
+
+TEST_F(MobileChain, PlaysOnOfflineFromTheStoreAndOnlyClearsTheCloudsOfAShownMap) {
+    GameApp::SCREENS.map = [] { return engine::Ref<core::Screen>(engine::make<core::Screen>()); };
+    startAndWait();
+    // The guest finishes level 1 elsewhere, so that the next start is not a first run.
+    const server::testing::Player guest{
+        Context::userModel().userId(),
+        *store().secret(Context::userModel().userId(), core::StorageManager::Secret::Password)};
+    chain.server.client().batch(guest,
+                                Value::list({server::testing::item("UserService", "saveUserData",
+                                                                   Value::list({1, 500, 3}))}));
+    chain.stop();
+    startAndWait();
+    ASSERT_EQ(Context::userModel().maxCompletedLevel(), 1);
+    const int coins = Context::userModel().coins();
+    chain.stop();
+    chain.host().setOffline(true);
+    chain.start({.mobile = true});
+    ASSERT_TRUE(chain.runUntil([this] { return chain.currentScreen() == "mapScreen"; }));
+    EXPECT_TRUE(chain.alerts().empty());
+    EXPECT_EQ(Context::userModel().userId(), guest.id);
+    EXPECT_EQ(Context::userModel().coins(), coins);
+
+    // A later pass of the chain, still offline, finds the map shown.
+    int cloudsCleared = 0;
+    engine::Actor listener;
+    listener.listen(Context::dispatcher(), MapEvent::UPDATE_CLOUDS,
+                    [&cloudsCleared](const MapEvent& event) {
+                        cloudsCleared += event.showCurrentLevel ? 1 : 0;
+                    });
+    const std::size_t asked = chain.screensAsked().size();
+    Context::mobileLoadController()->loadInitEndpointGuest();
+    ASSERT_TRUE(chain.runUntil([&cloudsCleared] { return cloudsCleared > 0; }));
+    EXPECT_EQ(chain.screensAsked().size(), asked);
+    GameApp::SCREENS.map = nullptr;
 }
 
 TEST_F(MobileChain, OffersTheOfflineAlertToAnUnidentifiedPlayerUntilTheServerAnswers) {

@@ -20,7 +20,17 @@
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/EventsMap.h"
 #include "fendle/controller/SoundsMap.h"
+#include "fendle/controller/LoadController.h"
+#include "fendle/controller/MobileLoadController.h"
+#include "fendle/model/DailyBonusModel.h"
+#include "fendle/model/FriendsModel.h"
+#include "fendle/model/GameModel.h"
+#include "fendle/model/HelpersModel.h"
 #include "fendle/model/LevelsModel.h"
+#include "fendle/model/LivesModel.h"
+#include "fendle/model/ProductsModel.h"
+#include "fendle/model/ProfileModel.h"
+#include "fendle/model/TutorialsModel.h"
 #include "fendle/model/UserModel.h"
 
 namespace fendle {
@@ -74,14 +84,27 @@ void InjectorMap::mapCore() {
         Context::storageManager(),
         [] { return Context::getIsUnidentified() || !Context::isOnline(); }));
     _container.add<core::ServerQueue>(std::make_shared<core::ServerQueue>(accounts));
+    if (Context::isMobile()) {
+        auto chain = std::make_shared<MobileLoadController>();
+        _container.add<LoadController>(chain);
+        _container.add<MobileLoadController>(chain);
+    } else {
+        _container.add<LoadController>(std::make_shared<LoadController>());
+    }
 }
 
 void InjectorMap::mapModel() {
-    // In the order in which they may rely on each other: UserModel, FriendsModel, HelpersModel,
-    // LivesModel, LevelsModel, GameModel, ProfileModel, DailyBonusModel, TutorialsModel,
-    // ProductsModel.
+    // In the order in which they may rely on each other.
     _container.add<UserModel>(std::make_shared<UserModel>());
+    _container.add<FriendsModel>(std::make_shared<FriendsModel>());
+    _container.add<HelpersModel>(std::make_shared<HelpersModel>());
+    _container.add<LivesModel>(std::make_shared<LivesModel>());
     _container.add<LevelsModel>(std::make_shared<LevelsModel>());
+    _container.add<GameModel>(std::make_shared<GameModel>());
+    _container.add<ProfileModel>(std::make_shared<ProfileModel>());
+    _container.add<DailyBonusModel>(std::make_shared<DailyBonusModel>());
+    _container.add<TutorialsModel>(std::make_shared<TutorialsModel>());
+    _container.add<ProductsModel>(std::make_shared<ProductsModel>());
 }
 
 } // namespace fendle

@@ -13,18 +13,7 @@
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/InjectorMap.h"
 #include "fendle/controller/LoadController.h"
-#include "fendle/controller/MobileLoadController.h"
 #include "fendle/events/OpenAlertEvent.h"
-#include "fendle/model/DailyBonusModel.h"
-#include "fendle/model/FriendsModel.h"
-#include "fendle/model/GameModel.h"
-#include "fendle/model/HelpersModel.h"
-#include "fendle/model/LevelsModel.h"
-#include "fendle/model/LivesModel.h"
-#include "fendle/model/ProductsModel.h"
-#include "fendle/model/ProfileModel.h"
-#include "fendle/model/TutorialsModel.h"
-#include "fendle/model/UserModel.h"
 #include "fendle/view/components/LoadingIndicator.h"
 #include "fendle/view/screens/StartScreen.h"
 
@@ -57,19 +46,6 @@ std::string webName(const std::string& name) {
         return "webData." + name.substr(std::string("mobileData.").size());
     }
     return {};
-}
-
-void registerModels(Context::Container& container) {
-    container.add<UserModel>(std::make_shared<UserModel>());
-    container.add<FriendsModel>(std::make_shared<FriendsModel>());
-    container.add<HelpersModel>(std::make_shared<HelpersModel>());
-    container.add<LivesModel>(std::make_shared<LivesModel>());
-    container.add<LevelsModel>(std::make_shared<LevelsModel>());
-    container.add<GameModel>(std::make_shared<GameModel>());
-    container.add<ProfileModel>(std::make_shared<ProfileModel>());
-    container.add<DailyBonusModel>(std::make_shared<DailyBonusModel>());
-    container.add<TutorialsModel>(std::make_shared<TutorialsModel>());
-    container.add<ProductsModel>(std::make_shared<ProductsModel>());
 }
 
 } // namespace
@@ -176,17 +152,7 @@ void ChainFixture::start(const Start& how) {
     SetupMap::MIN_REQUIRED_VERSION.clear();
     SetupMap::SECRET_KEY = how.mobile ? server.mobileSecret() : server.webSecret();
     GameApp::Setup setup;
-    setup.instances = [mobile = how.mobile](Context::Container& container) {
-        InjectorMap::map(container);
-        if (mobile) {
-            auto chain = std::make_shared<MobileLoadController>();
-            container.add<LoadController>(chain);
-            container.add<MobileLoadController>(chain);
-        } else {
-            container.add<LoadController>(std::make_shared<LoadController>());
-        }
-        registerModels(container);
-    };
+    setup.instances = &InjectorMap::map;
     setup.startLoading = [this] {
         for (const auto* type :
              {&OpenAlertEvent::SERVER_ERROR_ALERT, &OpenAlertEvent::UPDATE_APP_ALERT}) {

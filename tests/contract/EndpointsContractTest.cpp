@@ -139,13 +139,15 @@ Value levelRows(int count) {
 }
 
 TEST_F(AgainstTheServer, KeepsWhatTheAccountModelKeptThroughItsQueuedCalls) {
-    // The model and the server read the same game data: its tuning, ten levels and its chest.
+    // The model and the server read the same game data: its tuning, ten levels, its chest and
+    // its lock.
     std::ifstream file(server.dataFolder() / "gameData.json");
     const Value gameData = ModelContext::json(
         std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
     Context::registerConfig(gameData["CONFIG"]);
     ASSERT_TRUE(context.levels().loadLevels(levelRows(10)));
     ASSERT_TRUE(context.levels().loadChests(gameData["CHESTS"]));
+    ASSERT_TRUE(context.levels().loadLocks(gameData["LOCKS"]));
 
     const server::testing::Player player = server.client().signIn("Nell");
     UserModel& user = context.user();

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "core/service/RemoteService.h"
+#include "engine/data/Amf0.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/service/CallsContext.h"
 #include "server/ServerFixture.h"
@@ -29,9 +31,15 @@ struct AgainstTheServer : testing::Test {
         CallsMap::FUNNEL_ENDPOINT = SetupMap::API_PATH + "/funnel";
         context.host.scriptedHttp().route(SERVER, [this](const engine::HttpRequest& request) {
             const std::string path = request.url.substr(std::string_view(SERVER).size());
-            auto answer = server.client().http().Post(path.c_str(), engine::textOf(request.body),
-                                                      "application/x-www-form-urlencoded");
+            // The gateway takes remoting packets; every other address takes forms.
+            const char* type =
+                path == "/api" ? "application/x-amf" : "application/x-www-form-urlencoded";
+            auto answer =
+                server.client().http().Post(path.c_str(), engine::textOf(request.body), type);
             const int status = answer ? answer->status : 0;
+            if (path == "/api" && status == 200) {
+                countSkippedCalls(answer->body);
+            }
             statuses.emplace_back(path.substr(std::string_view("/api").size()), status);
             return engine::HttpResponse{.status = status,
                                         .body = engine::bytesOf(answer ? answer->body : "")};
@@ -46,6 +54,16 @@ struct AgainstTheServer : testing::Test {
     }
 
     void settle() { context.host.run(0.2); }
+
+    /// Adds up the calls that a batch's answer says the server skipped.
+    void countSkippedCalls(const std::string& body) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(body.data());
+        auto reply = engine::Amf0::readPacket(std::span(bytes, body.size()));
+        ASSERT_TRUE(reply);
+        for (const engine::RemotingMessage& message : reply->messages) {
+            skippedCalls += message.body["skipped"].asInt();
+        }
+    }
 
     /// The paths that the server did not take.
     std::vector<std::string> refused() {
@@ -63,6 +81,7 @@ struct AgainstTheServer : testing::Test {
     CallsContext context;
     engine::Scope owner;
     std::vector<std::pair<std::string, int>> statuses;
+    int skippedCalls = 0;
 };
 
 TEST_F(AgainstTheServer, AGuestStartsSignsInMergesAndReadsItsSocialData) {
@@ -151,6 +170,11 @@ TEST_F(AgainstTheServer, KeepsWhatTheAccountModelKeptThroughItsQueuedCalls) {
 
     const server::testing::Player player = server.client().signIn("Nell");
     UserModel& user = context.user();
+    user.setFacebookId(player.id);
+    core::RemoteService::SERVICES_GATEWAY = SetupMap::API_PATH;
+    core::RemoteService::USERNAME = player.id;
+    core::RemoteService::PASSWORD = player.password;
+    context.sendingDisabled = false;
     user.loadUserData(server.client().initGame(player)["userData"]);
     const auto play = [&user](int level, int score, int stars) {
         user.setCurrentLevel(level);
@@ -175,9 +199,11 @@ TEST_F(AgainstTheServer, KeepsWhatTheAccountModelKeptThroughItsQueuedCalls) {
     EXPECT_FALSE(user.rateGame());
     EXPECT_TRUE(user.removeCash(1));
 
-    const Value answer = server.client().batch(player, Context::serverQueue().calls());
-    EXPECT_EQ(answer["skipped"].asInt(), 0) << "every call that the model queued makes sense";
-    EXPECT_GT(answer["applied"].asInt(), 0);
+    // The game's own queue sends the calls, in as many batches as its answers allow.
+    settle();
+    EXPECT_FALSE(Context::serverQueue().hasCallsInQueue()) << "every batch was answered";
+    EXPECT_THAT(refused(), testing::IsEmpty());
+    EXPECT_EQ(skippedCalls, 0) << "every call that the model queued makes sense to the server";
 
     const Value kept = server.client().initGame(player)["userData"];
     const Value local = user.user()->toObject();

@@ -16,6 +16,7 @@
 #include "server/Endpoints.h"
 #include "server/Gateway.h"
 #include "server/HostingPage.h"
+#include "server/SamplePictures.h"
 #include "server/StaticSite.h"
 
 namespace server {
@@ -197,6 +198,15 @@ void GameServer::route() {
             response.set_header("Set-Cookie", visit.cookie);
             response.set_content(visit.page, file->contentType);
         });
+    _http->Get(R"(/promotions/(\w+)\.png)",
+               [](const httplib::Request& request, httplib::Response& response) {
+                   auto picture = SamplePictures::png(request.matches[1]);
+                   if (!picture) {
+                       return writeError(response, NOT_FOUND, "no such sample game");
+                   }
+                   response.set_header("Cache-Control", REVISION_CACHING);
+                   response.set_content(*picture, "image/png");
+               });
     _http->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
         const bool gzip =
             request.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;

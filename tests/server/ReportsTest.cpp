@@ -36,6 +36,15 @@ TEST_F(Reports, KeepWhatIsWellFormedAndRefuseTheRest) {
     EXPECT_EQ(post("/stats", Value::object({{"data", "[1, 2"}})), 400);
     EXPECT_EQ(post("/stats", Value::object({{"data", "{\"data\": 3}"}})), 400);
     EXPECT_EQ(kept("stats").size(), 1u);
+    // A run's records, stored while the game could not send them, go out as one long form.
+    std::string many = R"({"data":[{"category":"appStats","items":[)";
+    for (int i = 0; i < 300; ++i) {
+        many += std::string(i > 0 ? "," : "") +
+                R"({"type":"score","data":{"level_id":1,"score":900,"uid":"u1"}})";
+    }
+    many += R"(]},{"category":"userStats","items":[]}]})";
+    EXPECT_EQ(post("/stats", Value::object({{"data", many}})), 200);
+    EXPECT_EQ(kept("stats").size(), 2u);
 
     EXPECT_EQ(post("/funnel/loadingStart/vovuzazuz", Value::object()), 200);
     EXPECT_EQ(post("/funnel/loadingStart/othergame", Value::object()), 400);

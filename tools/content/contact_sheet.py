@@ -5,9 +5,12 @@ own dark tiles, labelled with its name, one PNG an atlas. It is for looking, not
     contact_sheet.py GRAPHICS_FOLDER OUT_FOLDER [ATLAS...]
 
 GRAPHICS_FOLDER holds the atlases (ATLAS.xml beside ATLAS.png); without names, every atlas whose
-name begins with "game" is drawn.
+name begins with "game" is drawn. Beside the sheets, board.png lays out a small board as a level
+shows it, from the same textures: the tiles and crust around a hole, jelly, a chain being drawn,
+left-out pieces, and one of each obstacle, so that the pieces can be judged together.
 """
 
+import math
 import sys
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
@@ -57,6 +60,154 @@ def sheet(named):
     return page
 
 
+# The small board: a hole in the middle, and what stands on each cell ("" for a hole).
+BOARD_CELLS = [
+    ["gem1-sleep", "gem2-sleep", "gem4-look:5", "gem4-sleep", "gem5-dim", "gem6-sleep",
+     "stone3-idle"],
+    ["gem2-dim", "gem4-look:1", "captured2-sleep", "gem4-sleep", "gem3-dim", "chocolate-splash",
+     "stone1-idle"],
+    ["gem5-sleep", "rainbow-look:1", "", "", "gem1-dim", "blocker2-idle", "muffin2-idle"],
+    ["gem6-dim", "gem4-look:0", "", "gem7-sleep", "gem2-dim", "monster-idle", "muffin1-idle"],
+    ["carusel-idle", "gem3-sleep", "gem1-sleep", "gem5-sleep", "coffee-idle", "burner-idle",
+     "bomber-idle"],
+    ["pancakeMaker2-idle", "gingerman4-idle", "movesBomb6-idle", "gem6-sleep", "gem2-sleep",
+     "muffinsGen-idle", "chocolateGen-idle"],
+]
+JELLY_CELLS = {(4, 1): 1, (4, 2): 2, (5, 3): 2, (5, 4): 1}
+ICED_CELLS = {(0, 1)}
+CHAIN = [(3, 1), (2, 1), (1, 1), (0, 2)]
+ROW_BOMB = (0, 5)
+OFFSETS = {"stone": (1, 0), "muffin1": (0, 2), "muffinsGen": (4, 5), "carusel": (0, -1),
+           "monster": (0, -2), "coffee": (0, -5), "bomber": (1, -1), "gingerman": (0, -2)}
+
+
+def board_preview(graphics, layout):
+    """A board laid out by the game's own rules, from the web build's textures."""
+    named = {}
+    scale = 2
+    for xml_path in sorted(graphics.glob("game*.xml")):
+        scale = float(ElementTree.parse(xml_path).getroot().get("scale"))
+        named.update(textures(xml_path))
+    cell = round(70 * scale)
+    rows, columns = len(BOARD_CELLS), len(BOARD_CELLS[0])
+    margin = cell // 2
+    page = Image.new("RGBA", (columns * cell + 2 * margin, rows * cell + 2 * margin), PAGE)
+    records = frame_records(layout)
+
+    def put(name, x, y, turn=0.0, centred=True):
+        picture = named.get(name)
+        if picture is None:
+            return
+        shift = (0.0, 0.0)
+        if turn:
+            # Turned about its own top left, as the game turns a piece of the frame.
+            corners = [(cx * math.cos(turn) - cy * math.sin(turn),
+                        cx * math.sin(turn) + cy * math.cos(turn))
+                       for cx in (0, picture.width) for cy in (0, picture.height)]
+            shift = (min(c[0] for c in corners), min(c[1] for c in corners))
+            picture = picture.rotate(-math.degrees(turn), expand=True)
+        left = round(x - picture.width / 2) if centred else round(x + shift[0])
+        top = round(y - picture.height / 2) if centred else round(y + shift[1])
+        page.alpha_composite(picture, (margin + left, margin + top))
+
+    exists = [[bool(name) for name in row] for row in BOARD_CELLS]
+
+    def at(row, column):
+        return 0 <= row < rows and 0 <= column < columns and exists[row][column]
+
+    for row in range(rows):
+        for column in range(columns):
+            if at(row, column):
+                tile = "frame/boardBack" if (row + column) % 2 == 0 else "frame/boardBackLight"
+                put(tile, column * cell, row * cell, centred=False)
+    for row in range(rows):
+        for column in range(columns):
+            for piece, texture, turn, x, y in frame_pieces(at, row, column, records, scale):
+                put(texture, column * cell + x, row * cell + y, turn, centred=False)
+    for (row, column), layers in JELLY_CELLS.items():
+        put(f"gems/jelly{layers}-splash_00", (column + 0.5) * cell, (row + 0.5) * cell + 3 * scale)
+    for index in range(1, len(CHAIN)):
+        (r0, c0), (r1, c1) = CHAIN[index - 1], CHAIN[index]
+        line = named.get("gems/connectLine_00")
+        if line is None:
+            continue
+        turn = math.atan2(r1 - r0, c1 - c0) + math.pi / 2
+        tinted = Image.new("RGBA", line.size, (0x22, 0xB4, 0xF5, 0))
+        tinted.putalpha(line.getchannel("A"))
+        put_rotated = tinted.rotate(-math.degrees(turn), expand=True)
+        x = (c0 + c1 + 1) / 2 * cell
+        y = (r0 + r1 + 1) / 2 * cell
+        page.alpha_composite(put_rotated, (margin + round(x - put_rotated.width / 2),
+                                           margin + round(y - put_rotated.height / 2)))
+    for row in range(rows):
+        for column in range(columns):
+            skin = BOARD_CELLS[row][column]
+            if not skin:
+                continue
+            stem, _, frame = skin.partition(":")
+            offset = next((o for key, o in OFFSETS.items() if stem.startswith(key)), (0, 0))
+            x = (column + 0.5) * cell + offset[0] * scale
+            y = (row + 0.5) * cell + offset[1] * scale
+            if (row, column) == ROW_BOMB:
+                put("gems/bomb-glow_03", x, y)
+                put("gems/bomb-arrows_02", x, y, math.pi / 2)
+            put(f"gems/{stem}_{int(frame or 0):02d}", x, y)
+            if stem.startswith("captured"):
+                put("gems/captured", (column + 0.5) * cell + 1 * scale,
+                    (row + 0.5) * cell + 19 * scale)
+            if (row, column) in ICED_CELLS:
+                put("gems/iced-splash_00", (column + 0.5) * cell + 9 * scale,
+                    (row + 0.5) * cell + 13 * scale)
+    return page
+
+
+def frame_records(layout):
+    """The frame's layout records, {piece: {x, y, rotation}}, read from its layout file."""
+    records = {}
+    for line in layout.read_text(encoding="utf-8").splitlines():
+        if "=" not in line or line.startswith("#"):
+            continue
+        key, value = (part.strip() for part in line.split("=", 1))
+        piece, _, field = key.partition(".")
+        records.setdefault(piece, {})[field] = float(value)
+    return records
+
+
+def frame_pieces(at, row, column, records, scale):
+    """The crust pieces of one cell, by the frame's rules, each with its texture and place."""
+    pieces = []
+    if at(row, column):
+        left, right = not at(row, column - 1), not at(row, column + 1)
+        top, bottom = not at(row - 1, column), not at(row + 1, column)
+        edges = [("leftMargin", left, "frame/verticalEdge"),
+                 ("rightMargin", right, "frame/verticalEdge"),
+                 ("topMargin", top, "frame/horizontalEdge"),
+                 ("bottomMargin", bottom, "frame/horizontalEdge"),
+                 ("topLeftCorner", left and top and not at(row - 1, column - 1),
+                  "frame/exteriorCorner"),
+                 ("bottomLeftCorner", left and bottom and not at(row + 1, column - 1),
+                  "frame/exteriorCorner"),
+                 ("topRightCorner", right and top and not at(row - 1, column + 1),
+                  "frame/exteriorCorner"),
+                 ("bottomRightCorner", right and bottom and not at(row + 1, column + 1),
+                  "frame/exteriorCorner")]
+    else:
+        edges = [("topLeftIntCorner", at(row, column - 1) and at(row - 1, column),
+                  "frame/interiorCorner"),
+                 ("topRightIntCorner", at(row, column + 1) and at(row - 1, column),
+                  "frame/interiorCorner"),
+                 ("bottomLeftIntCorner", at(row, column - 1) and at(row + 1, column),
+                  "frame/interiorCorner"),
+                 ("bottomRightIntCorner", at(row, column + 1) and at(row + 1, column),
+                  "frame/interiorCorner")]
+    for name, drawn, texture in edges:
+        if drawn:
+            record = records.get(name, {})
+            pieces.append((name, texture, record.get("rotation", 0.0),
+                           record.get("x", 0) * scale, record.get("y", 0) * scale))
+    return pieces
+
+
 def main(arguments):
     if len(arguments) < 2:
         print(__doc__, file=sys.stderr)
@@ -69,6 +220,10 @@ def main(arguments):
         target = out / f"{atlas}.png"
         sheet(named).save(target)
         print(f"{target}: {len(named)} textures")
+    layout = Path(__file__).resolve().parents[2] / "content/layout/web/Frame.txt"
+    if graphics.name == "web":
+        board_preview(graphics, layout).save(out / "board.png")
+        print(f"{out / 'board.png'}: a board as a level shows it")
     return 0
 
 

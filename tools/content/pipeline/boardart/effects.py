@@ -12,7 +12,7 @@ from .pieces import COLOUR_SHAPES, SHAPES
 from .svg import (BOARD, CRUST, METAL, PALETTE, Document, ease_out, frames, number,
                   star_points)
 
-EDGE = 9
+EDGE = 12
 RAINBOW_BADGE = ("ff5566", "ffc93a", "5fd644", "2fb8f5", "a55cf0")
 
 
@@ -38,7 +38,7 @@ def board(enlarge):
         doc.shift = (0, 0)
         across = (0, 1) if width > height else (1, 0)
         crust_across = doc.linear((CRUST[3], CRUST[0], CRUST[1], CRUST[2], CRUST[3]),
-                                  x2=across[0], y2=across[1], stops=(0, 0.15, 0.45, 0.85, 1))
+                                  x2=across[0], y2=across[1], stops=(0.08, 0.22, 0.5, 0.8, 0.94))
         doc.add(f'<rect x="0" y="0" width="{width}" height="{height}" fill="{crust_across}"/>')
         pictures[f"frame/{name}"] = doc.text()
     doc = Document(EDGE, EDGE, enlarge=enlarge)

@@ -25,20 +25,21 @@ def _eyes_asleep(y, colour, spread=7.5):
 def pancake(doc, y, squeeze=1.0):
     """One pancake lying flat, its top at `y`."""
     fill = doc.linear((PANCAKE[0], PANCAKE[1], PANCAKE[2]))
-    return (f'<g filter="{doc.shadow(1.2, 2, 0.35)}"><ellipse cx="35" cy="{number(y + 6)}" '
-            f'rx="{number(27 * squeeze)}" ry="9" fill="{fill}" stroke="#{PANCAKE[3]}" '
-            f'stroke-width="2"/></g>'
-            f'<ellipse cx="35" cy="{number(y + 4)}" rx="{number(22 * squeeze)}" ry="5" '
+    return (f'<g filter="{doc.shadow(1.2, 2, 0.35)}"><path d="M{number(35 - 29 * squeeze)} '
+            f'{number(y + 5)} a{number(29 * squeeze)} 9 0 0 1 {number(58 * squeeze)} 0 v6 '
+            f'a{number(29 * squeeze)} 9 0 0 1 {number(-58 * squeeze)} 0 Z" fill="{fill}" '
+            f'stroke="#{PANCAKE[3]}" stroke-width="2"/></g>'
+            f'<ellipse cx="35" cy="{number(y + 4)}" rx="{number(23 * squeeze)}" ry="5.5" '
             f'fill="#{PANCAKE[0]}" opacity="0.7"/>')
 
 
 def stack(doc, levels, drip=0.0, shine=None):
     """A stack of `levels` pancakes, syrup on top and a berry on the highest."""
-    bottom = 46
+    bottom = 38 + 6 * levels
     markup = ""
     for level in range(levels):
-        markup += pancake(doc, bottom - level * 10)
-    top = bottom - (levels - 1) * 10
+        markup += pancake(doc, bottom - level * 11)
+    top = bottom - (levels - 1) * 11
     syrup = doc.linear((SYRUP[0], SYRUP[1]))
     markup += (f'<path d="M15 {top + 4} Q35 {top - 5} 55 {top + 4} Q52 {top + 9} 47 {top + 7} '
                f'Q45 {number(top + 13 + drip)} 42 {top + 8} Q35 {top + 11} 26 {top + 8} '
@@ -90,7 +91,7 @@ def stones(enlarge):
             doc = Document(120, 120, offset, enlarge)
             if levels > 1:
                 # The top pancake flies off the stack below, which the game shows beneath.
-                top = 46 - (levels - 1) * 10
+                top = 38 + 6 * levels - (levels - 1) * 11
                 fly = moved(pancake(doc, top), dx=18 * t, dy=-20 * t, turn=35 * t)
                 doc.add(faded(fly, 1 - t))
                 doc.add(crumbs(doc, t, PANCAKE, count=6, reach=30, size=4))

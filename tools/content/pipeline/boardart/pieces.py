@@ -188,8 +188,10 @@ def splash(enlarge, shape, colours, offset=(0, 0)):
             popped = creature(doc, shape, colours, 0.0, mouth="o")
             doc.add(faded(moved(popped, scale=grow), 1 - t * 2))
         ring = 18 + 20 * ease_out(t)
-        doc.add(f'<circle cx="35" cy="35" r="{number(ring)}" fill="none" stroke="#{light}" '
-                f'stroke-width="{number(5 * (1 - t) + 0.5)}" opacity="{number(0.9 * (1 - t))}"/>')
+        if t > 0:
+            doc.add(f'<circle cx="35" cy="35" r="{number(ring)}" fill="none" stroke="#{light}" '
+                    f'stroke-width="{number(5 * (1 - t) + 0.5)}" '
+                    f'opacity="{number(0.9 * (1 - t))}"/>')
         fill = doc.radial((light, middle, shade))
         for index in range(8):
             angle = math.radians(index * 45 + 20)

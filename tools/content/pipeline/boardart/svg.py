@@ -40,9 +40,14 @@ def mix(first, second, amount):
     return "".join(f"{round(x + (y - x) * amount):02x}" for x, y in zip(a, b))
 
 
-def muted(colours, amount=0.55):
-    """A colour set pulled toward the board's own colour: how a piece looks when left out."""
-    return tuple(mix(colour, BOARD[1], amount) for colour in colours)
+LEFT_OUT = "7b6aa8"
+
+
+def muted(colours, amount=0.6):
+    """A colour set pulled toward a greyed lavender: how a piece looks when left out of a chain.
+    Toward the board's own dark colour, yellow turns to mud."""
+    return tuple(mix(colour, LEFT_OUT if index < 3 else BOARD[3], amount)
+                 for index, colour in enumerate(colours))
 
 
 def number(value):

@@ -49,7 +49,9 @@ class BoardArtTest(unittest.TestCase):
                  "chocolate-splash", "chocolate-spray", "chocolate-spread", "chocolate-shot",
                  "chocolateGen-idle", "muffin1-idle", "muffin2-idle", "muffin2-splash",
                  "muffin10-splash", "muffinsGen-idle", "muffinsGen-spit", "blocker1-idle",
-                 "blocker2-idle", "blocker1-splash"]
+                 "blocker2-idle", "blocker1-splash", "muffin20-splash", "blocker20-splash",
+                 "stone20-splash", "stone30-splash", "monster0-splash", "carusel0-splash",
+                 "burner0-splash", "bomber0-splash"]
         stems += [f"stone{level}-{state}" for level in (1, 2, 3) for state in ("idle", "splash")]
         for colour in list(COLOURS) + [7]:
             stems += [f"gem{colour}-{state}" for state in

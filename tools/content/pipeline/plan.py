@@ -107,6 +107,8 @@ class Planner:
             least = MIN_ATLAS_SCALE
             raise settings.error("scale", f"an atlas is drawn at a scale of {least} or more")
         renders = self._plan_pictures(folder, folder, settings, settings_path)
+        if (folder / ATLAS_TEXTURES).exists():
+            self.settings_files.append(folder / ATLAS_TEXTURES)
         _check_texture_list(folder, [name for name, _ in renders])
         for other in settings["includes"]:
             included = folder.parent / str(other)

@@ -7,7 +7,7 @@ outline, so that it chains as plainly as a plain piece.
 import math
 
 from . import pieces
-from .obstacles import pancake
+from .obstacles import pancake, poof
 from .pieces import COLOUR_SHAPES, SHAPES, creature, family, splash
 from .svg import (CREAM, EYE_DARK, METAL, PALETTE, Document, ease_out, faded, frames, moved,
                   number, squash, star_points)
@@ -72,7 +72,7 @@ def carousel(enlarge):
         "-idle": [("shine", None)] + [("shine", a) for a in (200, 240, 280, 320)]
         + [("shine", None)],
         "-spin": [("spin", a) for a in range(0, 361, 45)],
-    })
+    }) | poof("carusel0", enlarge, offset, cruller, GLAZE)
 
 
 def ghost_body(doc, float_y=0.0, eyes="", mouth=""):
@@ -125,6 +125,8 @@ def ghost(enlarge):
                  f'ry="{number(3 + 5 * lunge)}" fill="#{GHOST[3]}"/>')
         doc.add(moved(ghost_body(doc, 0, eyes, mouth), scale=1 + 0.25 * lunge))
         pictures[f"gems/monster-attack_{index:02d}"] = doc.text()
+    pictures.update(poof("monster0", enlarge, (0, -2), lambda doc: ghost_body(
+        doc, 0, _open_eyes(32, 8, size=0.9, line=GHOST[3])), GHOST))
     return pictures
 
 
@@ -213,6 +215,7 @@ def burner(enlarge):
         return doc.text()
 
     pictures.update(family("burner", rest, {"-idle": frames(8)}))
+    pictures.update(poof("burner0", enlarge, (0, 0), lambda doc: flame(doc, 0, cy=26), FLAME))
     for index, t in enumerate(frames(6)):
         doc = Document(34, 60, enlarge=enlarge)
         doc.shift = (17 - 35, 0)
@@ -261,6 +264,7 @@ def bomber(enlarge):
         return doc.text()
 
     pictures.update(family("bomber", rest, {"-idle": frames(6)}))
+    pictures.update(poof("bomber0", enlarge, (1, -1), cannon_body, CANNON))
     for index, t in enumerate(frames(4)):
         doc = Document(24, 40, enlarge=enlarge)
         doc.shift = (12 - 35, 0)

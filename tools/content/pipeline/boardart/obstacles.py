@@ -73,6 +73,18 @@ def crumbs(doc, t, colours, count=9, reach=40, size=5.5):
     return markup
 
 
+def poof(stem, enlarge, offset, draw, colours):
+    """A piece knocked off whole: it swells and fades as its bits fly."""
+    pictures = {}
+    for index, t in enumerate(frames(6)):
+        doc = Document(120, 120, offset, enlarge)
+        doc.add(faded(moved(draw(doc), scale=1 + 0.3 * t), 1 - 1.6 * t))
+        if t > 0:
+            doc.add(crumbs(doc, t, colours))
+        pictures[f"gems/{stem}-splash_{index:02d}"] = doc.text()
+    return pictures
+
+
 def stones(enlarge):
     """Pancake stacks of one, two and three: each shines now and then, and loses its top
     pancake to a hit."""
@@ -99,6 +111,10 @@ def stones(enlarge):
                 doc.add(faded(moved(stack(doc, 1), scale=1 + 0.3 * t), 1 - 1.6 * t))
                 doc.add(crumbs(doc, t, PANCAKE))
             pictures[f"gems/stone{levels}-splash_{index:02d}"] = doc.text()
+        if levels > 1:
+            # A hammer knocks a whole stack off at once.
+            pictures.update(poof(f"stone{levels}0", enlarge, offset,
+                                 lambda doc, levels=levels: stack(doc, levels), PANCAKE))
     return pictures
 
 
@@ -149,6 +165,7 @@ def blockers(enlarge):
                           1 - t))
         doc.add(crumbs(doc, t, WOOD, count=7))
         pictures[f"gems/blocker1-splash_{index:02d}"] = doc.text()
+    pictures.update(poof("blocker20", enlarge, (0, 0), lambda doc: crate(doc, True), WOOD))
     return pictures
 
 
@@ -227,11 +244,9 @@ def muffins(enlarge):
                                 dy=-14 * t + 20 * t * t, turn=30 * t), 1 - t))
         pictures[f"gems/muffin2-splash_{index:02d}"] = doc.text()
     for stem, cream in (("muffin10", False), ("muffin20", True)):
-        for index, t in enumerate(frames(6)):
-            doc = Document(120, 120, (0, 2) if not cream else (0, 0), enlarge)
-            doc.add(faded(moved(cupcake(doc, cream), scale=1 + 0.3 * t), 1 - 1.6 * t))
-            doc.add(crumbs(doc, t, ("ffe0a0", "e8a856", "b87430", "7a4414")))
-            pictures[f"gems/{stem}-splash_{index:02d}"] = doc.text()
+        pictures.update(poof(stem, enlarge, (0, 0) if cream else (0, 2),
+                             lambda doc, cream=cream: cupcake(doc, cream),
+                             ("ffe0a0", "e8a856", "b87430", "7a4414")))
 
     def oven_rest(glow):
         doc = Document(offset=(4, 5), enlarge=enlarge)

@@ -26,7 +26,8 @@ from PIL import Image
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from pipeline import atlas, boardart, fonts, gamedata, packer, pictures, plan, sounds, texts  # noqa: E402
+from pipeline import atlas, boardart, fonts, gamedata, packer, pictures  # noqa: E402
+from pipeline import plan, sounds, texts  # noqa: E402
 from pipeline.errors import ContentError  # noqa: E402
 from pipeline.plan import ATLAS_DEFAULTS, BACKGROUND_DEFAULTS  # noqa: E402
 from pipeline.textfile import read_settings  # noqa: E402

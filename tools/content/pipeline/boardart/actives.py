@@ -28,8 +28,8 @@ def _open_eyes(y, spread, look=(0, 0), size=1.0, line="2a1630"):
                    f'ry="{number(5.6 * size)}" fill="#ffffff" stroke="#{line}" '
                    f'stroke-width="1.2"/><circle cx="{number(x + look[0] * 1.6)}" '
                    f'cy="{number(y + look[1] * 2)}" r="{number(3 * size)}" fill="#{EYE_DARK}"/>'
-                   f'<circle cx="{number(x + look[0] * 1.6 - 1)}" cy="{number(y + look[1] * 2 - 1.2)}"'
-                   f' r="1" fill="#ffffff"/>')
+                   f'<circle cx="{number(x + look[0] * 1.6 - 1)}" '
+                   f'cy="{number(y + look[1] * 2 - 1.2)}" r="1" fill="#ffffff"/>')
     return markup
 
 
@@ -61,9 +61,9 @@ def cruller(doc, turn=0.0, shine=None):
 def carousel(enlarge):
     offset = (0, -1)
 
-    def rest(spec):
+    def rest(pose):
         doc = Document(offset=offset, enlarge=enlarge)
-        kind, value = spec
+        kind, value = pose
         doc.add(cruller(doc, turn=value if kind == "spin" else 0,
                         shine=value if kind == "shine" else None))
         return doc.text()
@@ -177,7 +177,8 @@ def collectable(enlarge):
         for star in range(6):
             angle = math.radians(star * 60 + 30)
             reach = 10 + 36 * ease_out(t)
-            doc.add(f'<polygon points="{_star_text(35 + reach * math.cos(angle), 35 + reach * math.sin(angle), 6 * (1 - t) + 1)}" '
+            x, y = 35 + reach * math.cos(angle), 35 + reach * math.sin(angle)
+            doc.add(f'<polygon points="{_star_text(x, y, 6 * (1 - t) + 1)}" '
                     f'fill="#fff3a0" stroke="#e59400" stroke-width="1" '
                     f'opacity="{number(0 if t == 0 else 1 - t)}"/>')
         pictures[f"gems/collectable10-splash_{index:02d}"] = doc.text()
@@ -221,9 +222,10 @@ def burner(enlarge):
         doc.shift = (17 - 35, 0)
         # Drawn heading down: the game turns the ball toward its target.
         ball = doc.radial(FLAME[:3], cx=0.5, cy=0.7)
+        tail = doc.linear((FLAME[0], FLAME[2]), y2=1, opacities=(0, 0.9))
         sway = 2 * math.sin(2 * math.pi * t)
         doc.add(f'<path d="M35 {number(2 + sway)} Q44 20 44 34 A9 9 0 0 1 26 34 Q26 20 35 '
-                f'{number(2 - sway)} Z" fill="{doc.linear((FLAME[0], FLAME[2]), y2=1, opacities=(0, 0.9))}"/>'
+                f'{number(2 - sway)} Z" fill="{tail}"/>'
                 f'<circle cx="35" cy="34" r="9" fill="{ball}" stroke="#{FLAME[3]}" '
                 f'stroke-width="1.5"/><circle cx="33" cy="32" r="3" fill="#fffbe0"/>')
         pictures[f"gems/fireProjectile_{index:02d}"] = doc.text()
@@ -356,9 +358,9 @@ def gingerbread(colour, enlarge):
     pictures = {}
     offset = (0, -2)
 
-    def make(spec):
+    def make(pose):
         doc = Document(offset=offset, enlarge=enlarge)
-        kind, value = spec
+        kind, value = pose
         if kind == "rest":
             doc.add(ginger_body(doc, colour, 0.0, arms=value))
         elif kind == "wake":
@@ -379,8 +381,8 @@ def gingerbread(colour, enlarge):
 
 def fused(doc, colour, spark=0.0):
     """A countdown bomb of a colour: its piece's outline with a fuse and a plate for the count."""
-    fuse = (f'<path d="M44 12 Q50 3 57 6" fill="none" stroke="#5a3312" stroke-width="3" '
-            f'stroke-linecap="round"/>')
+    fuse = ('<path d="M44 12 Q50 3 57 6" fill="none" stroke="#5a3312" stroke-width="3" '
+            'stroke-linecap="round"/>')
     fire = (f'<polygon points="{_star_text(57, 6, 5 + 2 * spark)}" fill="#fff3a0" '
             f'stroke="#f0541e" stroke-width="1.2"/>')
     plate = (f'<circle cx="35" cy="28" r="11" fill="#{CREAM[0]}" stroke="#{PALETTE[colour][3]}" '
@@ -447,7 +449,8 @@ def magician(enlarge):
                     f'opacity="{number(0.9 * cloud)}"/>')
         for star in range(4):
             angle = math.radians(star * 90 + t * 180)
-            doc.add(f'<polygon points="{_star_text(35 + 26 * t * math.cos(angle), 35 + 26 * t * math.sin(angle), 4 + 3 * cloud)}" '
+            x, y = 35 + 26 * t * math.cos(angle), 35 + 26 * t * math.sin(angle)
+            doc.add(f'<polygon points="{_star_text(x, y, 4 + 3 * cloud)}" '
                     f'fill="#ffd21f" stroke="#8f5600" stroke-width="1" '
                     f'opacity="{number(cloud)}"/>')
         pictures[f"gems/magician-transfrom_{index:02d}"] = doc.text()

@@ -69,8 +69,9 @@ def _eyes(stage, shut=False):
                    f'<circle cx="{x + side * -2 - 2}" cy="58" r="2.2" fill="#ffffff"/>')
         # The brows sink and turn as the boss gets angrier.
         tilt = 3 + stage * 3
-        markup += (f'<path d="M{x - 13} {42 - tilt * side * -0.5} L{x + 13} {42 + tilt * side * -0.5}"'
-                   f' stroke="#{BOSS[3]}" stroke-width="5" stroke-linecap="round"/>')
+        lift = tilt * side * 0.5
+        markup += (f'<path d="M{x - 13} {42 + lift} L{x + 13} {42 - lift}" stroke="#{BOSS[3]}" '
+                   f'stroke-width="5" stroke-linecap="round"/>')
         if stage >= 3:
             markup += (f'<path d="M{x + side * 14} 68 q{side * 3} 6 0 9" fill="#a8ecff" '
                        f'stroke="#0f6fd1" stroke-width="1.2"/>' if side > 0 else "")
@@ -110,8 +111,8 @@ def boss(enlarge):
     pictures["boss/mouthWide"] = doc.text()
     bar = Document(104, 16, enlarge=enlarge)
     bar.shift = (0, 0)
-    bar.add(f'<rect x="0.8" y="0.8" width="102.4" height="14.4" rx="7.2" fill="#35205e" '
-            f'stroke="#7a3d12" stroke-width="1.6"/>')
+    bar.add('<rect x="0.8" y="0.8" width="102.4" height="14.4" rx="7.2" fill="#35205e" '
+            'stroke="#7a3d12" stroke-width="1.6"/>')
     pictures["bossHpBar"] = bar.text()
     meter = Document(102, 14, enlarge=enlarge)
     meter.shift = (0, 0)

@@ -150,7 +150,8 @@ def sparkles(enlarge):
             angle = math.radians(star * 45 + 20 * t)
             reach = 6 + 30 * ease_out(t)
             size = 6 * math.sin(math.pi * min(1, t * 1.2)) + 1
-            doc.add(f'<polygon points="{_star(35 + reach * math.cos(angle), 35 + reach * math.sin(angle), size)}" '
+            x, y = 35 + reach * math.cos(angle), 35 + reach * math.sin(angle)
+            doc.add(f'<polygon points="{_star(x, y, size)}" '
                     f'fill="#ffffff" stroke="#c78bff" stroke-width="1" '
                     f'opacity="{number(1 - t * 0.8)}"/>')
         doc.add(f'<circle cx="35" cy="35" r="{number(26 * math.sin(math.pi * t))}" '
@@ -185,11 +186,12 @@ def messages(enlarge):
         count = level if colour else min(level, 3)
         for index in range(count):
             x = 35 + (index - (count - 1) / 2) * 34
-            doc.add(f'<polygon points="{_star(x, 35, 15)}" fill="{doc.radial(("fff7a8", "ffd21f", "e59400"))}" '
+            gold = doc.radial(("fff7a8", "ffd21f", "e59400"))
+            doc.add(f'<polygon points="{_star(x, 35, 15)}" fill="{gold}" '
                     f'stroke="#8f5600" stroke-width="2" stroke-linejoin="round"/>')
         if colour == 0 and level == 4:
-            doc.add(f'<path d="M15 10 L22 -8 L35 4 L48 -8 L55 10 Z" fill="#ffd21f" '
-                    f'stroke="#8f5600" stroke-width="2" stroke-linejoin="round"/>')
+            doc.add('<path d="M15 10 L22 -8 L35 4 L48 -8 L55 10 Z" fill="#ffd21f" '
+                    'stroke="#8f5600" stroke-width="2" stroke-linejoin="round"/>')
         if shape:
             for side in (-1, 1):
                 doc.add(f'<g transform="translate({35 + side * 80} 35) scale(0.22) '

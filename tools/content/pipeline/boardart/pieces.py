@@ -151,20 +151,20 @@ def family(stem, make, states):
 def piece_states(enlarge, shape, colours, dimmed_colours, decor=""):
     """The skins of a plain piece: asleep, left out, waking, looking, blinking."""
 
-    def make(spec):
+    def make(pose):
         doc = Document(enlarge=enlarge)
-        kind = spec[0]
+        kind = pose[0]
         if kind == "sleep":
             doc.add(creature(doc, shape, colours, decor=decor))
         elif kind == "dim":
             doc.add(faded(creature(doc, shape, dimmed_colours, gloss=0.3, decor=decor), 0.9))
         elif kind == "wake":
-            openness, sx, sy = spec[1]
+            openness, sx, sy = pose[1]
             doc.add(creature(doc, shape, colours, openness, sx=sx, sy=sy, decor=decor))
         elif kind == "look":
-            doc.add(creature(doc, shape, colours, 1.0, look_direction(spec[1]), decor=decor))
+            doc.add(creature(doc, shape, colours, 1.0, look_direction(pose[1]), decor=decor))
         elif kind == "blink":
-            doc.add(creature(doc, shape, colours, spec[1], decor=decor))
+            doc.add(creature(doc, shape, colours, pose[1], decor=decor))
         return doc.text()
 
     return make, {
@@ -253,9 +253,9 @@ def rainbow(enlarge):
                        "open" if openness >= 0.6 else "smile")
         return squash(markup, sx, sy)
 
-    def make(spec):
+    def make(pose):
         doc = Document(enlarge=enlarge)
-        kind, value = spec
+        kind, value = pose
         if kind == "sleep":
             doc.add(ball(doc, 0.0, sweep=value))
         elif kind == "wake":
@@ -293,9 +293,9 @@ def captured(colour, enlarge):
     shape = COLOUR_SHAPES[colour]
     colours = PALETTE[colour]
 
-    def make(spec):
+    def make(pose):
         doc = Document(enlarge=enlarge)
-        kind, value = spec
+        kind, value = pose
         shake = 0.0
         openness = 0.0
         tones = colours

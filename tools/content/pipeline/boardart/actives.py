@@ -199,24 +199,29 @@ def flame(doc, t, scale=1.0, cy=30):
     return moved(markup, scale=scale, about=(35, cy + 18))
 
 
+def fire_pot(doc, t):
+    """The fire pot with its flame at the time `t` of its flicker."""
+    pot = doc.radial(CANNON[:3])
+    return (flame(doc, t, 1.0 + 0.08 * math.sin(2 * math.pi * t), cy=26)
+            + f'<g filter="{doc.shadow()}"><path d="M11 40 H59 Q57 62 35 63 Q13 62 11 40 Z" '
+            f'fill="{pot}" stroke="#{CANNON[3]}" stroke-width="2.4"/></g>'
+            f'<rect x="8" y="36" width="54" height="8" rx="4" fill="#{CANNON[1]}" '
+            f'stroke="#{CANNON[3]}" stroke-width="2"/>'
+            f'<ellipse cx="20" cy="47" rx="3" ry="5" fill="#ffffff" opacity="0.35"/>'
+            + _open_eyes(52, 8, size=0.75, line=CANNON[3]))
+
+
 def burner(enlarge):
     """The fire pot that burns pieces, its fireball, and a piece catching fire."""
     pictures = {}
 
     def rest(t):
         doc = Document(enlarge=enlarge)
-        pot = doc.radial(CANNON[:3])
-        doc.add(flame(doc, t, 1.0 + 0.08 * math.sin(2 * math.pi * t), cy=26))
-        doc.add(f'<g filter="{doc.shadow()}"><path d="M11 40 H59 Q57 62 35 63 Q13 62 11 40 Z" '
-                f'fill="{pot}" stroke="#{CANNON[3]}" stroke-width="2.4"/></g>'
-                f'<rect x="8" y="36" width="54" height="8" rx="4" fill="#{CANNON[1]}" '
-                f'stroke="#{CANNON[3]}" stroke-width="2"/>'
-                f'<ellipse cx="20" cy="47" rx="3" ry="5" fill="#ffffff" opacity="0.35"/>'
-                + _open_eyes(52, 8, size=0.75, line=CANNON[3]))
+        doc.add(fire_pot(doc, t))
         return doc.text()
 
     pictures.update(family("burner", rest, {"-idle": frames(8)}))
-    pictures.update(poof("burner0", enlarge, (0, 0), lambda doc: flame(doc, 0, cy=26), FLAME))
+    pictures.update(poof("burner0", enlarge, (0, 0), lambda doc: fire_pot(doc, 0), FLAME))
     for index, t in enumerate(frames(6)):
         doc = Document(34, 60, enlarge=enlarge)
         doc.shift = (17 - 35, 0)

@@ -6,7 +6,8 @@ lie over and under pieces. None has a colour; each reads by its outline and mate
 import math
 
 from .pieces import family
-from .svg import CHOCOLATE, ICE, JELLY, Document, ease_out, faded, frames, moved, number, squash
+from .svg import (CHOCOLATE, ICE, JELLY, JELLY_DEEP, Document, ease_out, faded, frames, moved,
+                  number, squash)
 
 SYRUP = ("ffd27a", "f0a020", "b86a10", "6a3a08")
 PANCAKE = ("ffe2a8", "f2b866", "c98a3e", "6e3f14")
@@ -364,29 +365,36 @@ def _chocolate_jets(enlarge):
     return pictures
 
 
+def jelly_slab(doc, tones, inset=3.0, opacity=0.88):
+    """A square of jelly filling the cell but for `inset` on each side, glossy at its top left.
+    Pieces cover its middle, so what tells it apart is its rim."""
+    side = 70 - 2 * inset
+    fill = doc.radial(tones[:3], cx=0.35, cy=0.3, r=0.9)
+    return (f'<rect x="{number(inset)}" y="{number(inset)}" width="{number(side)}" '
+            f'height="{number(side)}" rx="{number(10 + inset)}" fill="{fill}" '
+            f'stroke="#{tones[3]}" stroke-width="2" opacity="{number(opacity)}"/>'
+            f'<rect x="{number(inset + 5)}" y="{number(inset + 4)}" width="{number(side * 0.4)}" '
+            f'height="6" rx="3" fill="#ffffff" opacity="0.5"/>'
+            f'<circle cx="{number(70 - inset - 7)}" cy="{number(70 - inset - 7)}" r="2.4" '
+            f'fill="#ffffff" opacity="0.45"/>')
+
+
 def jelly(enlarge):
-    """Jelly under the pieces: one layer, or two with a second rim, each wobbling away."""
+    """Jelly under the pieces: one light layer, or a second and deeper one on top of it. A layer
+    that goes wobbles, swells and fades; under a second layer the first shows as it will stay."""
     pictures = {}
-    for layers in (1, 2):
-        for index, t in enumerate(frames(6)):
+    for index, t in enumerate(frames(6)):
+        wobble = 1 + 0.12 * math.sin(math.pi * t * 2)
+        for layers in (1, 2):
             doc = Document(offset=(0, 3), enlarge=enlarge)
-            tones = JELLY if layers == 1 else tuple(
-                c for c in ("9effe4", "2fc4b0", "167f78", "0a4a46"))
-            fill = doc.radial(tones[:3], cx=0.35, cy=0.3, r=0.9)
-            wobble = 1 + 0.12 * math.sin(math.pi * t * 2)
-            shrink = 1 - (0.6 * t if layers == 1 else 0.08 * t)
-            opacity = (1 - t * 0.9) if layers == 1 else 1
-            tile = (f'<rect x="3" y="3" width="64" height="64" rx="13" fill="{fill}" '
-                    f'stroke="#{tones[3]}" stroke-width="2" opacity="0.88"/>'
-                    f'<rect x="8" y="7" width="26" height="7" rx="3.5" fill="#ffffff" '
-                    f'opacity="0.45"/>')
-            if layers == 2:
-                tile += (f'<rect x="8" y="8" width="54" height="54" rx="9" fill="none" '
-                         f'stroke="#ffffff" stroke-width="2.2" opacity="{number(0.6 * (1 - t))}"/>'
-                         f'<rect x="8" y="8" width="54" height="54" rx="9" fill="none" '
-                         f'stroke="#{tones[3]}" stroke-width="1" opacity="{number(1 - t)}"/>')
-            doc.add(faded(squash(tile, shrink * wobble, shrink / wobble, anchor=(35, 35)),
-                          opacity))
+            if layers == 1:
+                going = squash(jelly_slab(doc, JELLY), (1 - 0.6 * t) * wobble,
+                               (1 - 0.6 * t) / wobble, anchor=(35, 35))
+                doc.add(faded(going, 1 - 0.9 * t))
+            else:
+                going = squash(jelly_slab(doc, JELLY_DEEP, inset=7, opacity=0.92),
+                               (1 + 0.15 * t) * wobble, (1 + 0.15 * t) / wobble, anchor=(35, 35))
+                doc.add(jelly_slab(doc, JELLY) + faded(going, 1 - t))
             pictures[f"gems/jelly{layers}-splash_{index:02d}"] = doc.text()
     return pictures
 

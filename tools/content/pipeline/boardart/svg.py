@@ -29,6 +29,8 @@ BOARD = ("563d92", "4b3482", "35205e", "241542")
 CHOCOLATE = ("b57a52", "7b4a2d", "55301b", "2e170b")
 ICE = ("ffffff", "d8f4ff", "9ed8f5", "4f8fc0")
 JELLY = ("b8fff0", "5ad8c8", "2a9c96", "146460")
+# The second layer of jelly: deeper, so that it reads as more to clear also in grey.
+JELLY_DEEP = ("4fd6c4", "129c94", "0a6a6c", "063c42")
 METAL = ("ffffff", "d4d8e8", "8f96b4", "3d4260")
 EYE_DARK = "2a1630"
 

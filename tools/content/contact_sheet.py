@@ -105,7 +105,7 @@ def board_preview(graphics, layout):
                         cx * math.sin(turn) + cy * math.cos(turn))
                        for cx in (0, picture.width) for cy in (0, picture.height)]
             shift = (min(c[0] for c in corners), min(c[1] for c in corners))
-            picture = picture.rotate(-math.degrees(turn), expand=True)
+            picture = turned(picture, turn)
         left = round(x - picture.width / 2) if centred else round(x + shift[0])
         top = round(y - picture.height / 2) if centred else round(y + shift[1])
         page.alpha_composite(picture, (margin + left, margin + top))
@@ -159,6 +159,17 @@ def board_preview(graphics, layout):
                 put("gems/iced-splash_00", (column + 0.5) * cell + 9 * scale,
                     (row + 0.5) * cell + 13 * scale)
     return page
+
+
+def turned(picture, turn):
+    """The picture turned clockwise by `turn` radians. A quarter turn, as the layout writes it
+    to six decimals, is turned exactly: resampling would leave a clear seam at its edge."""
+    quarters = turn / (math.pi / 2)
+    if abs(quarters - round(quarters)) < 1e-4:
+        exact = (None, Image.Transpose.ROTATE_270, Image.Transpose.ROTATE_180,
+                 Image.Transpose.ROTATE_90)[round(quarters) % 4]
+        return picture.transpose(exact) if exact is not None else picture
+    return picture.rotate(-math.degrees(turn), expand=True)
 
 
 def frame_records(layout):

@@ -13,6 +13,10 @@ from .svg import (BOARD, CRUST, METAL, PALETTE, Document, ease_out, frames, numb
                   star_points)
 
 EDGE = 12
+# The crust across its width: a rounded bar lit along its middle, the same from either side, so
+# that a piece of it matches its neighbours however the layout turns it.
+CRUST_TUBE = (CRUST[3], CRUST[2], CRUST[1], CRUST[0], CRUST[1], CRUST[2], CRUST[3])
+CRUST_STOPS = (0.04, 0.17, 0.36, 0.5, 0.64, 0.83, 0.96)
 RAINBOW_BADGE = ("ff5566", "ffc93a", "5fd644", "2fb8f5", "a55cf0")
 
 
@@ -37,23 +41,19 @@ def board(enlarge):
         doc = Document(width, height, enlarge=enlarge)
         doc.shift = (0, 0)
         across = (0, 1) if width > height else (1, 0)
-        crust_across = doc.linear((CRUST[3], CRUST[0], CRUST[1], CRUST[2], CRUST[3]),
-                                  x2=across[0], y2=across[1], stops=(0.08, 0.22, 0.5, 0.8, 0.94))
+        crust_across = doc.linear(CRUST_TUBE, x2=across[0], y2=across[1], stops=CRUST_STOPS)
         doc.add(f'<rect x="0" y="0" width="{width}" height="{height}" fill="{crust_across}"/>')
         pictures[f"frame/{name}"] = doc.text()
-    doc = Document(EDGE, EDGE, enlarge=enlarge)
-    doc.shift = (0, 0)
-    round_fill = doc.radial((CRUST[0], CRUST[1], CRUST[3]), cx=1, cy=1, r=1.05,
-                            stops=(0, 0.55, 1))
-    doc.add(f'<path d="M{EDGE} 0 A{EDGE} {EDGE} 0 0 0 0 {EDGE} H{EDGE} Z" fill="{round_fill}"/>')
-    pictures["frame/exteriorCorner"] = doc.text()
-    doc = Document(EDGE, EDGE, enlarge=enlarge)
-    doc.shift = (0, 0)
-    doc.add(f'<path d="M0 0 H{EDGE} V{EDGE * 0.15} A{EDGE * 0.85} {EDGE * 0.85} 0 0 0 '
-            f'{EDGE * 0.15} {EDGE} H0 Z" fill="#{CRUST[1]}"/>'
-            f'<path d="M{EDGE} {EDGE * 0.15} A{EDGE * 0.85} {EDGE * 0.85} 0 0 0 {EDGE * 0.15} '
-            f'{EDGE}" fill="none" stroke="#{CRUST[3]}" stroke-width="1.3"/>')
-    pictures["frame/interiorCorner"] = doc.text()
+    # Both corners bend the crust round the point at their bottom right: an exterior one round a
+    # cell's corner, an interior one round a hole's. The layout turns them into place.
+    for name, mitre in (("exteriorCorner", ""), ("interiorCorner", f'<rect width="{EDGE}" '
+                                                 f'height="{EDGE}" fill="#{CRUST[3]}"/>')):
+        doc = Document(EDGE, EDGE, enlarge=enlarge)
+        doc.shift = (0, 0)
+        bend = doc.radial(CRUST_TUBE, cx=1, cy=1, r=1, stops=CRUST_STOPS)
+        doc.add(f'{mitre}<path d="M{EDGE} 0 A{EDGE} {EDGE} 0 0 0 0 {EDGE} H{EDGE} Z" '
+                f'fill="{bend}"/>')
+        pictures[f"frame/{name}"] = doc.text()
     doc = Document(44, 22, enlarge=enlarge)
     doc.shift = (22 - 35, 11 - 11)
     doc.add(f'<path d="M19 3 H51 Q54 3 52 6 L37 19 Q35 21 33 19 L18 6 Q16 3 19 3 Z" '

@@ -137,6 +137,7 @@ WAKE = [(0.0, 1.0, 1.0), (0.45, 0.95, 1.08), (1.0, 1.05, 0.95), (1.0, 1, 1)]
 SLEEP = [(1.0, 1, 1), (0.55, 1.04, 0.96), (0.15, 0.98, 1.02), (0.0, 1, 1)]
 BLINK = [1.0, 0.0, 1.0]
 SPLASH_FRAMES = 7
+DIM_SCALE = 0.88
 
 
 def family(stem, make, states):
@@ -157,7 +158,9 @@ def piece_states(enlarge, shape, colours, dimmed_colours, decor=""):
         if kind == "sleep":
             doc.add(creature(doc, shape, colours, decor=decor))
         elif kind == "dim":
-            doc.add(faded(creature(doc, shape, dimmed_colours, gloss=0.3, decor=decor), 0.9))
+            # Smaller and dull, so that it steps back from the chain also without colour.
+            left_out = creature(doc, shape, dimmed_colours, gloss=0.15, decor=decor)
+            doc.add(faded(moved(left_out, scale=DIM_SCALE), 0.9))
         elif kind == "wake":
             openness, sx, sy = pose[1]
             doc.add(creature(doc, shape, colours, openness, sx=sx, sy=sy, decor=decor))
@@ -305,7 +308,7 @@ def captured(colour, enlarge):
             openness = value
         elif kind == "dim":
             tones = muted(colours)
-        inner = creature(doc, shape, tones, openness, gloss=0.75 if kind != "dim" else 0.3)
+        inner = creature(doc, shape, tones, openness, gloss=0.75 if kind != "dim" else 0.15)
         doc.add(moved(inner, dx=shake, dy=2, scale=0.8))
         doc.add(moved(cage_bars(doc), dx=shake * 0.4))
         return doc.text()

@@ -42,14 +42,16 @@ def mix(first, second, amount):
     return "".join(f"{round(x + (y - x) * amount):02x}" for x, y in zip(a, b))
 
 
-LEFT_OUT = "7b6aa8"
+LEFT_OUT = "66589a"
 
 
 def muted(colours, amount=0.6):
-    """A colour set pulled toward a greyed lavender: how a piece looks when left out of a chain.
-    Toward the board's own dark colour, yellow turns to mud."""
-    return tuple(mix(colour, LEFT_OUT if index < 3 else BOARD[3], amount)
-                 for index, colour in enumerate(colours))
+    """A colour set pulled toward a dusky lavender and flattened, its light sunk into its body:
+    how a piece looks when left out of a chain, darker and duller than any awake colour. Toward
+    the board's own dark colour, yellow turns to mud."""
+    light, body, shade, line = colours
+    return (mix(mix(light, body, 0.6), LEFT_OUT, amount), mix(body, LEFT_OUT, amount),
+            mix(shade, LEFT_OUT, amount), mix(line, BOARD[3], amount))
 
 
 def number(value):

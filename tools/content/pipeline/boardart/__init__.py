@@ -2,7 +2,7 @@
 returns its pictures, SVG text by texture name; an atlas names the families it holds in its
 settings, and its textures list names every picture."""
 
-from . import actives, boss, effects, obstacles, pieces
+from . import actives, boosters, boss, effects, obstacles, pieces
 
 FAMILIES = {
     "rainbow": pieces.rainbow,
@@ -27,9 +27,9 @@ FAMILIES = {
     "particles": effects.particles,
     "sparkles": effects.sparkles,
     "messages": effects.messages,
-    "cursors": effects.cursors,
+    "cursors": boosters.cursors,
     "boss": boss.boss,
-    "boosterRigs": boss.booster_rigs,
+    "boosterRigs": boosters.booster_rigs,
 }
 _COLOURED = {
     "gem": pieces.gem,

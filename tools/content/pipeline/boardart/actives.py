@@ -10,7 +10,7 @@ from . import pieces
 from .obstacles import pancake, poof
 from .pieces import COLOUR_SHAPES, SHAPES, creature, family, splash
 from .svg import (CREAM, EYE_DARK, METAL, PALETTE, Document, ease_out, faded, frames, moved,
-                  number, squash, star_points)
+                  number, squash, star_text)
 
 GLAZE = ("ffe9b8", "f2b45c", "c27a2a", "6e3a10")
 GHOST = ("ffffff", "eef0ff", "b9bde8", "4b4f8a")
@@ -112,7 +112,7 @@ def ghost(enlarge):
         for star in range(3):
             angle = math.radians(t * 360 + star * 120)
             x, y = 35 + 20 * math.cos(angle), 6 + 6 * math.sin(angle)
-            doc.add(f'<polygon points="{_star_text(x, y, 5.5)}" fill="#ffd21f" '
+            doc.add(f'<polygon points="{star_text(x, y, 5.5)}" fill="#ffd21f" '
                     f'stroke="#8f5600" stroke-width="1"/>')
         pictures[f"gems/monster-stun_{index:02d}"] = doc.text()
     for index, t in enumerate(frames(7)):
@@ -128,11 +128,6 @@ def ghost(enlarge):
     pictures.update(poof("monster0", enlarge, (0, -2), lambda doc: ghost_body(
         doc, 0, _open_eyes(32, 8, size=0.9, line=GHOST[3])), GHOST))
     return pictures
-
-
-def _star_text(x, y, radius):
-    return " ".join(f"{number(px)},{number(py)}" for px, py in
-                    star_points(x, y, radius, radius * 0.45))
 
 
 def cup(doc, steam=0.0):
@@ -178,7 +173,7 @@ def collectable(enlarge):
             angle = math.radians(star * 60 + 30)
             reach = 10 + 36 * ease_out(t)
             x, y = 35 + reach * math.cos(angle), 35 + reach * math.sin(angle)
-            doc.add(f'<polygon points="{_star_text(x, y, 6 * (1 - t) + 1)}" '
+            doc.add(f'<polygon points="{star_text(x, y, 6 * (1 - t) + 1)}" '
                     f'fill="#fff3a0" stroke="#e59400" stroke-width="1" '
                     f'opacity="{number(0 if t == 0 else 1 - t)}"/>')
         pictures[f"gems/collectable10-splash_{index:02d}"] = doc.text()
@@ -286,7 +281,7 @@ def bomber(enlarge):
     for index, t in enumerate(frames(7)):
         doc = Document(110, 110, enlarge=enlarge)
         puff = 10 + 30 * ease_out(t)
-        doc.add(f'<polygon points="{_star_text(35, 35, puff * 1.2)}" fill="#fff3a0" '
+        doc.add(f'<polygon points="{star_text(35, 35, puff * 1.2)}" fill="#fff3a0" '
                 f'stroke="#f0541e" stroke-width="2" opacity="{number(1 - t)}"/>'
                 f'<circle cx="35" cy="35" r="{number(puff * 0.6)}" fill="#ffffff" '
                 f'opacity="{number(0.9 * (1 - t))}"/>')
@@ -388,7 +383,7 @@ def fused(doc, colour, spark=0.0):
     """A countdown bomb of a colour: its piece's outline with a fuse and a plate for the count."""
     fuse = ('<path d="M44 12 Q50 3 57 6" fill="none" stroke="#5a3312" stroke-width="3" '
             'stroke-linecap="round"/>')
-    fire = (f'<polygon points="{_star_text(57, 6, 5 + 2 * spark)}" fill="#fff3a0" '
+    fire = (f'<polygon points="{star_text(57, 6, 5 + 2 * spark)}" fill="#fff3a0" '
             f'stroke="#f0541e" stroke-width="1.2"/>')
     plate = (f'<circle cx="35" cy="28" r="11" fill="#{CREAM[0]}" stroke="#{PALETTE[colour][3]}" '
              f'stroke-width="2"/>')
@@ -415,7 +410,7 @@ def moves_bomb(colour, enlarge):
         if t < 0.4:
             doc.add(faded(moved(fused(doc, colour, 1), scale=1 + t), 1 - t * 2.5))
         blast = 12 + 44 * ease_out(t)
-        doc.add(f'<polygon points="{_star_text(35, 35, blast)}" '
+        doc.add(f'<polygon points="{star_text(35, 35, blast)}" '
                 f'fill="#{PALETTE[colour][0]}" stroke="#{PALETTE[colour][3]}" stroke-width="2" '
                 f'opacity="{number(0 if t == 0 else 1 - t)}"/>'
                 f'<circle cx="35" cy="35" r="{number(blast * 0.55)}" fill="#ffffff" '
@@ -455,7 +450,7 @@ def magician(enlarge):
         for star in range(4):
             angle = math.radians(star * 90 + t * 180)
             x, y = 35 + 26 * t * math.cos(angle), 35 + 26 * t * math.sin(angle)
-            doc.add(f'<polygon points="{_star_text(x, y, 4 + 3 * cloud)}" '
+            doc.add(f'<polygon points="{star_text(x, y, 4 + 3 * cloud)}" '
                     f'fill="#ffd21f" stroke="#8f5600" stroke-width="1" '
                     f'opacity="{number(cloud)}"/>')
         pictures[f"gems/magician-transfrom_{index:02d}"] = doc.text()

@@ -1,13 +1,11 @@
 """The boss, a big sour-berry jelly that fills four cells and shows its hurt in four stages, with
-its hit-point bar; and the pictures of the booster and countdown-bomb rigs.
+its hit-point bar.
 
 The boss's parts are drawn on one canvas each, all of the same size and centre, so that the rig
 hangs them on one bone and they stay in register at any cell size.
 """
 
-import math
-
-from .svg import METAL, Document, moved, number, star_points
+from .svg import Document, moved, number
 
 BOSS = ("d9a8ff", "8a3fd8", "5a1f9c", "2e0b5a")
 HURT = ("ffd2dc", "ff7aa0", "c23a6a")
@@ -120,79 +118,4 @@ def boss(enlarge):
     meter.add(f'<rect x="1" y="1" width="100" height="12" rx="6" fill="{fill}"/>'
               f'<rect x="6" y="2.5" width="88" height="3" rx="1.5" fill="#ffffff" opacity="0.5"/>')
     pictures["bossHpMeter"] = meter.text()
-    return pictures
-
-
-def _star(x, y, radius, inner=0.45):
-    return " ".join(f"{number(px)},{number(py)}" for px, py in
-                    star_points(x, y, radius, radius * inner))
-
-
-def booster_rigs(enlarge):
-    """The parts of the hammer, detonator, wand and countdown-bomb animations, each drawn about
-    the point that its rig turns and places it by."""
-    pictures = {}
-
-    def part(name, width, height, markup, pivot=None):
-        doc = Document(width, height, enlarge=enlarge)
-        px, py = pivot or (width / 2, height / 2)
-        doc.shift = (width / 2 - px, height / 2 - py)
-        doc.add(markup(doc))
-        pictures[f"anim/{name}"] = doc.text()
-
-    metal = METAL
-
-    def hammer(doc):
-        # The handle's end is the pivot, at the canvas's centre; the head is up.
-        wood = doc.linear(("f6c98a", "a8652a"), x2=1, y2=0)
-        head = doc.radial(metal[:3])
-        return (f'<g filter="{doc.shadow(1.5, 3, 0.4)}"><rect x="-5" y="-78" width="10" '
-                f'height="80" rx="4" fill="{wood}" stroke="#5a3312" stroke-width="2"/>'
-                f'<rect x="-26" y="-100" width="52" height="28" rx="7" fill="{head}" '
-                f'stroke="#{metal[3]}" stroke-width="2.6"/>'
-                f'<rect x="-22" y="-96" width="44" height="6" rx="3" fill="#ffffff" '
-                f'opacity="0.6"/></g>')
-
-    part("hammer", 220, 220, hammer, pivot=(0, 0))
-    part("impact", 90, 90, lambda d: (
-        f'<polygon points="{_star(0, 0, 40, 0.4)}" fill="#fff6b0" stroke="#f0a020" '
-        f'stroke-width="3" stroke-linejoin="round"/><circle cx="0" cy="0" r="14" '
-        f'fill="#ffffff"/>'), pivot=(0, 0))
-
-    def detonator(doc):
-        box = doc.radial(("ff9a8b", "f5333f", "b3122b"))
-        return (f'<g filter="{doc.shadow(2, 4, 0.4)}"><rect x="-40" y="-20" width="80" '
-                f'height="44" rx="9" fill="{box}" stroke="#7a0a1f" stroke-width="3"/></g>'
-                f'<rect x="-30" y="-10" width="60" height="10" rx="5" fill="#ffd21f" '
-                f'stroke="#8f5600" stroke-width="2"/>'
-                f'<path d="M-30 8 H30" stroke="#7a0a1f" stroke-width="3"/>')
-
-    part("detonator", 110, 70, detonator, pivot=(0, 0))
-    part("plunger", 70, 110, lambda d: (
-        f'<rect x="-4" y="-40" width="8" height="40" fill="#{metal[2]}" stroke="#{metal[3]}" '
-        f'stroke-width="2"/><rect x="-24" y="-48" width="48" height="12" rx="6" '
-        f'fill="{d.radial(metal[:3])}" stroke="#{metal[3]}" stroke-width="2.4"/>'),
-        pivot=(0, 0))
-    part("flash", 240, 240, lambda d: (
-        f'<circle cx="0" cy="0" r="118" fill="{d.glow("fff6c8", (1, 0.6, 0))}"/>'), pivot=(0, 0))
-
-    def wand(doc):
-        return (f'<g filter="{doc.shadow(1.5, 3, 0.4)}"><path d="M0 0 L0 -80" stroke="#401180" '
-                f'stroke-width="10" stroke-linecap="round"/><path d="M0 0 L0 -80" '
-                f'stroke="#a047f0" stroke-width="6" stroke-linecap="round"/>'
-                f'<polygon points="{_star(0, -88, 20)}" fill="#fff3a0" stroke="#8f5600" '
-                f'stroke-width="2.4" stroke-linejoin="round"/></g>')
-
-    part("wand", 120, 230, wand, pivot=(0, 0))
-    part("sparkle", 40, 40, lambda d: (
-        f'<polygon points="{_star(0, 0, 17, 0.3)}" fill="#ffffff" stroke="#c78bff" '
-        f'stroke-width="1.4"/>'), pivot=(0, 0))
-    part("burst", 150, 150, lambda d: (
-        f'<polygon points="{_star(0, 0, 70, 0.55)}" fill="#ffb42a" stroke="#8a1e08" '
-        f'stroke-width="3" stroke-linejoin="round"/><polygon points="{_star(0, 0, 46, 0.55)}" '
-        f'fill="#fff6a0"/>'), pivot=(0, 0))
-    part("smoke", 70, 70, lambda d: "".join(
-        f'<circle cx="{number(14 * math.cos(a))}" cy="{number(14 * math.sin(a))}" r="16" '
-        f'fill="#f4ecff" stroke="#b9bde8" stroke-width="1.5"/>'
-        for a in (0, 2.1, 4.2)), pivot=(0, 0))
     return pictures

@@ -1,6 +1,6 @@
 """The board's frame and its effects: the cell tiles and the biscuit crust around the playing
 area, the marks under the exits, the chain line, the glows, streaks and blast hints of bombs, the
-particles, the clicks and sparkles, the praise badges and the booster cursors.
+particles, the clicks and sparkles and the praise badges.
 
 Light pictures that the game tints (the chain line, the particles) are drawn white, so that the
 tint gives them their colour.
@@ -9,8 +9,7 @@ tint gives them their colour.
 import math
 
 from .pieces import COLOUR_SHAPES, SHAPES
-from .svg import (BOARD, CRUST, METAL, PALETTE, Document, ease_out, frames, number,
-                  star_points)
+from .svg import BOARD, CRUST, PALETTE, Document, ease_out, frames, number, star_text
 
 EDGE = 12
 # The crust across its width: a rounded bar lit along its middle, the same from either side, so
@@ -18,11 +17,6 @@ EDGE = 12
 CRUST_TUBE = (CRUST[3], CRUST[2], CRUST[1], CRUST[0], CRUST[1], CRUST[2], CRUST[3])
 CRUST_STOPS = (0.04, 0.17, 0.36, 0.5, 0.64, 0.83, 0.96)
 RAINBOW_BADGE = ("ff5566", "ffc93a", "5fd644", "2fb8f5", "a55cf0")
-
-
-def _star(x, y, radius, inner=0.45):
-    return " ".join(f"{number(px)},{number(py)}" for px, py in
-                    star_points(x, y, radius, radius * inner))
 
 
 def board(enlarge):
@@ -114,11 +108,11 @@ def particles(enlarge):
     doc.add(f'<circle cx="35" cy="35" r="9" fill="{doc.glow("ffffff", (1, 0.7, 0))}"/>')
     pictures["particles/trailing"] = doc.text()
     doc = Document(24, 24, enlarge=enlarge)
-    doc.add(f'<polygon points="{_star(35, 36, 11, 0.5)}" fill="#ffffff" stroke="#fff3c0" '
+    doc.add(f'<polygon points="{star_text(35, 36, 11, 0.5)}" fill="#ffffff" stroke="#fff3c0" '
             f'stroke-width="1" stroke-linejoin="round"/>')
     pictures["particles/starParticle"] = doc.text()
     doc = Document(26, 26, enlarge=enlarge)
-    doc.add(f'<polygon points="{_star(35, 35, 12, 0.3)}" fill="#ffffff"/>'
+    doc.add(f'<polygon points="{star_text(35, 35, 12, 0.3)}" fill="#ffffff"/>'
             f'<circle cx="35" cy="35" r="4" fill="#ffffff"/>')
     pictures["particles/hitBoss"] = doc.text()
     doc = Document(12, 28, enlarge=enlarge)
@@ -140,7 +134,7 @@ def sparkles(enlarge):
         doc = Document(60, 60, enlarge=enlarge)
         turn = t * 60
         doc.add(f'<circle cx="35" cy="35" r="20" fill="{doc.glow("fff3a0", (0.9, 0.4, 0))}"/>'
-                f'<polygon points="{_star(35, 35, 15 + 2 * math.sin(math.pi * t * 2), 0.42)}" '
+                f'<polygon points="{star_text(35, 35, 15 + 2 * math.sin(math.pi * t * 2), 0.42)}" '
                 f'fill="#fff6c0" stroke="#e59400" stroke-width="1.6" stroke-linejoin="round" '
                 f'transform="rotate({number(turn)} 35 35)"/>')
         pictures[f"gems/bonus-effect_{index:02d}"] = doc.text()
@@ -151,7 +145,7 @@ def sparkles(enlarge):
             reach = 6 + 30 * ease_out(t)
             size = 6 * math.sin(math.pi * min(1, t * 1.2)) + 1
             x, y = 35 + reach * math.cos(angle), 35 + reach * math.sin(angle)
-            doc.add(f'<polygon points="{_star(x, y, size)}" '
+            doc.add(f'<polygon points="{star_text(x, y, size)}" '
                     f'fill="#ffffff" stroke="#c78bff" stroke-width="1" '
                     f'opacity="{number(1 - t * 0.8)}"/>')
         doc.add(f'<circle cx="35" cy="35" r="{number(26 * math.sin(math.pi * t))}" '
@@ -187,7 +181,7 @@ def messages(enlarge):
         for index in range(count):
             x = 35 + (index - (count - 1) / 2) * 34
             gold = doc.radial(("fff7a8", "ffd21f", "e59400"))
-            doc.add(f'<polygon points="{_star(x, 35, 15)}" fill="{gold}" '
+            doc.add(f'<polygon points="{star_text(x, 35, 15)}" fill="{gold}" '
                     f'stroke="#8f5600" stroke-width="2" stroke-linejoin="round"/>')
         if colour == 0 and level == 4:
             doc.add('<path d="M15 10 L22 -8 L35 4 L48 -8 L55 10 Z" fill="#ffd21f" '
@@ -199,35 +193,3 @@ def messages(enlarge):
                         f'fill="#{PALETTE[colour][0]}" stroke="#{line}" stroke-width="6"/></g>')
         pictures[f"messages/message{colour}-{level}"] = doc.text()
     return pictures
-
-
-def cursors(enlarge):
-    """The pointers of the armed boosters: the hammer, the wand and the swap."""
-    pictures = {}
-    doc = Document(48, 48, enlarge=enlarge)
-    doc.shift = (0, 0)
-    wood = doc.linear(("f6c98a", "a8652a"), x2=1, y2=0)
-    head = doc.radial(METAL[:3])
-    doc.add(f'<g filter="{doc.shadow(1.2, 2, 0.4)}" transform="rotate(-35 24 24)">'
-            f'<rect x="21" y="16" width="7" height="30" rx="3" fill="{wood}" stroke="#5a3312" '
-            f'stroke-width="1.6"/><rect x="8" y="4" width="32" height="15" rx="4" fill="{head}" '
-            f'stroke="#{METAL[3]}" stroke-width="2"/></g>')
-    pictures["cursors/smash"] = doc.text()
-    doc = Document(48, 48, enlarge=enlarge)
-    doc.shift = (0, 0)
-    doc.add(f'<g filter="{doc.shadow(1.2, 2, 0.4)}"><path d="M14 14 L44 44" stroke="#401180" '
-            f'stroke-width="7" stroke-linecap="round"/><path d="M14 14 L44 44" stroke="#a047f0" '
-            f'stroke-width="4" stroke-linecap="round"/>'
-            f'<polygon points="{_star(13, 13, 11)}" fill="#fff3a0" stroke="#8f5600" '
-            f'stroke-width="1.6" stroke-linejoin="round"/></g>')
-    pictures["cursors/wand"] = doc.text()
-    doc = Document(48, 48, enlarge=enlarge)
-    doc.shift = (-11, -11)
-    green = doc.linear(("c4f78a", "52c93a"))
-    doc.add(f'<g filter="{doc.shadow(1.2, 2, 0.4)}" fill="{green}" stroke="#125a1c" '
-            f'stroke-width="2" stroke-linejoin="round">'
-            f'<path d="M16 24 Q18 14 30 14 V8 L42 18 L30 28 V22 Q23 22 22 28 Z"/>'
-            f'<path d="M54 46 Q52 56 40 56 V62 L28 52 L40 42 V48 Q47 48 48 42 Z"/></g>')
-    pictures["cursors/switch"] = doc.text()
-    return pictures
-

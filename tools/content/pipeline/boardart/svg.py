@@ -95,6 +95,11 @@ def star_points(cx, cy, outer, inner, count=5, turn=-90):
     return points
 
 
+def star_text(cx, cy, radius, inner=0.45, count=5):
+    """The points of a star polygon as SVG text, its inner radius `inner` of its outer one."""
+    return points_text(star_points(cx, cy, radius, radius * inner, count))
+
+
 def circle_points(cx, cy, radius, count, turn=0.0, wobble=None):
     points = []
     for index in range(count):

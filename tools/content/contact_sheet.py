@@ -7,7 +7,7 @@ own dark tiles, labelled with its name, one PNG an atlas. It is for looking, not
 GRAPHICS_FOLDER holds the atlases (ATLAS.xml beside ATLAS.png); without names, every atlas whose
 name begins with "game" is drawn. Beside the sheets, board.png lays out a small board as a level
 shows it, from the same textures: the tiles and crust around a hole, jelly, a chain being drawn,
-left-out pieces, and one of each obstacle, so that the pieces can be judged together.
+left-out pieces, a magician, and one of each obstacle, so that the pieces can be judged together.
 """
 
 import math
@@ -75,6 +75,8 @@ BOARD_CELLS = [
 ]
 JELLY_CELLS = {(4, 1): 1, (4, 2): 2, (5, 3): 2, (5, 4): 1}
 ICED_CELLS = {(0, 1)}
+# A magician's piece, and the colour its glasses tell.
+MAGICIAN_CELLS = {(4, 3): 2}
 CHAIN = [(3, 1), (2, 1), (1, 1), (0, 2)]
 ROW_BOMB = (0, 5)
 OFFSETS = {"stone": (1, 0), "muffin1": (0, 2), "muffinsGen": (4, 5), "carusel": (0, -1),
@@ -155,6 +157,8 @@ def board_preview(graphics, layout):
             if stem.startswith("captured"):
                 put("gems/captured", (column + 0.5) * cell + 1 * scale,
                     (row + 0.5) * cell + 19 * scale)
+            if (row, column) in MAGICIAN_CELLS:
+                put(f"gems/glass{MAGICIAN_CELLS[row, column]}", x, y - 3 * scale)
             if (row, column) in ICED_CELLS:
                 put("gems/iced-splash_00", (column + 0.5) * cell + 9 * scale,
                     (row + 0.5) * cell + 13 * scale)

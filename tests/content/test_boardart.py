@@ -3,11 +3,12 @@ import json
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-from support import ROOT
+from PIL import Image, ImageChops, ImageStat
+from support import ROOT, Files
 
 importlib.import_module("support")  # puts the tools on the import path
 
-from pipeline import boardart, plan  # noqa: E402
+from pipeline import boardart, pictures, plan  # noqa: E402
 
 ART = ROOT / "content" / "art"
 COLOURS = range(1, 7)
@@ -23,6 +24,23 @@ def frame_set(names, stem):
     """The game's frame set of a stem: the names that begin with "gems/" + stem + "_"."""
     prefix = f"gems/{stem}_".lower()
     return sorted((name for name in names if name.lower().startswith(prefix)), key=str.lower)
+
+
+def rendered(test, pictures_by_name, name, scale=2):
+    """A generated picture drawn as the atlas draws it, as RGBA pixels."""
+    files = Files(test)
+    svg = files.write(name.replace("/", "_") + ".svg", pictures_by_name[name])
+    png = svg.with_suffix(".png")
+    pictures.render(svg, png, scale)
+    with Image.open(png) as image:
+        return image.convert("RGBA")
+
+
+def in_grey(picture):
+    """The picture on a board tile, as a player without colour sees it."""
+    tile = Image.new("RGBA", picture.size, (0x4B, 0x34, 0x82, 255))
+    tile.alpha_composite(picture)
+    return tile.convert("L")
 
 
 def all_pictures():
@@ -135,6 +153,61 @@ class BoardArtTest(unittest.TestCase):
                 for attachment in slot["attachments"].values():
                     with self.subTest(name, texture=attachment["texture"]):
                         self.assertIn(attachment["texture"], atlas)
+
+
+class BoardArtLooksTest(unittest.TestCase):
+    """Rules of the drawings that a player sees, checked on their pixels."""
+
+    # Of the pixels that either picture covers, the share that must differ visibly in grey.
+    VISIBLY_DIFFERENT = 0.15
+    GREY_STEP = 24
+
+    @classmethod
+    def setUpClass(cls):
+        cls.pictures = all_pictures()
+
+    def test_the_crust_meets_its_corners_without_a_seam_at_every_quarter_turn(self):
+        # The layout turns the one corner picture into each corner of the board and of its holes,
+        # but never turns an edge; each corner's sides that join an edge must show the edge's
+        # profile across its width, whichever way the corner is turned.
+        across_row = rendered(self, self.pictures, "frame/horizontalEdge").crop((0, 0, 1, 24))
+        across_column = rendered(self, self.pictures, "frame/verticalEdge").crop((0, 0, 24, 1))
+        turns = [None, Image.Transpose.ROTATE_270, Image.Transpose.ROTATE_180,
+                 Image.Transpose.ROTATE_90]
+        for corner in ("frame/exteriorCorner", "frame/interiorCorner"):
+            picture = rendered(self, self.pictures, corner)
+            for quarter, turn in enumerate(turns):
+                turned = picture.transpose(turn) if turn is not None else picture
+                # Drawn unturned, the corner joins its edges along its bottom and right sides;
+                # the quarter turns take those sides round with it.
+                sides = {0: ("bottom", "right"), 1: ("left", "bottom"), 2: ("top", "left"),
+                         3: ("right", "top")}[quarter]
+                for side in sides:
+                    seam = {"top": (0, 0, 24, 1), "bottom": (0, 23, 24, 24),
+                            "left": (0, 0, 1, 24), "right": (23, 0, 24, 24)}[side]
+                    edge = across_column if side in ("top", "bottom") else across_row
+                    difference = ImageChops.difference(turned.crop(seam), edge)
+                    with self.subTest(corner, quarter=quarter, side=side):
+                        self.assertLess(max(high for _, high in difference.getextrema()), 24)
+
+    def test_states_that_play_tells_apart_look_different_also_in_grey(self):
+        pairs = [(f"gem{colour}-sleep", f"gem{colour}-dim") for colour in list(COLOURS) + [7]]
+        pairs += [(f"captured{colour}-sleep", f"captured{colour}-dim")
+                  for colour in list(COLOURS) + [7]]
+        pairs += [("jelly1-splash", "jelly2-splash"), ("stone1-idle", "stone2-idle"),
+                  ("stone2-idle", "stone3-idle"), ("blocker1-idle", "blocker2-idle"),
+                  ("muffin1-idle", "muffin2-idle"), ("gem1-sleep", "gem7-sleep")]
+        for first, second in pairs:
+            with self.subTest(first=first, second=second):
+                one = rendered(self, self.pictures, f"gems/{first}_00")
+                other = rendered(self, self.pictures, f"gems/{second}_00")
+                covered = ImageChops.lighter(one.getchannel("A"), other.getchannel("A"))
+                covered = covered.point(lambda alpha: 255 if alpha > 32 else 0)
+                changed = ImageChops.difference(in_grey(one), in_grey(other))
+                changed = changed.point(lambda step: 255 if step > self.GREY_STEP else 0)
+                changed = ImageChops.multiply(changed, covered)
+                share = ImageStat.Stat(changed).sum[0] / ImageStat.Stat(covered).sum[0]
+                self.assertGreater(share, self.VISIBLY_DIFFERENT)
 
 
 if __name__ == "__main__":

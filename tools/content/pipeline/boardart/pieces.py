@@ -279,15 +279,16 @@ def rainbow(enlarge):
     return pictures
 
 
-def cage_bars(doc):
+def cage_bars(doc, colours=CRUST):
     """Biscuit bars over a caged piece; the piece shows between them."""
-    fill = doc.linear((CRUST[0], CRUST[2]), x2=1, y2=0)
+    light, _, shade, line = colours
+    fill = doc.linear((light, shade), x2=1, y2=0)
     bars = "".join(
         f'<rect x="{x - 2.6}" y="7" width="5.2" height="56" rx="2.6" fill="{fill}" '
-        f'stroke="#{CRUST[3]}" stroke-width="1.4"/>' for x in (24, 46))
-    frame = (f'<rect x="7" y="7" width="56" height="56" rx="11" fill="none" stroke="#{CRUST[3]}" '
+        f'stroke="#{line}" stroke-width="1.4"/>' for x in (24, 46))
+    frame = (f'<rect x="7" y="7" width="56" height="56" rx="11" fill="none" stroke="#{line}" '
              f'stroke-width="7.5"/><rect x="7" y="7" width="56" height="56" rx="11" fill="none" '
-             f'stroke="{doc.linear((CRUST[0], CRUST[2]))}" stroke-width="4.5"/>')
+             f'stroke="{doc.linear((light, shade))}" stroke-width="4.5"/>')
     return f'<g filter="{doc.shadow(1.2, 1.5, 0.3)}">{bars}{frame}</g>'
 
 
@@ -301,14 +302,17 @@ def captured(colour, enlarge):
         kind, value = pose
         shake = 0.0
         openness = 0.0
-        tones = colours
         if kind == "rattle":
             shake = value
         elif kind == "wake":
             openness = value
-        elif kind == "dim":
-            tones = muted(colours)
-        inner = creature(doc, shape, tones, openness, gloss=0.75 if kind != "dim" else 0.15)
+        if kind == "dim":
+            # Left out, the cage steps back with its piece.
+            inner = creature(doc, shape, muted(colours), gloss=0.15)
+            doc.add(faded(moved(inner, dy=2, scale=0.8 * DIM_SCALE), 0.9))
+            doc.add(moved(cage_bars(doc, muted(CRUST)), scale=DIM_SCALE))
+            return doc.text()
+        inner = creature(doc, shape, colours, openness)
         doc.add(moved(inner, dx=shake, dy=2, scale=0.8))
         doc.add(moved(cage_bars(doc), dx=shake * 0.4))
         return doc.text()

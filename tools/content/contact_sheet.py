@@ -22,6 +22,9 @@ LABEL = 26
 COLUMNS = 10
 BOARD = ((0x4B, 0x34, 0x82), (0x56, 0x3D, 0x92))
 PAGE = (0x24, 0x15, 0x42)
+ROOT = Path(__file__).resolve().parents[2]
+# A cell's side in logical units, by the build whose graphics folder it is.
+CELL_UNITS = {"web": 70, "mobile": 90}
 
 
 def textures(xml_path):
@@ -83,14 +86,15 @@ OFFSETS = {"stone": (1, 0), "muffin1": (0, 2), "muffinsGen": (4, 5), "carusel": 
            "monster": (0, -2), "coffee": (0, -5), "bomber": (1, -1), "gingerman": (0, -2)}
 
 
-def board_preview(graphics, layout):
-    """A board laid out by the game's own rules, from the web build's textures."""
+def board_preview(graphics, layout, cell_units):
+    """A board laid out by the game's own rules, from one build's textures, its cell
+    `cell_units` logical units a side."""
     named = {}
     scale = 2
     for xml_path in sorted(graphics.glob("game*.xml")):
         scale = float(ElementTree.parse(xml_path).getroot().get("scale"))
         named.update(textures(xml_path))
-    cell = round(70 * scale)
+    cell = round(cell_units * scale)
     rows, columns = len(BOARD_CELLS), len(BOARD_CELLS[0])
     margin = cell // 2
     page = Image.new("RGBA", (columns * cell + 2 * margin, rows * cell + 2 * margin), PAGE)
@@ -108,8 +112,8 @@ def board_preview(graphics, layout):
                        for cx in (0, picture.width) for cy in (0, picture.height)]
             shift = (min(c[0] for c in corners), min(c[1] for c in corners))
             picture = turned(picture, turn)
-        left = round(x - picture.width / 2) if centred else round(x + shift[0])
-        top = round(y - picture.height / 2) if centred else round(y + shift[1])
+        left = nearest(x - picture.width / 2) if centred else nearest(x + shift[0])
+        top = nearest(y - picture.height / 2) if centred else nearest(y + shift[1])
         page.alpha_composite(picture, (margin + left, margin + top))
 
     exists = [[bool(name) for name in row] for row in BOARD_CELLS]
@@ -139,8 +143,8 @@ def board_preview(graphics, layout):
         put_rotated = tinted.rotate(-math.degrees(turn), expand=True)
         x = (c0 + c1 + 1) / 2 * cell
         y = (r0 + r1 + 1) / 2 * cell
-        page.alpha_composite(put_rotated, (margin + round(x - put_rotated.width / 2),
-                                           margin + round(y - put_rotated.height / 2)))
+        page.alpha_composite(put_rotated, (margin + nearest(x - put_rotated.width / 2),
+                                           margin + nearest(y - put_rotated.height / 2)))
     for row in range(rows):
         for column in range(columns):
             skin = BOARD_CELLS[row][column]
@@ -163,6 +167,12 @@ def board_preview(graphics, layout):
                 put("gems/iced-splash_00", (column + 0.5) * cell + 9 * scale,
                     (row + 0.5) * cell + 13 * scale)
     return page
+
+
+def nearest(value):
+    """The whole pixel nearest to `value`, halves always up, so that pieces half a pixel apart
+    keep their spacing wherever they stand (rounding halves to even would not)."""
+    return math.floor(value + 0.5)
 
 
 def turned(picture, turn):
@@ -235,9 +245,9 @@ def main(arguments):
         target = out / f"{atlas}.png"
         sheet(named).save(target)
         print(f"{target}: {len(named)} textures")
-    layout = Path(__file__).resolve().parents[2] / "content/layout/web/Frame.txt"
-    if graphics.name == "web":
-        board_preview(graphics, layout).save(out / "board.png")
+    if graphics.name in CELL_UNITS:
+        layout = ROOT / "content/layout" / graphics.name / "Frame.txt"
+        board_preview(graphics, layout, CELL_UNITS[graphics.name]).save(out / "board.png")
         print(f"{out / 'board.png'}: a board as a level shows it")
     return 0
 

@@ -134,14 +134,19 @@ def crate(doc, strapped):
               f'<ellipse cx="18" cy="15" rx="6" ry="2.5" transform="rotate(-20 18 15)" '
               f'fill="#ffffff" opacity="0.55"/>')
     if strapped:
-        ribbon = doc.linear(("ff9ad4", "e03fa0"), x2=1, y2=0)
+        # A deep red ribbon, dark against the light wood also in grey.
+        ribbon = doc.linear(BERRY[:3], x2=1, y2=0)
+        bow = doc.radial(BERRY[:3])
         markup += (f'<rect x="30" y="8" width="10" height="55" fill="{ribbon}" '
-                   f'stroke="#921c63" stroke-width="1.4"/>'
+                   f'stroke="#{BERRY[3]}" stroke-width="1.4"/>'
                    f'<rect x="7" y="30.5" width="56" height="10" fill="{ribbon}" '
-                   f'stroke="#921c63" stroke-width="1.4"/>'
+                   f'stroke="#{BERRY[3]}" stroke-width="1.4"/>'
+                   f'<path d="M33 10 V29 M33 42 V61 M9 33 H28 M42 33 H61" stroke="#ffffff" '
+                   f'stroke-width="1.4" stroke-linecap="round" opacity="0.55"/>'
                    f'<path d="M35 35 q-13 -13 -14 -2 q2 7 14 2 q13 -13 14 -2 q-2 7 -14 2 z" '
-                   f'fill="#ff7fcf" stroke="#921c63" stroke-width="1.4"/>'
-                   f'<circle cx="35" cy="35" r="3.5" fill="#e03fa0" stroke="#921c63"/>')
+                   f'fill="{bow}" stroke="#{BERRY[3]}" stroke-width="1.4"/>'
+                   f'<circle cx="35" cy="35" r="3.5" fill="#{BERRY[2]}" stroke="#{BERRY[3]}"/>'
+                   f'<ellipse cx="27" cy="30" rx="3" ry="1.5" fill="#ffffff" opacity="0.6"/>')
     return markup
 
 

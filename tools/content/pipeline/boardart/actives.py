@@ -8,8 +8,8 @@ import math
 
 from . import pieces
 from .obstacles import pancake, poof
-from .pieces import COLOUR_SHAPES, SHAPES, creature, family, splash
-from .svg import (CREAM, EYE_DARK, METAL, PALETTE, Document, ease_out, faded, frames, moved,
+from .pieces import COLOUR_SHAPES, SHAPES, creature, eyes, family, splash
+from .svg import (CREAM, METAL, PALETTE, Document, ease_out, faded, frames, moved,
                   number, squash, star_text)
 
 GLAZE = ("ffe9b8", "f2b45c", "c27a2a", "6e3a10")
@@ -18,19 +18,6 @@ FLAME = ("fff6a0", "ffb42a", "f0541e", "8a1e08")
 COFFEE = ("ffffff", "f4efe6", "c9bca8", "5a4030")
 GINGER = ("f7c27a", "d98a3e", "a85a22", "5a2a0a")
 CANNON = ("8a90b8", "4a5080", "2a2e55", "14162e")
-
-
-def _open_eyes(y, spread, look=(0, 0), size=1.0, line="2a1630"):
-    markup = ""
-    for side in (-1, 1):
-        x = 35 + side * spread
-        markup += (f'<ellipse cx="{number(x)}" cy="{number(y)}" rx="{number(4.6 * size)}" '
-                   f'ry="{number(5.6 * size)}" fill="#ffffff" stroke="#{line}" '
-                   f'stroke-width="1.2"/><circle cx="{number(x + look[0] * 1.6)}" '
-                   f'cy="{number(y + look[1] * 2)}" r="{number(3 * size)}" fill="#{EYE_DARK}"/>'
-                   f'<circle cx="{number(x + look[0] * 1.6 - 1)}" '
-                   f'cy="{number(y + look[1] * 2 - 1.2)}" r="1" fill="#ffffff"/>')
-    return markup
 
 
 def cruller(doc, turn=0.0, shine=None):
@@ -75,7 +62,7 @@ def carousel(enlarge):
     }) | poof("carusel0", enlarge, offset, cruller, GLAZE)
 
 
-def ghost_body(doc, float_y=0.0, eyes="", mouth=""):
+def ghost_body(doc, float_y=0.0, face="", mouth=""):
     fill = doc.radial(GHOST[:3])
     wave = "".join(f"Q{x + 3.5} {number(66 + (2 if i % 2 else -2))} {x + 7} 62 "
                    for i, x in enumerate(range(13, 57, 7)))
@@ -83,7 +70,7 @@ def ghost_body(doc, float_y=0.0, eyes="", mouth=""):
               f'Q57 9 57 32 V62 {wave.strip()} Z" fill="{fill}" stroke="#{GHOST[3]}" '
               f'stroke-width="2.2" stroke-linejoin="round"/></g>'
               f'<ellipse cx="24" cy="19" rx="6" ry="3.3" transform="rotate(-35 24 19)" '
-              f'fill="#ffffff" opacity="0.9"/>{eyes}{mouth}'
+              f'fill="#ffffff" opacity="0.9"/>{face}{mouth}'
               f'<ellipse cx="22" cy="40" rx="3.5" ry="2.2" fill="#ff8ac0" opacity="0.4"/>'
               f'<ellipse cx="48" cy="40" rx="3.5" ry="2.2" fill="#ff8ac0" opacity="0.4"/>')
     return moved(markup, dy=float_y)
@@ -95,10 +82,10 @@ def ghost(enlarge):
 
     def rest(t):
         doc = Document(offset=(0, -2), enlarge=enlarge)
-        eyes = _open_eyes(32, 8, size=0.9, line=GHOST[3])
+        awake = eyes(32, 8, 1.0, GHOST[3], size=0.79)
         mouth = f'<ellipse cx="35" cy="44" rx="3" ry="{number(2 + 1.5 * math.sin(math.pi * t))}"'
         mouth += f' fill="#{GHOST[3]}"/>'
-        doc.add(ghost_body(doc, -4 * math.sin(math.pi * t), eyes, mouth))
+        doc.add(ghost_body(doc, -4 * math.sin(math.pi * t), awake, mouth))
         return doc.text()
 
     pictures.update(family("monster", rest, {"-idle": frames(7)}))
@@ -118,15 +105,15 @@ def ghost(enlarge):
     for index, t in enumerate(frames(7)):
         doc = Document(110, 110, (2, -1), enlarge)
         lunge = math.sin(math.pi * t)
-        eyes = "".join(f'<path d="M{35 + s * 8 - 5} {27 + 2} l10 {-3 * s}" stroke="#{GHOST[3]}"'
-                       f' stroke-width="2.4" stroke-linecap="round"/>' for s in (-1, 1))
-        eyes += _open_eyes(33, 8, size=0.8, line=GHOST[3])
+        glare = "".join(f'<path d="M{35 + s * 8 - 5} {27 + 2} l10 {-3 * s}" stroke="#{GHOST[3]}"'
+                        f' stroke-width="2.4" stroke-linecap="round"/>' for s in (-1, 1))
+        glare += eyes(33, 8, 1.0, GHOST[3], size=0.7)
         mouth = (f'<ellipse cx="35" cy="47" rx="{number(5 + 4 * lunge)}" '
                  f'ry="{number(3 + 5 * lunge)}" fill="#{GHOST[3]}"/>')
-        doc.add(moved(ghost_body(doc, 0, eyes, mouth), scale=1 + 0.25 * lunge))
+        doc.add(moved(ghost_body(doc, 0, glare, mouth), scale=1 + 0.25 * lunge))
         pictures[f"gems/monster-attack_{index:02d}"] = doc.text()
     pictures.update(poof("monster0", enlarge, (0, -2), lambda doc: ghost_body(
-        doc, 0, _open_eyes(32, 8, size=0.9, line=GHOST[3])), GHOST))
+        doc, 0, eyes(32, 8, 1.0, GHOST[3], size=0.79)), GHOST))
     return pictures
 
 
@@ -203,7 +190,7 @@ def fire_pot(doc, t):
             f'<rect x="8" y="36" width="54" height="8" rx="4" fill="#{CANNON[1]}" '
             f'stroke="#{CANNON[3]}" stroke-width="2"/>'
             f'<ellipse cx="20" cy="47" rx="3" ry="5" fill="#ffffff" opacity="0.35"/>'
-            + _open_eyes(52, 8, size=0.75, line=CANNON[3]))
+            + eyes(52, 8, 1.0, CANNON[3], size=0.66))
 
 
 def burner(enlarge):
@@ -252,7 +239,7 @@ def cannon_body(doc, recoil=0.0):
             f'<rect x="9" y="50" width="52" height="6" fill="#ffd21f" stroke="#{CANNON[3]}" '
             f'stroke-width="1.4"/>'
             f'<ellipse cx="20" cy="31" rx="6" ry="3" transform="rotate(-25 20 31)" '
-            f'fill="#ffffff" opacity="0.5"/>' + _open_eyes(39, 9, size=0.85, line=CANNON[3]))
+            f'fill="#ffffff" opacity="0.5"/>' + eyes(39, 9, 1.0, CANNON[3], size=0.75))
 
 
 def bomber(enlarge):
@@ -343,12 +330,11 @@ def ginger_body(doc, colour, openness=0.0, arms=0.0, lift=0.0):
     belly_shape = SHAPES[COLOUR_SHAPES[colour]]["path"]
     belly = (f'<g transform="translate(35 36) scale(0.3) translate(-35 -35)">'
              f'<path d="{belly_shape}" fill="#{middle}" stroke="#{line}" stroke-width="5"/></g>')
-    eyes = (_open_eyes(14, 4.5, size=0.55, line=GINGER[3]) if openness > 0.5 else
-            "".join(f'<path d="M{35 + s * 4.5 - 2.5} 14 q2.5 2 5 0" fill="none" '
-                    f'stroke="#{GINGER[3]}" stroke-width="1.6"/>' for s in (-1, 1)))
+    face = eyes(14 if openness > 0.5 else 15, 4.5, 1.0 if openness > 0.5 else 0.0, GINGER[3],
+                size=0.5 if openness > 0.5 else 0.56)
     markup = (f'<g filter="{doc.shadow()}"><path d="{outline}" fill="{dough}" '
               f'stroke="#{line}" stroke-width="3" stroke-linejoin="round"/></g>{icing}{belly}'
-              f'{eyes}<path d="M32 19 q3 2 6 0" fill="none" stroke="#{GINGER[3]}" '
+              f'{face}<path d="M32 19 q3 2 6 0" fill="none" stroke="#{GINGER[3]}" '
               f'stroke-width="1.4"/>'
               f'<ellipse cx="29" cy="9" rx="3" ry="1.6" fill="#ffffff" opacity="0.6"/>')
     return moved(markup, dy=-lift)
@@ -388,10 +374,8 @@ def fused(doc, colour, spark=0.0):
     plate = (f'<circle cx="35" cy="28" r="11" fill="#{CREAM[0]}" stroke="#{PALETTE[colour][3]}" '
              f'stroke-width="2"/>')
     shape = COLOUR_SHAPES[colour]
-    return pieces.body(doc, shape, PALETTE[colour]) + fuse + fire + plate + "".join(
-        f'<path d="M{35 + s * 9 - 3.8} 45 q3.8 3 7.6 0" fill="none" '
-        f'stroke="#{PALETTE[colour][3]}" stroke-width="2" stroke-linecap="round"/>'
-        for s in (-1, 1))
+    return (pieces.body(doc, shape, PALETTE[colour]) + fuse + fire + plate
+            + eyes(46, 9, 0.0, PALETTE[colour][3], size=0.84))
 
 
 def moves_bomb(colour, enlarge):

@@ -5,7 +5,7 @@ lie over and under pieces. None has a colour; each reads by its outline and mate
 
 import math
 
-from .pieces import family
+from .pieces import eyes, family
 from .svg import (CHOCOLATE, ICE, JELLY, JELLY_DEEP, Document, ease_out, faded, frames, moved,
                   number, squash)
 
@@ -18,9 +18,7 @@ FROSTING = ("ffffff", "ffe4f2", "ffb6dc", "b5487c")
 
 
 def _eyes_asleep(y, colour, spread=7.5):
-    return "".join(f'<path d="M{number(35 + side * spread - 3.8)} {number(y)} q3.8 3 7.6 0" '
-                   f'fill="none" stroke="#{colour}" stroke-width="1.9" stroke-linecap="round"/>'
-                   for side in (-1, 1))
+    return eyes(y + 1, spread, 0.0, colour, size=0.84)
 
 
 def pancake(doc, y, squeeze=1.0):

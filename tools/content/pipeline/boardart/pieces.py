@@ -80,26 +80,35 @@ def body(doc, shape, colours, gloss=0.75):
     return markup
 
 
-def eye(x, y, openness, look, line):
+def eye(x, y, openness, look, line, size=1.0):
     """One eye: a closed arc while asleep, else a white with its pupil turned toward `look`."""
     if openness < 0.2:
-        return (f'<path d="M{number(x - 4.5)} {number(y - 1)} q4.5 3.8 9 0" fill="none" '
-                f'stroke="#{line}" stroke-width="2.2" stroke-linecap="round"/>')
+        half, depth = 4.5 * size, 3.8 * size
+        return (f'<path d="M{number(x - half)} {number(y - 1)} q{number(half)} {number(depth)} '
+                f'{number(2 * half)} 0" fill="none" stroke="#{line}" '
+                f'stroke-width="{number(max(1.5, 2.2 * size))}" stroke-linecap="round"/>')
     lx, ly = look
-    pupil_x, pupil_y = x + lx * 1.9, y + ly * 2.3
+    pupil_x, pupil_y = x + lx * 1.9 * size, y + ly * 2.3 * size
     return (f'<g transform="translate(0 {number(y)}) scale(1 {number(openness)}) '
             f'translate(0 {number(-y)})">'
-            f'<ellipse cx="{number(x)}" cy="{number(y)}" rx="5.3" ry="6.3" fill="#ffffff" '
-            f'stroke="#{line}" stroke-width="1.3"/>'
-            f'<circle cx="{number(pupil_x)}" cy="{number(pupil_y)}" r="3.4" fill="#{EYE_DARK}"/>'
-            f'<circle cx="{number(pupil_x - 1.2)}" cy="{number(pupil_y - 1.4)}" r="1.2" '
-            f'fill="#ffffff"/></g>')
+            f'<ellipse cx="{number(x)}" cy="{number(y)}" rx="{number(5.3 * size)}" '
+            f'ry="{number(6.3 * size)}" fill="#ffffff" stroke="#{line}" '
+            f'stroke-width="{number(max(1.1, 1.3 * size))}"/>'
+            f'<circle cx="{number(pupil_x)}" cy="{number(pupil_y)}" r="{number(3.4 * size)}" '
+            f'fill="#{EYE_DARK}"/>'
+            f'<circle cx="{number(pupil_x - 1.2 * size)}" cy="{number(pupil_y - 1.4 * size)}" '
+            f'r="{number(max(0.8, 1.2 * size))}" fill="#ffffff"/></g>')
+
+
+def eyes(y, spread, openness, line, look=(0, 0), size=1.0):
+    """A pair of eyes `spread` either side of the middle: the eyes of every face on the board."""
+    return "".join(eye(35 + side * spread, y, openness, look, line, size) for side in (-1, 1))
 
 
 def face(shape, line, openness=0.0, look=(0, 0), mouth="smile", cheeks=True):
     half, y = SHAPES[shape]["eyes"]
     mouth_y = SHAPES[shape]["mouth"]
-    markup = eye(35 - half, y, openness, look, line) + eye(35 + half, y, openness, look, line)
+    markup = eyes(y, half, openness, line, look)
     if cheeks:
         markup += "".join(f'<ellipse cx="{number(35 + side * (half + 4.5))}" '
                           f'cy="{number(y + 6)}" rx="3.4" ry="2.1" fill="#ff5f9a" '

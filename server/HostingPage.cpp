@@ -48,19 +48,22 @@ constexpr const char* SCRIPT =
 // friends are the other players of this server, and gifts go through it.
 (function () {
   'use strict';
-  var bridge = window.vovuzazuz;
+  // The page may put a new bridge object in place after this script, keeping its parameters and
+  // functions: the bridge is therefore looked up at each use rather than held.
+  function bridge() { return window.vovuzazuz; }
   var granted = ['public_profile', 'user_friends', 'publish_actions'];
 
   function answer(name) {
     var values = Array.prototype.slice.call(arguments, 1);
     setTimeout(function () {
-      if (bridge.callback) bridge.callback.apply(null, [name].concat(values));
+      var current = bridge();
+      if (current && current.callback) current.callback.apply(null, [name].concat(values));
     }, 0);
   }
 
   function post(path, fields) {
     var body = new URLSearchParams(fields).toString();
-    return fetch(bridge.parameters.apiPath + path, {
+    return fetch(bridge().parameters.apiPath + path, {
       method: 'POST',
       credentials: 'same-origin',
       headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
@@ -68,7 +71,7 @@ constexpr const char* SCRIPT =
     }).catch(function () {});
   }
 
-  Object.assign(bridge.functions, {
+  Object.assign(bridge().functions, {
     getGrantedPermissions: function () { answer('permissionsCallback', granted.join(',')); },
     requestMissingPermissions: function (name) {
       if (granted.indexOf(name) < 0) granted.push(name);

@@ -1,12 +1,15 @@
 // The hosting page gives a visitor an account, knows them again, and writes the launch
 // parameters into the page.
 
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "ServerFixture.h"
 #include "engine/data/Json.h"
+#include "server/HostingPage.h"
 
 namespace server::testing {
 namespace {
@@ -79,6 +82,81 @@ TEST_F(Hosting, ThePageScriptSendsGiftsAsItsVisitor) {
     auto anonymous = fixture.client().http().Post("/api/sendGifts", "gift=smash&to=" + friendOf.id,
                                                   "application/x-www-form-urlencoded");
     EXPECT_EQ(anonymous->status, 403);
+}
+
+/// Runs the scripts of a served page in Node as a browser would, without the game's program,
+/// then answers the page's callbacks as the program does and calls a few page functions. Prints
+/// what the program heard and what the page posted, as JSON.
+constexpr const char* PAGE_RUNNER = R"js(
+const fs = require('fs');
+const vm = require('vm');
+const [page, script] = process.argv.slice(2).map((file) => fs.readFileSync(file, 'utf8'));
+const heard = [];
+const posts = [];
+const stored = {};
+const window = {
+  setTimeout,
+  URLSearchParams,
+  localStorage: {
+    getItem: (key) => (key in stored ? stored[key] : null),
+    setItem: (key, value) => { stored[key] = String(value); },
+  },
+  fetch: (address, request) => { posts.push([address, request.body]); return Promise.resolve(); },
+  open: () => null,
+};
+window.window = window;
+vm.createContext(window);
+const tags = /<script(?: [^>]*?src="([^"]*)")?[^>]*>([\s\S]*?)<\/script>/g;
+for (const [, source, body] of page.matchAll(tags)) {
+  if (source === undefined) vm.runInContext(body, window);
+  else if (source === '/hosting.js') vm.runInContext(script, window);
+}
+window.vovuzazuz.callback = (name, ...values) => { heard.push([name, ...values]); return true; };
+const functions = window.vovuzazuz.functions;
+functions.getGrantedPermissions();
+functions.likeMe();
+functions.isUserFan();
+functions.Vek_send_gifts_js('smash', ['friendOne', 'friendTwo']);
+functions.Vek_send_gifts_js('life', ['friendOne']);
+setTimeout(() => console.log(JSON.stringify({ heard, posts })), 20);
+)js";
+
+TEST_F(Hosting, ThePageScriptAnswersTheGameInTheWebGamesOwnPage) {
+    if (std::string(NODE).empty()) {
+        GTEST_SKIP() << "Node is not installed";
+    }
+    const auto folder = fixture.dataFolder();
+    std::filesystem::copy_file(WEB_PAGE, folder / "site" / "index.html",
+                               std::filesystem::copy_options::overwrite_existing);
+    auto page = fixture.client().http().Get("/");
+    auto script = fixture.client().http().Get(HostingPage::SCRIPT_PATH);
+    ASSERT_TRUE(page && script);
+    std::ofstream(folder / "page.html") << page->body;
+    std::ofstream(folder / "hosting.js") << script->body;
+    std::ofstream(folder / "runner.js") << PAGE_RUNNER;
+    const std::string command = std::string(NODE) + " " + (folder / "runner.js").string() + " " +
+                                (folder / "page.html").string() + " " +
+                                (folder / "hosting.js").string() + " > " +
+                                (folder / "heard.json").string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::stringstream output;
+    output << std::ifstream(folder / "heard.json").rdbuf();
+    const auto outcome = engine::Json::read(output.str());
+    ASSERT_TRUE(outcome) << output.str();
+
+    const Value& heard = (*outcome)["heard"];
+    ASSERT_EQ(heard.size(), 3U) << output.str();
+    EXPECT_EQ(heard[0][0].asText(), "permissionsCallback");
+    EXPECT_NE(heard[0][1].asText().find("publish_actions"), std::string::npos);
+    for (std::size_t i : {1U, 2U}) {
+        EXPECT_EQ(heard[i][0].asText(), "likeCallback");
+        EXPECT_TRUE(heard[i][1].asBool());
+    }
+    // Boosters go to the server, signed there by the visitor's cookie; lives go with the batch.
+    const Value& posts = (*outcome)["posts"];
+    ASSERT_EQ(posts.size(), 1U);
+    EXPECT_TRUE(posts[0][0].asText().ends_with("/api/sendGifts"));
+    EXPECT_EQ(posts[0][1].asText(), "gift=smash&to=friendOne%2CfriendTwo");
 }
 
 } // namespace

@@ -132,9 +132,10 @@ std::optional<Value> HostingPage::signedForm(const std::string& cookieHeader) {
 }
 
 Value HostingPage::launchParameters(const Account& account, const std::string& token,
-                                    const std::string& password, const std::string& base) const {
+                                    const std::string& password, const std::string& base,
+                                    long siteRevision) const {
     const std::string api = base + "/api";
-    const std::string revision = std::to_string(_revision);
+    const std::string revision = std::to_string(siteRevision);
     const PlayerRecord record(account.record, _service.rules(), _service.now());
     const bool buyer = account.record["buyer"].asBool();
     return Value::object({{"apiPath", api},
@@ -163,7 +164,7 @@ Value HostingPage::launchParameters(const Account& account, const std::string& t
 }
 
 HostingPage::Visit HostingPage::visit(const std::string& page, const std::string& cookieHeader,
-                                      const std::string& base) {
+                                      const std::string& base, long revision) {
     std::string token;
     auto account = visitor(cookieHeader, token);
     std::string password;
@@ -175,8 +176,9 @@ HostingPage::Visit HostingPage::visit(const std::string& page, const std::string
                 accounts.create(Account::Kind::SignedIn, "Player", _service.now(), password, token);
         }
     });
-    Value bridge = Value::object({{"parameters", launchParameters(*account, token, password, base)},
-                                  {"functions", Value::object()}});
+    Value bridge =
+        Value::object({{"parameters", launchParameters(*account, token, password, base, revision)},
+                       {"functions", Value::object()}});
     const std::string written = "<script>window.vovuzazuz = " + scriptJson(bridge) +
                                 ";</script>\n  <script src=\"" + SCRIPT_PATH + "\"></script>\n  ";
     std::string result = page;

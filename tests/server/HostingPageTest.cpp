@@ -84,6 +84,35 @@ TEST_F(Hosting, ThePageScriptSendsGiftsAsItsVisitor) {
     EXPECT_EQ(anonymous->status, 403);
 }
 
+TEST_F(Hosting, ServesTheGamesFilesCompressedAndCachedByRevision) {
+    const auto site = fixture.dataFolder() / "site";
+    std::ofstream(site / "vovuzazuz.wasm") << std::string(20000, 'w');
+    auto& http = fixture.client().http();
+    // The bytes as they travel.
+    http.set_decompress(false);
+    const std::string revision = visit().parameters["graphicsRev"].asText();
+    EXPECT_NE(revision, "0");
+    EXPECT_EQ(visit().parameters["dataRev"].asText(), revision);
+
+    auto wasm = http.Get("/vovuzazuz.wasm", {{"Accept-Encoding", "gzip"}});
+    ASSERT_TRUE(wasm);
+    EXPECT_EQ(wasm->get_header_value("Content-Encoding"), "gzip");
+    EXPECT_LT(wasm->body.size(), 1000U);
+    EXPECT_EQ(wasm->get_header_value("Cache-Control"), "no-cache");
+    auto same = http.Get("/vovuzazuz.wasm", {{"If-None-Match", wasm->get_header_value("ETag")}});
+    EXPECT_EQ(same->status, 304);
+    EXPECT_TRUE(same->body.empty());
+    auto revised = http.Get("/vovuzazuz.wasm?rev=" + revision);
+    EXPECT_EQ(revised->get_header_value("Cache-Control"), "public, max-age=31536000, immutable");
+
+    // A changed file is sent again, and the page names a new revision.
+    std::ofstream(site / "vovuzazuz.wasm") << std::string(20001, 'w');
+    EXPECT_EQ(
+        http.Get("/vovuzazuz.wasm", {{"If-None-Match", wasm->get_header_value("ETag")}})->status,
+        200);
+    EXPECT_NE(visit().parameters["graphicsRev"].asText(), revision);
+}
+
 /// Runs the scripts of a served page in Node as a browser would, without the game's program,
 /// then answers the page's callbacks as the program does and calls a few page functions. Prints
 /// what the program heard and what the page posted, as JSON.

@@ -9,6 +9,8 @@ namespace {
 using engine::Value;
 
 constexpr int COOKIE_DAYS = 365;
+/// How many of a visitor's latest pages may save at once.
+constexpr std::size_t PAGE_PASSWORDS = 4;
 constexpr int SECONDS_PER_DAY = 86400;
 constexpr const char* SCRIPT_TAG = "<script";
 
@@ -170,7 +172,8 @@ HostingPage::Visit HostingPage::visit(const std::string& page, const std::string
     std::string password;
     _service.transaction([&](Accounts& accounts) {
         if (account) {
-            password = accounts.issuePassword(account->id);
+            // A game still open in another tab keeps its password and goes on saving.
+            password = accounts.issuePassword(account->id, PAGE_PASSWORDS);
         } else {
             account =
                 accounts.create(Account::Kind::SignedIn, "Player", _service.now(), password, token);

@@ -66,6 +66,20 @@ TEST_F(Hosting, KnowsAVisitorAgainByTheirCookie) {
     EXPECT_EQ(again.parameters["fbid"].asText(), player.id);
     EXPECT_EQ(again.parameters["firstRun"].asText(), "false");
 
+    // The game still open in the first tab goes on saving, and so does the new one; a page
+    // opened four more times since then ends the first.
+    const Value save = Value::list({item("UserService", "saveUserData", Value::list({2, 50, 1}))});
+    EXPECT_EQ(fixture.client().batch(player, save)["applied"].asInt(), 1);
+    Player second = player;
+    second.password = again.parameters["servicesHash"].asText();
+    EXPECT_NE(second.password, player.password);
+    EXPECT_EQ(fixture.client().batch(second, save)["applied"].asInt(), 1);
+    for (int i = 0; i < 3; ++i) {
+        visit(first.cookie);
+    }
+    EXPECT_TRUE(fixture.client().call(player, "InitService.initGame").isFault);
+    EXPECT_FALSE(fixture.client().call(second, "InitService.initGame").isFault);
+
     const std::string forged = first.cookie.substr(0, first.cookie.find('.') + 1) + "guess";
     EXPECT_NE(visit(forged).parameters["fbid"].asText(), player.id);
 }

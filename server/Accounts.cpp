@@ -1,5 +1,7 @@
 #include "server/Accounts.h"
 
+#include <algorithm>
+
 #include "engine/data/Json.h"
 #include "server/PlayerRecord.h"
 #include "server/SecureRandom.h"
@@ -33,6 +35,19 @@ Account accountOf(const SqlRow& row) {
             .tokenDigest = row.text(5),
             .locale = row.text(6),
             .record = record && record->isObject() ? *record : Value::object()};
+}
+
+std::vector<std::string> digestsOf(const std::string& column) {
+    std::vector<std::string> digests;
+    std::size_t start = 0;
+    while (start < column.size()) {
+        const std::size_t end = std::min(column.find(' ', start), column.size());
+        if (end > start) {
+            digests.push_back(column.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return digests;
 }
 
 std::string jsonOf(const Value& value) {
@@ -98,15 +113,33 @@ Account Accounts::create(Account::Kind kind, const std::string& username, double
     return account;
 }
 
-std::string Accounts::issuePassword(const std::string& id) {
+std::string Accounts::issuePassword(const std::string& id, std::size_t keep) {
     std::string password = SecureRandom::hex(PASSWORD_BYTES);
-    _database.run("UPDATE players SET password = ? WHERE id = ?", {_secrets.digest(password), id});
+    // The digests, newest first, are kept in one column, parted by spaces.
+    std::string digests = _secrets.digest(password);
+    if (keep > 1) {
+        const auto kept = _database.text("SELECT password FROM players WHERE id = ?", {id});
+        std::size_t count = 1;
+        for (const std::string& digest : digestsOf(kept.value_or(""))) {
+            if (count++ == keep) {
+                break;
+            }
+            digests += " " + digest;
+        }
+    }
+    _database.run("UPDATE players SET password = ? WHERE id = ?", {digests, id});
     return password;
 }
 
 bool Accounts::checkPassword(const Account& account, const std::string& password) const {
-    return account.kind != Account::Kind::Sample && !password.empty() &&
-           _secrets.matches(password, account.passwordDigest);
+    if (account.kind == Account::Kind::Sample || password.empty()) {
+        return false;
+    }
+    bool matched = false;
+    for (const std::string& digest : digestsOf(account.passwordDigest)) {
+        matched = _secrets.matches(password, digest) || matched;
+    }
+    return matched;
 }
 
 bool Accounts::checkToken(const Account& account, const std::string& token) const {

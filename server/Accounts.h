@@ -58,8 +58,10 @@ public:
     /// player is given and the server never keeps.
     Account create(Account::Kind kind, const std::string& username, double now,
                    std::string& password, std::string& token);
-    /// Draws a new password for the account and keeps its digest; the old one stops working.
-    std::string issuePassword(const std::string& id);
+    /// Draws a new password for the account and keeps its digest. The old one stops working,
+    /// unless `keep` is more than 1: then the latest `keep` passwords all work, so that a game
+    /// still open with an earlier one goes on saving.
+    std::string issuePassword(const std::string& id, std::size_t keep = 1);
 
     bool checkPassword(const Account& account, const std::string& password) const;
     bool checkToken(const Account& account, const std::string& token) const;

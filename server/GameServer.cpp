@@ -27,6 +27,7 @@ using engine::Failure;
 constexpr const char* DATABASE_FILE = "server.sqlite";
 constexpr const char* REVISION_CACHING = "public, max-age=31536000, immutable";
 constexpr const char* NO_CACHING = "no-cache";
+constexpr int NOT_MODIFIED = 304;
 constexpr int BAD_REQUEST = 400;
 constexpr int NOT_FOUND = 404;
 constexpr int TOO_LARGE = 413;
@@ -116,7 +117,7 @@ engine::Result<std::unique_ptr<GameServer>> GameServer::open(ServerOptions optio
     server->_gateway = std::make_unique<Gateway>(*server->_service);
     server->_endpoints = std::make_unique<Endpoints>(*server->_service, options.dataRevision);
     server->_site = std::make_unique<StaticSite>(options.siteFolder);
-    server->_page = std::make_unique<HostingPage>(*server->_service, options.dataRevision);
+    server->_page = std::make_unique<HostingPage>(*server->_service);
     server->_options = std::move(options);
     server->route();
     if (!server->bind()) {
@@ -209,8 +210,8 @@ void GameServer::route() {
             if (!file) {
                 return writeError(response, NOT_FOUND, "no web game is served here");
             }
-            const HostingPage::Visit visit =
-                _page->visit(file->body, request.get_header_value("Cookie"), baseOf(request));
+            const HostingPage::Visit visit = _page->visit(
+                file->body, request.get_header_value("Cookie"), baseOf(request), _site->revision());
             // The page carries the visitor's credentials: it is never kept by any cache.
             response.set_header("Cache-Control", "no-store");
             response.set_header("Set-Cookie", visit.cookie);
@@ -234,6 +235,14 @@ void GameServer::route() {
         }
         response.set_header("Cache-Control",
                             request.has_param("rev") ? REVISION_CACHING : NO_CACHING);
+        // A file asked for without a revision is checked again at each use: unchanged, it is
+        // not sent again.
+        response.set_header("ETag", file->tag);
+        response.set_header("Vary", "Accept-Encoding");
+        if (request.get_header_value("If-None-Match") == file->tag) {
+            response.status = NOT_MODIFIED;
+            return;
+        }
         if (file->compressed) {
             response.set_header("Content-Encoding", "gzip");
         }

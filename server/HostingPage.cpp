@@ -9,6 +9,8 @@ namespace {
 using engine::Value;
 
 constexpr int COOKIE_DAYS = 365;
+/// How many of a visitor's latest pages may save at once.
+constexpr std::size_t PAGE_PASSWORDS = 4;
 constexpr int SECONDS_PER_DAY = 86400;
 constexpr const char* SCRIPT_TAG = "<script";
 
@@ -48,19 +50,22 @@ constexpr const char* SCRIPT =
 // friends are the other players of this server, and gifts go through it.
 (function () {
   'use strict';
-  var bridge = window.vovuzazuz;
+  // The page may put a new bridge object in place after this script, keeping its parameters and
+  // functions: the bridge is therefore looked up at each use rather than held.
+  function bridge() { return window.vovuzazuz; }
   var granted = ['public_profile', 'user_friends', 'publish_actions'];
 
   function answer(name) {
     var values = Array.prototype.slice.call(arguments, 1);
     setTimeout(function () {
-      if (bridge.callback) bridge.callback.apply(null, [name].concat(values));
+      var current = bridge();
+      if (current && current.callback) current.callback.apply(null, [name].concat(values));
     }, 0);
   }
 
   function post(path, fields) {
     var body = new URLSearchParams(fields).toString();
-    return fetch(bridge.parameters.apiPath + path, {
+    return fetch(bridge().parameters.apiPath + path, {
       method: 'POST',
       credentials: 'same-origin',
       headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
@@ -68,7 +73,7 @@ constexpr const char* SCRIPT =
     }).catch(function () {});
   }
 
-  Object.assign(bridge.functions, {
+  Object.assign(bridge().functions, {
     getGrantedPermissions: function () { answer('permissionsCallback', granted.join(',')); },
     requestMissingPermissions: function (name) {
       if (granted.indexOf(name) < 0) granted.push(name);
@@ -129,9 +134,10 @@ std::optional<Value> HostingPage::signedForm(const std::string& cookieHeader) {
 }
 
 Value HostingPage::launchParameters(const Account& account, const std::string& token,
-                                    const std::string& password, const std::string& base) const {
+                                    const std::string& password, const std::string& base,
+                                    long siteRevision) const {
     const std::string api = base + "/api";
-    const std::string revision = std::to_string(_revision);
+    const std::string revision = std::to_string(siteRevision);
     const PlayerRecord record(account.record, _service.rules(), _service.now());
     const bool buyer = account.record["buyer"].asBool();
     return Value::object({{"apiPath", api},
@@ -160,20 +166,22 @@ Value HostingPage::launchParameters(const Account& account, const std::string& t
 }
 
 HostingPage::Visit HostingPage::visit(const std::string& page, const std::string& cookieHeader,
-                                      const std::string& base) {
+                                      const std::string& base, long revision) {
     std::string token;
     auto account = visitor(cookieHeader, token);
     std::string password;
     _service.transaction([&](Accounts& accounts) {
         if (account) {
-            password = accounts.issuePassword(account->id);
+            // A game still open in another tab keeps its password and goes on saving.
+            password = accounts.issuePassword(account->id, PAGE_PASSWORDS);
         } else {
             account =
                 accounts.create(Account::Kind::SignedIn, "Player", _service.now(), password, token);
         }
     });
-    Value bridge = Value::object({{"parameters", launchParameters(*account, token, password, base)},
-                                  {"functions", Value::object()}});
+    Value bridge =
+        Value::object({{"parameters", launchParameters(*account, token, password, base, revision)},
+                       {"functions", Value::object()}});
     const std::string written = "<script>window.vovuzazuz = " + scriptJson(bridge) +
                                 ";</script>\n  <script src=\"" + SCRIPT_PATH + "\"></script>\n  ";
     std::string result = page;

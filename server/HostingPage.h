@@ -22,10 +22,13 @@ public:
         std::string cookie;
     };
 
-    HostingPage(GameService& service, int revision) : _service(service), _revision(revision) {}
+    explicit HostingPage(GameService& service) : _service(service) {}
 
-    /// The game's page for the visitor whose cookie header this is, or for a new one.
-    Visit visit(const std::string& page, const std::string& cookieHeader, const std::string& base);
+    /// The game's page for the visitor whose cookie header this is, or for a new one. The
+    /// revision goes with every address of the game's files, so that they are cached until the
+    /// site changes.
+    Visit visit(const std::string& page, const std::string& cookieHeader, const std::string& base,
+                long revision);
     /// The form of a signed request for the visitor of that cookie, when it is valid: their id,
     /// token and the digest, so that the page's script needs no secret.
     std::optional<engine::Value> signedForm(const std::string& cookieHeader);
@@ -35,10 +38,10 @@ public:
 private:
     std::optional<Account> visitor(const std::string& cookieHeader, std::string& token);
     engine::Value launchParameters(const Account& account, const std::string& token,
-                                   const std::string& password, const std::string& base) const;
+                                   const std::string& password, const std::string& base,
+                                   long revision) const;
 
     GameService& _service;
-    int _revision;
 };
 
 } // namespace server

@@ -1,7 +1,10 @@
 #include "server/StaticSite.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <zlib.h>
 
@@ -69,6 +72,15 @@ std::string gzip(const std::string& data) {
     return outcome == Z_STREAM_END ? out : std::string();
 }
 
+/// Size and time of the last change, which change with the file's content.
+std::string tagOf(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    const auto changed = std::filesystem::last_write_time(file, error);
+    return "W/\"" + std::to_string(size) + "-" +
+           std::to_string(changed.time_since_epoch().count()) + "\"";
+}
+
 std::optional<std::string> readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -82,6 +94,32 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
 } // namespace
 
 StaticSite::StaticSite(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+long StaticSite::revision() const {
+    constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ULL;
+    constexpr std::uint64_t FNV_PRIME = 1099511628211ULL;
+    constexpr std::uint64_t RANGE = 999999999;
+    std::error_code error;
+    std::vector<std::string> entries;
+    if (!_folder.empty()) {
+        for (auto it = std::filesystem::recursive_directory_iterator(_folder, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (it->is_regular_file(error)) {
+                entries.push_back(std::filesystem::relative(it->path(), _folder, error).string() +
+                                  " " + tagOf(it->path()));
+            }
+        }
+    }
+    // The walk's order is the file system's: sorted, the same files give the same number.
+    std::sort(entries.begin(), entries.end());
+    std::uint64_t hash = FNV_OFFSET;
+    for (const std::string& entry : entries) {
+        for (const char c : entry + '\n') {
+            hash = (hash ^ static_cast<unsigned char>(c)) * FNV_PRIME;
+        }
+    }
+    return static_cast<long>(hash % RANGE) + 1;
+}
 
 bool StaticSite::isSafePath(const std::string& path) {
     if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos ||
@@ -142,14 +180,14 @@ std::optional<SiteFile> StaticSite::file(const std::string& path, bool gzipAccep
             found = _compressed.emplace(key, gzip(*content)).first;
         }
         if (!found->second.empty()) {
-            return SiteFile{found->second, kind.contentType, true};
+            return SiteFile{found->second, kind.contentType, true, tagOf(*resolved)};
         }
     }
     auto content = readFile(*resolved);
     if (!content) {
         return std::nullopt;
     }
-    return SiteFile{std::move(*content), kind.contentType, false};
+    return SiteFile{std::move(*content), kind.contentType, false, tagOf(*resolved)};
 }
 
 } // namespace server

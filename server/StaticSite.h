@@ -13,6 +13,8 @@ struct SiteFile {
     std::string body;
     std::string contentType;
     bool compressed = false;
+    /// Names this content of the file: its size and the time of its last change.
+    std::string tag;
 };
 
 /// The web game's files, served from the site's folder and from nowhere else. A path with "..",
@@ -26,6 +28,9 @@ public:
     std::optional<SiteFile> file(const std::string& path, bool gzipAccepted);
     /// Whether a path may name a file of the site at all.
     static bool isSafePath(const std::string& path);
+    /// A number that changes whenever a file of the site changes, is added or is removed, so
+    /// that addresses that carry it may be cached for good. Never 0.
+    long revision() const;
 
 private:
     std::optional<std::filesystem::path> resolve(const std::string& path) const;

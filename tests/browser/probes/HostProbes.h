@@ -5,14 +5,15 @@
 
 #include "engine/base/Actor.h"
 
-namespace hosts {
+namespace probes {
 
-/// Lets the page try each of the host's services while the demo runs, so that a test in the
-/// browser can see them work end to end.
+/// Lets the page try each of the browser host's services, so that the browser test can see them
+/// work end to end: files, HTTP, pictures, sound, the store, the launch parameters, addresses and
+/// full screen.
 ///
-/// The page calls `window.vovuzazuz.callback("demo.<service>", ...)`, and each answer comes
-/// back, as JSON, through the page's function `demoAnswer(service, answer)`.
-class DemoProbes : public engine::Actor {
+/// The page calls `window.vovuzazuz.callback("probe.<service>", ...)`, and each answer comes
+/// back, as JSON, through the page's function `probeAnswer(service, answer)`.
+class HostProbes : public engine::Actor {
 public:
     void expose();
 
@@ -31,4 +32,4 @@ private:
     static void answer(const std::string& service, const std::string& json);
 };
 
-} // namespace hosts
+} // namespace probes

@@ -505,6 +505,41 @@ async function checkServices(game, address) {
   });
 }
 
+async function checkPointers(probes) {
+  const { page } = probes;
+  // A point of the page in the drawable's pixels.
+  const pixels = (box, [x, y]) => [(x - box.x) * box.ratio, (y - box.y) * box.ratio];
+  const expectNear = (actual, expected, what) => {
+    const close = actual.every((value, i) => Math.abs(value - expected[i]) <= 2 * PIXEL_RATIO);
+    expect(close, `${what}: ${actual}, expected ${expected}`);
+  };
+
+  await check('a drag that leaves the canvas goes on until the button comes up', async () => {
+    await probe(page, 'strokes');
+    const box = await canvasBox(page);
+    const start = [box.x + box.width * 0.5, box.y + box.height * 0.5];
+    const outside = [box.x + box.width + 20, box.y + box.height * 0.5];
+    await drag(page, start, outside);
+    const strokes = await probe(page, 'strokes');
+    expectEqual(strokes.map((stroke) => [stroke.id, stroke.ended]), [[0, true]], 'strokes');
+    expectNear(strokes[0].from, pixels(box, start), 'where the drag began');
+    expectNear(strokes[0].to, pixels(box, outside), 'where the button came up');
+  });
+
+  await check('a finger drags as the mouse does, numbered apart from it', async () => {
+    const box = await canvasBox(page);
+    const from = [box.x + box.width * 0.5, box.y + box.height * 0.5];
+    const to = [box.x + box.width * 0.85, box.y + box.height * 0.2];
+    await touchDrag(page, from, to);
+    await page.waitForTimeout(100);
+    const strokes = await probe(page, 'strokes');
+    expect(strokes.length === 1 && strokes[0].id > 0, `strokes: ${JSON.stringify(strokes)}`);
+    expect(strokes[0].ended, 'the finger never lifted');
+    expectNear(strokes[0].from, pixels(box, from), 'where the finger touched down');
+    expectNear(strokes[0].to, pixels(box, to), 'where the finger lifted');
+  });
+}
+
 async function checkWithoutWebGL(context, address) {
   await check('a browser without WebGL is told so', async () => {
     const page = await context.newPage();
@@ -591,6 +626,7 @@ async function runProbes() {
     const probes = await openProbes(context, address);
     await checkSound(probes);
     await checkFullScreen(probes);
+    await checkPointers(probes);
     await checkServices(probes, address);
     await check('the probes raised no script errors', async () => {
       expectEqual(probes.errors, [], 'errors');

@@ -71,6 +71,7 @@ void HostProbes::expose() {
                 {this, [this](const Arguments& values) { openAddress(values); }});
     page.expose("probe.fullScreen",
                 {this, [this](const Arguments& values) { fullScreen(values); }});
+    page.expose("probe.strokes", {this, [this] { strokes(); }});
 }
 
 void HostProbes::answer(const std::string& service, const std::string& json) {
@@ -193,6 +194,37 @@ void HostProbes::openAddress(const Arguments& arguments) {
 void HostProbes::fullScreen(const Arguments& arguments) {
     host().device().setFullScreen(argument(arguments, 0) == "true");
     answer("fullScreen", "{\"ok\":true}");
+}
+
+void HostProbes::pointer(const engine::PointerInput& input) {
+    using Phase = engine::PointerInput::Phase;
+    if (input.phase == Phase::Began) {
+        _strokes.push_back({.id = input.id, .from = input.position, .to = input.position});
+        return;
+    }
+    if (input.phase != Phase::Moved && input.phase != Phase::Ended) {
+        return;
+    }
+    for (Stroke& stroke : _strokes) {
+        if (stroke.id == input.id && !stroke.ended) {
+            stroke.to = input.position;
+            stroke.ended = input.phase == Phase::Ended;
+        }
+    }
+}
+
+void HostProbes::strokes() {
+    const auto point = [](engine::Point at) {
+        return "[" + engine::numberToText(at.x) + "," + engine::numberToText(at.y) + "]";
+    };
+    std::string json;
+    for (const Stroke& stroke : _strokes) {
+        json += (json.empty() ? "" : ",") + std::string("{\"id\":") + std::to_string(stroke.id) +
+                ",\"from\":" + point(stroke.from) + ",\"to\":" + point(stroke.to) +
+                ",\"ended\":" + (stroke.ended ? "true" : "false") + "}";
+    }
+    _strokes.clear();
+    answer("strokes", "[" + json + "]");
 }
 
 } // namespace probes

@@ -1,5 +1,6 @@
 // The browser host on its own, in the game's own page, for the browser test: it draws only the
-// board's colour, and answers the page's probes of the host's services (`HostProbes`).
+// board's colour, and answers the page's probes of the host's services and of the pointers it
+// heard (`HostProbes`).
 #include <memory>
 
 #include <GLES2/gl2.h>
@@ -24,7 +25,7 @@ public:
         glClearColor(BOARD_RED, BOARD_GREEN, BOARD_BLUE, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    void pointer(const engine::PointerInput&) override {}
+    void pointer(const engine::PointerInput& input) override { _probes.pointer(input); }
     void wheel(const engine::WheelInput&) override {}
     void key(const engine::KeyInput&) override {}
     void text(const engine::TextInput&) override {}

@@ -253,7 +253,12 @@ async function openRealGame(context, address, prepare, argument) {
   const page = await context.newPage();
   const errors = [];
   const held = [];
+  const answers = {};
   page.on('pageerror', (error) => errors.push(error.message));
+  page.on('response', (response) => {
+    const path = new URL(response.url()).pathname;
+    if (path.startsWith('/api/')) answers[path] = response.status();
+  });
   if (prepare) await page.addInitScript(prepare, argument);
   await holdGateway(page, held);
   await page.goto(address);
@@ -268,7 +273,7 @@ async function openRealGame(context, address, prepare, argument) {
     null,
     { timeout: 5000 }
   );
-  return { page, errors, held };
+  return { page, errors, held, answers };
 }
 
 async function storedGame(page) {
@@ -349,6 +354,9 @@ async function checkRealGame(context, address) {
     await page.waitForFunction((name) => window.localStorage.getItem(name) !== null, STORE_NAME, {
       timeout: 15000,
     });
+    // The player's friends and gifts, asked for with the digest of the page's own secret.
+    await page.waitForTimeout(500);
+    expectEqual(game.answers['/api/getFBData'], 200, 'the Facebook data');
   });
 
   await check('after a lost WebGL context the game draws again', async () => {

@@ -179,8 +179,10 @@ HostingPage::Visit HostingPage::visit(const std::string& page, const std::string
                 accounts.create(Account::Kind::SignedIn, "Player", _service.now(), password, token);
         }
     });
+    // The web build signs its requests with the web secret, which comes with its page.
     Value bridge =
         Value::object({{"parameters", launchParameters(*account, token, password, base, revision)},
+                       {"settings", Value::object({{"secretKey", _service.secrets().web()}})},
                        {"functions", Value::object()}});
     const std::string written = "<script>window.vovuzazuz = " + scriptJson(bridge) +
                                 ";</script>\n  <script src=\"" + SCRIPT_PATH + "\"></script>\n  ";

@@ -14,6 +14,7 @@
 #include "engine/host/Host.h"
 #include "engine/text/FontFiles.h"
 #include "fendle/config/SetupMap.h"
+#include "fendle/controller/LoadController.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/components/StartArt.h"
 
@@ -281,6 +282,11 @@ void GameBase::onNetworkChanged(bool reachable) {
     core::ServerQueue& queue = Context::serverQueue();
     if (queue.hasCallsInQueue()) {
         queue.executeCalls();
+    }
+    // The friends and gifts that could not be read while the device was offline.
+    LoadController& loading = Context::loadController();
+    if (Context::isFBConnected() && !loading.FBDataLoaded()) {
+        loading.loadFBData();
     }
 }
 

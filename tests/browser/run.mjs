@@ -1,11 +1,14 @@
-// The end-to-end test of the web build: serves build/site, plays it in headless Chromium with a
-// real mouse, and checks what reaches the screen and what the host's services do.
+// The end-to-end test of the web build: the game's page as the local game server serves it,
+// played in headless Chromium with a real mouse and a finger; the browser host's services, tried
+// one by one in the same page around a program of probes; and the engine's test scene.
 //
-//   node tests/browser/run.mjs        (after the web build)
+//   node tests/browser/run.mjs        (after the web build and the optimised programs)
 //
-// Chromium is the one on the path, or the one that CHROMIUM names.
-import { execFileSync } from 'node:child_process';
+// Chromium is the one on the path, or the one that CHROMIUM names; the server is
+// build/release/bin/vovuzazuz-server, or the one that VOVUZAZUZ_SERVER names.
+import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,15 +20,19 @@ import { checkTestScene } from './testscene.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const SITE = join(ROOT, 'build/site');
+const PROBES_SITE = join(ROOT, 'build/probes-site');
+const GAME_SERVER =
+  process.env.VOVUZAZUZ_SERVER ?? join(ROOT, 'build/release/bin/vovuzazuz-server');
 const SCREENSHOT = join(ROOT, 'build/browser-test.png');
 
-const BOARD = [0x56, 0x3d, 0x92];
-const SQUARE = [0xff, 0xd2, 0x1f];
+const STORE_NAME = 'com.vorbex.VovuzAzuzSO';
 const COLOUR_TOLERANCE = 16;
 const GAME_ASPECT = 760 / 650;
 const PIXEL_RATIO = 2;
-const GLIDE_TIME = 800;
+const GLIDE_TIME = 300;
 const TONE_SECONDS = 0.3;
+const START_TIMEOUT = 10000;
+const GATEWAY_HOLD = 6000;
 
 // The kinds of failure, in the order the program declares them.
 const MISSING = 0;
@@ -83,11 +90,10 @@ function browserArguments() {
 
 // ---- what a check can ask of the page
 
-async function openGame(context, address, prepare) {
+async function openProbes(context, address) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  if (prepare) await page.addInitScript(prepare);
   await page.goto(address);
   await page.waitForFunction(() => window.vovuzazuz && window.vovuzazuz.ready === true, null, {
     timeout: 20000,
@@ -102,11 +108,11 @@ async function openGame(context, address, prepare) {
   return { page, errors };
 }
 
-// The demo answers each probe through the page function demoAnswer.
+// The probes' program answers each probe through the page function probeAnswer.
 async function installProbe(page) {
   await page.evaluate(() => {
     const waiting = {};
-    window.vovuzazuz.functions.demoAnswer = (service, answer) => {
+    window.vovuzazuz.functions.probeAnswer = (service, answer) => {
       const resolve = waiting[service];
       delete waiting[service];
       if (resolve) resolve(answer);
@@ -114,7 +120,7 @@ async function installProbe(page) {
     window.probe = (service, values) =>
       new Promise((resolve) => {
         waiting[service] = resolve;
-        if (!window.vovuzazuz.callback(`demo.${service}`, ...values)) resolve({ unheard: true });
+        if (!window.vovuzazuz.callback(`probe.${service}`, ...values)) resolve({ unheard: true });
       });
   });
 }
@@ -206,8 +212,100 @@ function expectEqual(actual, expected, what) {
   expect(a === e, `${what}: ${a}, expected ${e}`);
 }
 
-async function checkScreen(game) {
+// ---- the real game, served by the local game server
+
+// The start screen: the sky at the top of the start picture and the hill at its foot.
+function showsStartScreen([sky, hill]) {
+  return sky[0] > 180 && sky[2] > 200 && sky[1] < sky[0] && hill[1] > hill[0] && hill[1] > hill[2];
+}
+
+function startScreenPoints(box) {
+  return [
+    [box.x + box.width * 0.5, box.y + box.height * 0.04],
+    [box.x + box.width * 0.04, box.y + box.height * 0.93],
+  ];
+}
+
+async function waitForStartScreen(page, timeout = START_TIMEOUT) {
+  const until = Date.now() + timeout;
+  let colours;
+  while (Date.now() < until) {
+    colours = await coloursAt(page, startScreenPoints(await canvasBox(page)));
+    if (showsStartScreen(colours)) return;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`no start screen: the sky and the hill are ${JSON.stringify(colours)}`);
+}
+
+// Holds the game's calls to its gateway back for a while, so that the start screen stays up
+// long enough to be looked at; the game goes on as usual once they are let through.
+async function holdGateway(page, held) {
+  await page.route('**/api', async (route) => {
+    if (route.request().method() === 'POST') {
+      held.push(route.request().url());
+      await new Promise((resolve) => setTimeout(resolve, GATEWAY_HOLD));
+    }
+    await route.continue();
+  });
+}
+
+async function openRealGame(context, address, prepare, argument) {
+  const page = await context.newPage();
+  const errors = [];
+  const held = [];
+  const answers = {};
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('response', (response) => {
+    const path = new URL(response.url()).pathname;
+    if (path.startsWith('/api/')) answers[path] = response.status();
+  });
+  if (prepare) await page.addInitScript(prepare, argument);
+  await holdGateway(page, held);
+  await page.goto(address);
+  await page.waitForFunction(() => window.vovuzazuz && window.vovuzazuz.ready === true, null, {
+    timeout: 20000,
+  });
+  await page.waitForFunction(
+    () => {
+      const shown = document.getElementById('preloader');
+      return !shown || shown.hidden;
+    },
+    null,
+    { timeout: 5000 }
+  );
+  return { page, errors, held, answers };
+}
+
+async function storedGame(page) {
+  return page.evaluate((name) => window.localStorage.getItem(name), STORE_NAME);
+}
+
+async function touchDrag(page, from, to) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 2 });
+  const touch = (type, [x, y]) => {
+    const touchPoints = type === 'touchEnd' ? [] : [{ x, y, id: 7 }];
+    return cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  };
+  await touch('touchStart', from);
+  for (let step = 1; step <= 10; ++step) {
+    const way = step / 10;
+    const at = [from[0] + (to[0] - from[0]) * way, from[1] + (to[1] - from[1]) * way];
+    await touch('touchMove', at);
+  }
+  await touch('touchEnd', to);
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+  await cdp.detach();
+}
+
+async function checkRealGame(context, address) {
+  const game = await openRealGame(context, address);
   const { page } = game;
+
+  await check('the game shows its start screen', async () => {
+    await waitForStartScreen(page);
+    await page.screenshot({ path: SCREENSHOT });
+  });
 
   await check('the canvas is as sharp as the screen', async () => {
     const box = await canvasBox(page);
@@ -217,6 +315,17 @@ async function checkScreen(game) {
       [Math.round(box.width * box.ratio), Math.round(box.height * box.ratio)],
       'drawable size'
     );
+  });
+
+  await check('a mouse drag and a finger on the canvas raise no error', async () => {
+    const box = await canvasBox(page);
+    const centre = [box.x + box.width / 2, box.y + box.height / 2];
+    await drag(page, centre, [box.x + box.width * 0.2, box.y + box.height * 0.25]);
+    await drag(page, centre, [box.x + box.width + 20, box.y + box.height * 0.5]);
+    await touchDrag(page, centre, [box.x + box.width * 0.85, box.y + box.height * 0.2]);
+    await page.waitForTimeout(200);
+    expectEqual(game.errors, [], 'errors');
+    await waitForStartScreen(page, 1000);
   });
 
   await check('the game keeps its shape when the window changes', async () => {
@@ -236,68 +345,29 @@ async function checkScreen(game) {
     await page.waitForTimeout(200);
   });
 
-  await check('a drag takes the square to where the mouse let go', async () => {
-    const box = await canvasBox(page);
-    const centre = [box.x + box.width / 2, box.y + box.height / 2];
-    const target = [box.x + box.width * 0.2, box.y + box.height * 0.25];
-    const [before] = await coloursAt(page, [target]);
-    expect(near(before, BOARD), `before the drag the target is ${before}`);
-    await drag(page, centre, target);
-    const [atTarget, atCentre] = await coloursAt(page, [target, centre]);
-    expect(near(atTarget, SQUARE), `where the drag ended: ${atTarget}`);
-    expect(near(atCentre, BOARD), `where the drag began: ${atCentre}`);
-    await page.screenshot({ path: SCREENSHOT });
-  });
-
-  await check('the mouse shows a hand over the square, and only there', async () => {
-    const box = await canvasBox(page);
-    const square = [box.x + box.width * 0.3, box.y + box.height * 0.6];
-    await drag(page, [box.x + box.width / 2, box.y + box.height / 2], square);
-    const cursor = () => page.evaluate(() => document.getElementById('canvas').style.cursor);
-    await page.mouse.move(square[0] + 40, square[1]);
-    expectEqual(await cursor(), '', 'beside the square');
-    await page.mouse.move(square[0] + 5, square[1] - 5, { steps: 3 });
-    expectEqual(await cursor(), 'pointer', 'over the square');
-    await page.mouse.move(box.x + box.width + 30, square[1], { steps: 3 });
-    expectEqual(await cursor(), '', 'once the mouse has left the canvas');
-  });
-
-  await check('a drag that leaves the canvas goes on until the button comes up', async () => {
-    const box = await canvasBox(page);
-    const start = [box.x + box.width * 0.5, box.y + box.height * 0.5];
-    const outside = [box.x + box.width + 20, box.y + box.height * 0.5];
-    await drag(page, start, outside);
-    const edge = [box.x + box.width - 10, box.y + box.height * 0.5];
-    const [atEdge] = await coloursAt(page, [edge]);
-    expect(near(atEdge, SQUARE), `at the edge the drag left by: ${atEdge}`);
-  });
-
-  await check('a finger drags the square as the mouse does', async () => {
-    const cdp = await page.context().newCDPSession(page);
-    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 2 });
-    const box = await canvasBox(page);
-    const from = [box.x + box.width * 0.5, box.y + box.height * 0.5];
-    const to = [box.x + box.width * 0.85, box.y + box.height * 0.2];
-    const touch = (type, [x, y]) => {
-      const touchPoints = type === 'touchEnd' ? [] : [{ x, y, id: 7 }];
-      return cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
-    };
-    await touch('touchStart', from);
-    for (let step = 1; step <= 10; ++step) {
-      const way = step / 10;
-      const at = [from[0] + (to[0] - from[0]) * way, from[1] + (to[1] - from[1]) * way];
-      await touch('touchMove', at);
-    }
-    await touch('touchEnd', to);
-    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: false });
-    await cdp.detach();
-    await page.waitForTimeout(GLIDE_TIME);
-    const [atTarget, atStart] = await coloursAt(page, [to, from]);
-    expect(near(atTarget, SQUARE), `where the finger lifted: ${atTarget}`);
-    expect(near(atStart, BOARD), `where the finger touched down: ${atStart}`);
+  await check("the game asks its server for the page's player, and keeps its record", async () => {
+    expect(game.held.length > 0, 'the game never called its gateway');
+    expect(
+      game.held.every((url) => url === `${address}api`),
+      `the gateway is not the page's: ${game.held}`
+    );
+    await page.waitForFunction((name) => window.localStorage.getItem(name) !== null, STORE_NAME, {
+      timeout: 15000,
+    });
+    // The player's friends and gifts, asked for with the digest of the page's own secret.
+    await page.waitForTimeout(500);
+    expectEqual(game.answers['/api/getFBData'], 200, 'the Facebook data');
   });
 
   await check('after a lost WebGL context the game draws again', async () => {
+    const box = await canvasBox(page);
+    const points = [
+      [box.x + 20, box.y + 20],
+      [box.x + box.width - 20, box.y + box.height - 20],
+    ];
+    // Whatever the game shows by now, it has settled.
+    await page.waitForTimeout(1500);
+    const before = await coloursAt(page, points);
     await page.evaluate(() => {
       window.lossControl = document
         .getElementById('canvas')
@@ -307,13 +377,37 @@ async function checkScreen(game) {
     });
     await page.waitForTimeout(300);
     await page.evaluate(() => window.lossControl.restoreContext());
-    await page.waitForTimeout(300);
-    const box = await canvasBox(page);
-    const target = [box.x + box.width * 0.75, box.y + box.height * 0.7];
-    await drag(page, [box.x + 30, box.y + 30], target);
-    const [atTarget, away] = await coloursAt(page, [target, [box.x + 30, box.y + box.height - 30]]);
-    expect(near(atTarget, SQUARE), `the square after the loss: ${atTarget}`);
-    expect(near(away, BOARD), `the board after the loss: ${away}`);
+    await page.waitForTimeout(500);
+    const after = await coloursAt(page, points);
+    after.forEach((colour, i) => {
+      expect(near(colour, before[i]), `${colour} where ${before[i]} was`);
+    });
+  });
+
+  await check('the page raised no script errors', async () => {
+    expectEqual(game.errors, [], 'errors');
+  });
+  await page.close();
+
+  await check('the store lasts from one visit to the next', async () => {
+    const again = await openRealGame(context, address, (name) => {
+      window.storedAtStart = window.localStorage.getItem(name);
+    }, STORE_NAME);
+    const kept = await again.page.evaluate(() => window.storedAtStart);
+    expect(kept !== null, 'the second visit found no store');
+    await again.page.close();
+  });
+
+  await check('a browser that refuses storage still gets the game', async () => {
+    const refusing = await openRealGame(context, address, () => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException('Storage is switched off', 'SecurityError');
+      };
+    });
+    await waitForStartScreen(refusing.page);
+    await refusing.page.waitForTimeout(GATEWAY_HOLD + 1000);
+    expectEqual(refusing.errors, [], 'errors');
+    await refusing.page.close();
   });
 }
 
@@ -323,7 +417,7 @@ async function checkFullScreen(game) {
     // Browsers allow full screen only while the player's click is being handled.
     await page.evaluate(() => {
       const canvas = document.getElementById('canvas');
-      const ask = () => window.vovuzazuz.callback('demo.fullScreen', true);
+      const ask = () => window.vovuzazuz.callback('probe.fullScreen', true);
       canvas.addEventListener('click', ask, { once: true });
     });
     const before = await canvasBox(page);
@@ -419,27 +513,38 @@ async function checkServices(game, address) {
   });
 }
 
-async function checkStore(context, address) {
-  await check('the local store lasts from one visit to the next', async () => {
-    const first = await openGame(context, address);
-    const written = await probe(first.page, 'store', 'vovuzazuz.test', 'one');
-    expectEqual(written, { written: true, before: null, after: 'one' }, 'first visit');
-    await first.page.close();
-    const second = await openGame(context, address);
-    const again = await probe(second.page, 'store', 'vovuzazuz.test', 'two');
-    expectEqual(again, { written: true, before: 'one', after: 'two' }, 'second visit');
-    await second.page.close();
+async function checkPointers(probes) {
+  const { page } = probes;
+  // A point of the page in the drawable's pixels.
+  const pixels = (box, [x, y]) => [(x - box.x) * box.ratio, (y - box.y) * box.ratio];
+  const expectNear = (actual, expected, what) => {
+    const close = actual.every((value, i) => Math.abs(value - expected[i]) <= 2 * PIXEL_RATIO);
+    expect(close, `${what}: ${actual}, expected ${expected}`);
+  };
+
+  await check('a drag that leaves the canvas goes on until the button comes up', async () => {
+    await probe(page, 'strokes');
+    const box = await canvasBox(page);
+    const start = [box.x + box.width * 0.5, box.y + box.height * 0.5];
+    const outside = [box.x + box.width + 20, box.y + box.height * 0.5];
+    await drag(page, start, outside);
+    const strokes = await probe(page, 'strokes');
+    expectEqual(strokes.map((stroke) => [stroke.id, stroke.ended]), [[0, true]], 'strokes');
+    expectNear(strokes[0].from, pixels(box, start), 'where the drag began');
+    expectNear(strokes[0].to, pixels(box, outside), 'where the button came up');
   });
 
-  await check('a store that refuses writes lets play go on from memory', async () => {
-    const refusing = await openGame(context, address, () => {
-      Storage.prototype.setItem = () => {
-        throw new DOMException('Storage is switched off', 'SecurityError');
-      };
-    });
-    const written = await probe(refusing.page, 'store', 'vovuzazuz.test', 'three');
-    expectEqual(written, { written: false, before: 'two', after: 'three' }, 'refused write');
-    await refusing.page.close();
+  await check('a finger drags as the mouse does, numbered apart from it', async () => {
+    const box = await canvasBox(page);
+    const from = [box.x + box.width * 0.5, box.y + box.height * 0.5];
+    const to = [box.x + box.width * 0.85, box.y + box.height * 0.2];
+    await touchDrag(page, from, to);
+    await page.waitForTimeout(100);
+    const strokes = await probe(page, 'strokes');
+    expect(strokes.length === 1 && strokes[0].id > 0, `strokes: ${JSON.stringify(strokes)}`);
+    expect(strokes[0].ended, 'the finger never lifted');
+    expectNear(strokes[0].from, pixels(box, from), 'where the finger touched down');
+    expectNear(strokes[0].to, pixels(box, to), 'where the finger lifted');
   });
 }
 
@@ -462,40 +567,97 @@ async function checkWithoutWebGL(context, address) {
   });
 }
 
-async function main() {
-  if (!existsSync(join(SITE, 'index.html'))) {
-    throw new Error('build/site has no game: build the web preset first');
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probing = createServer();
+    probing.on('error', reject);
+    probing.listen(0, '127.0.0.1', () => {
+      const { port } = probing.address();
+      probing.close(() => resolve(port));
+    });
+  });
+}
+
+// The local game server with the web game, on a data folder of its own; gives its address once
+// it listens.
+async function startGameServer(dataFolder) {
+  if (!existsSync(GAME_SERVER)) {
+    throw new Error(`no ${GAME_SERVER}: build the release preset first`);
   }
-  const { server, address } = await serve(SITE, TEST_ANSWERS);
-  const profile = mkdtempSync(join(tmpdir(), 'vovuzazuz-browser-'));
-  const context = await chromium.launchPersistentContext(profile, {
+  const port = await freePort();
+  const server = spawn(
+    GAME_SERVER,
+    ['--port', `${port}`, '--data-dir', dataFolder, '--site', SITE, '--sample-friends'],
+    { stdio: ['ignore', 'pipe', 'inherit'] }
+  );
+  await new Promise((resolve, reject) => {
+    server.on('exit', (status) => reject(new Error(`the game server ended with ${status}`)));
+    server.stdout.on('data', (text) => {
+      if (String(text).includes('Serving at')) resolve();
+    });
+  });
+  return { server, address: `http://127.0.0.1:${port}/` };
+}
+
+async function launch(profile) {
+  return chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
     args: browserArguments(),
     viewport: { width: 1000, height: 860 },
     deviceScaleFactor: PIXEL_RATIO,
   });
+}
+
+async function runRealGame() {
+  const folder = mkdtempSync(join(tmpdir(), 'vovuzazuz-browser-'));
+  const { server, address } = await startGameServer(join(folder, 'server'));
+  const context = await launch(join(folder, 'profile'));
+  try {
+    await checkRealGame(context, address);
+    await checkWithoutWebGL(context, address);
+  } finally {
+    await context.close();
+    server.kill('SIGTERM');
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+async function runProbes() {
+  const { server, address } = await serve(PROBES_SITE, TEST_ANSWERS);
+  const profile = mkdtempSync(join(tmpdir(), 'vovuzazuz-probes-'));
+  const context = await launch(profile);
   try {
     await context.addInitScript((parameters) => {
       window.vovuzazuz = { parameters };
     }, LAUNCH_PARAMETERS);
-    const game = await openGame(context, address);
-    await checkSound(game);
-    await checkScreen(game);
-    await checkFullScreen(game);
-    await checkServices(game, address);
-    await check('the page raised no script errors', async () => {
-      expectEqual(game.errors, [], 'errors');
+    const probes = await openProbes(context, address);
+    await checkSound(probes);
+    await checkFullScreen(probes);
+    await checkPointers(probes);
+    await checkServices(probes, address);
+    await check('the probes raised no script errors', async () => {
+      expectEqual(probes.errors, [], 'errors');
     });
-    await game.page.close();
-    await checkStore(context, address);
-    await checkWithoutWebGL(context, address);
   } finally {
     await context.close();
     server.closeAllConnections();
     server.close();
     rmSync(profile, { recursive: true, force: true });
   }
+}
+
+async function main() {
+  for (const [site, preset] of [
+    [SITE, 'web'],
+    [PROBES_SITE, 'web'],
+  ]) {
+    if (!existsSync(join(site, 'index.html'))) {
+      throw new Error(`${site} has no page: build the ${preset} preset first`);
+    }
+  }
+  await runRealGame();
+  await runProbes();
   await checkTestScene({
     root: ROOT,
     launch: { executablePath: findChromium(), headless: true, args: browserArguments() },

@@ -171,16 +171,24 @@ TEST(GameBase, HidesTheSceneOfATurnedAndroidHostUntilItsTexturesAreBack) {
     EXPECT_TRUE(android.program.root()->visible());
 }
 
-TEST(GameBase, SendsTheQueuedCallsWhenTheNetworkComesBack) {
+TEST(GameBase, SendsTheQueuedCallsAndReadsTheFacebookDataWhenTheNetworkComesBack) {
     Mobile mobile({1024, 768}, DeviceProfile::Kind::Ios);
     SetupMap::MOBILE_SIMULATOR_TESTING = false;
+    SetupMap::API_PATH = "http://server.test/api";
     mobile.host.setOffline(true);
     Context::userModel().setFacebookId("1001");
+    Context::userModel().setToken("token");
     Context::serverQueue().enqueueCall("LivesService", "removeLife");
     const std::size_t sent = mobile.host.scriptedHttp().requests().size();
     mobile.host.setOffline(false);
     mobile.host.run(0.1);
-    EXPECT_GT(mobile.host.scriptedHttp().requests().size(), sent);
+    std::vector<std::string> addresses;
+    for (std::size_t i = sent; i < mobile.host.scriptedHttp().requests().size(); ++i) {
+        addresses.push_back(mobile.host.scriptedHttp().requests()[i].url);
+    }
+    EXPECT_THAT(addresses, testing::Contains(testing::EndsWith("/getFBData")));
+    EXPECT_GE(addresses.size(), 2u);
+    SetupMap::API_PATH.clear();
 }
 
 } // namespace

@@ -27,6 +27,7 @@ protected:
     struct Visit {
         Value parameters;
         std::string cookie;
+        Value settings;
     };
 
     Visit visit(const std::string& cookie = "") {
@@ -45,7 +46,7 @@ protected:
         EXPECT_LT(to, page.find("var bridge"));
         const std::string setCookie = response->get_header_value("Set-Cookie");
         return {bridge ? (*bridge)["parameters"] : Value(),
-                setCookie.substr(0, setCookie.find(';'))};
+                setCookie.substr(0, setCookie.find(';')), bridge ? (*bridge)["settings"] : Value()};
     }
 
     ServerFixture fixture;
@@ -82,6 +83,8 @@ TEST_F(Hosting, KnowsAVisitorAgainByTheirCookie) {
 
     const std::string forged = first.cookie.substr(0, first.cookie.find('.') + 1) + "guess";
     EXPECT_NE(visit(forged).parameters["fbid"].asText(), player.id);
+    // The web build signs its requests with the secret that its page carries.
+    EXPECT_EQ(first.settings["secretKey"].asText(), fixture.webSecret());
 }
 
 TEST_F(Hosting, ThePageScriptSendsGiftsAsItsVisitor) {

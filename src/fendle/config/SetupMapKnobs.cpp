@@ -20,6 +20,7 @@
 #include "core/utils/LogUtil.h"
 #include "fendle/Context.h"
 #include "fendle/config/SetupMap.h"
+#include "fendle/controller/LoadController.h"
 #include "fendle/controller/SoundsMap.h"
 #include "fendle/model/UserModel.h"
 
@@ -113,7 +114,10 @@ void assignManagerKnobs() {
     }
 }
 
-void assignGameKnobs() {
+void assignGameKnobs(bool mobile) {
+    // The web keeps what it loaded; a device frees each screen's art when it is hidden.
+    LoadController::LOADING_POLICY =
+        std::string(mobile ? LoadController::LOAD_AND_UNLOAD : LoadController::LAZY_LOADING);
     SoundsMap::MUSIC_VOLUME = MUSIC_VOLUME;
     UserModel::LOCKS_CURRENCY = UserModel::COINS_CURRENCY;
     UserModel::STARS_CURRECY = UserModel::COINS_CURRENCY;
@@ -127,7 +131,7 @@ void SetupMap::assignKnobs() {
     const bool mobile = Context::isMobile();
     assignFrameworkKnobs(mobile);
     assignManagerKnobs();
-    assignGameKnobs();
+    assignGameKnobs(mobile);
     UserModel::PLATFORM = PLATFORM;
 }
 

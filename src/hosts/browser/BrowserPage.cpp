@@ -8,7 +8,7 @@ using Parameters = std::map<std::string, std::string>;
 
 extern "C" {
 int browser_page_present();
-void browser_page_parameters(Parameters* sink);
+void browser_page_texts(const char* member, Parameters* sink);
 char* browser_page_call(const char* name, const char* argumentsJson);
 void browser_page_install();
 
@@ -43,8 +43,14 @@ bool BrowserPage::isPresent() const {
 
 Parameters BrowserPage::launchParameters() const {
     Parameters parameters;
-    browser_page_parameters(&parameters);
+    browser_page_texts("parameters", &parameters);
     return parameters;
+}
+
+Parameters BrowserPage::settings() {
+    Parameters settings;
+    browser_page_texts("settings", &settings);
+    return settings;
 }
 
 std::string BrowserPage::call(const std::string& function,

@@ -141,11 +141,9 @@ void DesktopHost::handle(const SDL_Event& event, engine::App& app) {
         _isVisible = false;
         break;
     case DesktopWindow::Change::Activated:
-        _isFocused = true;
-        break;
     case DesktopWindow::Change::Deactivated:
-        _isFocused = false;
-        break;
+        // A desktop window that the player has only clicked away from is still in front of
+        // them; only a hidden one stands for an app gone to the background.
     case DesktopWindow::Change::None:
         break;
     }
@@ -167,10 +165,9 @@ void DesktopHost::resize(engine::App& app) {
 }
 
 void DesktopHost::updateActivity(engine::App& app) {
-    const bool active = _isVisible && _isFocused;
-    if (active != _isActive) {
-        _isActive = active;
-        app.activate(active);
+    if (_isVisible != _isActive) {
+        _isActive = _isVisible;
+        app.activate(_isActive);
     }
 }
 

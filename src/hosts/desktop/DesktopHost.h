@@ -30,6 +30,9 @@ namespace hosts {
 /// reachability work through that server, and the package's configuration names it. Until then
 /// there is no login service and no store. Notifications are the desktop's own.
 ///
+/// The app is active while its window is shown: a minimised or hidden window is an app gone to
+/// the background, while a window that has only lost the focus is not.
+///
 /// The program makes its clock first and the host after it; `open` needs a display.
 class DesktopHost : public engine::Host {
 public:
@@ -102,7 +105,6 @@ private:
     int _exitStatus = 0;
     bool _isQuitting = false;
     bool _isVisible = true;
-    bool _isFocused = true;
     bool _isActive = true;
 };
 

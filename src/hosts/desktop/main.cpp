@@ -7,10 +7,12 @@
 
 #include "engine/base/Console.h"
 #include "engine/base/Random.h"
+#include "engine/render/GlDevice.h"
 #include "engine/time/Clock.h"
+#include "fendle/GameApp.h"
+#include "fendle/WobbinMobile.h"
 #include "hosts/common/LeakSuppressions.h"
 #include "hosts/desktop/CommandLine.h"
-#include "hosts/desktop/DemoApp.h"
 #include "hosts/desktop/DesktopHost.h"
 #include "hosts/desktop/LocalServer.h"
 
@@ -93,8 +95,11 @@ int main(int argc, char** argv) {
         if (server) {
             host.useServer(**server);
         }
-        hosts::DemoApp app;
-        status = host.run(app);
+        // The mobile build: its renderer needs the window's context, so it comes after it.
+        fendle::WobbinMobile game(std::make_unique<engine::GlDevice>(),
+                                  fendle::GameApp::programSetup());
+        game.start();
+        status = host.run(game);
     }
     SDL_Quit();
     return status;

@@ -5,6 +5,7 @@
 #include "engine/data/Json.h"
 #include "fendle/ShellContext.h"
 #include "fendle/config/SetupMap.h"
+#include "fendle/controller/LoadController.h"
 #include "fendle/controller/SoundsMap.h"
 
 namespace fendle {
@@ -138,9 +139,11 @@ TEST(SetupMap, SetsTheKnobsThatDifferByBuild) {
         EXPECT_EQ(core::ServerQueue::MAX_RETRY_NO, 3);
         EXPECT_DOUBLE_EQ(core::PopUpManager::BACKGROUND_SCREEN_ALPHA, 0.55);
         EXPECT_DOUBLE_EQ(SoundsMap::MUSIC_VOLUME, 0.5);
+        EXPECT_EQ(LoadController::LOADING_POLICY, LoadController::LAZY_LOADING);
     }
     Configured mobile(true);
     EXPECT_EQ(core::ServerQueue::MAX_RETRY_NO, 0);
+    EXPECT_EQ(LoadController::LOADING_POLICY, LoadController::LOAD_AND_UNLOAD);
     EXPECT_THAT(SetupMap::SUPPORTED_LOCALES,
                 ElementsAre("en", "es", "de", "fr", "nl", "it", "pt", "tr", "el", "sv", "nb"));
 }

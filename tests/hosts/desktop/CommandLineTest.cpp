@@ -4,14 +4,13 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/data/Amf3.h"
 #include "hosts/common/SdlImages.h"
 #include "hosts/desktop/CommandLine.h"
 #include "hosts/desktop/FileStorage.h"
 
 namespace hosts {
 namespace {
-
-using testing::ElementsAre;
 
 std::variant<DesktopOptions, CommandLineExit> read(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "vovuzazuz");
@@ -81,12 +80,14 @@ TEST(TheProgram, EndsWithOneLineWhenItCannotStart) {
     std::filesystem::remove_all("/tmp/vovuzazuz-program-test");
 }
 
-TEST(TheProgram, DrawsTheBoardColourAndTheDemoSquareIntoItsScreenshot) {
+TEST(TheProgram, StartsTheGameAtItsStartScreen) {
     const std::string folder = "/tmp/vovuzazuz-screenshot-test";
+    std::filesystem::remove_all(folder);
     const std::string picture = folder + "/shot.png";
+    // A tall window: the device turns portrait, and the start picture still fills it.
     const auto [status, lines] =
         runProgram("SDL_VIDEODRIVER=offscreen",
-                   "--data-dir " + folder + " --size 400x700 --frames 4 --screenshot " + picture);
+                   "--data-dir " + folder + " --size 400x700 --frames 30 --screenshot " + picture);
     ASSERT_EQ(status, 0) << (lines.empty() ? "" : lines[0]);
 
     const auto read = FileStorage(folder).read("shot.png");
@@ -96,14 +97,20 @@ TEST(TheProgram, DrawsTheBoardColourAndTheDemoSquareIntoItsScreenshot) {
     const engine::Bitmap& shot = decoded.value();
     ASSERT_EQ(shot.width, 400);
     ASSERT_EQ(shot.height, 700);
-    EXPECT_THAT(std::vector(shot.at(0, 0), shot.at(0, 0) + 4), ElementsAre(0x56, 0x3d, 0x92, 255));
-    int squarePixels = 0;
-    for (int y = 0; y < shot.height; ++y) {
-        for (int x = 0; x < shot.width; ++x) {
-            squarePixels += shot.at(x, y)[0] == 0xff && shot.at(x, y)[1] == 0xd2;
-        }
-    }
-    EXPECT_EQ(squarePixels, 96 * 96);
+    // The sky at the top and the hill at the bottom, with no black band at either edge.
+    const std::uint8_t* sky = shot.at(200, 2);
+    EXPECT_GT(sky[0], 200);
+    EXPECT_GT(sky[2], 200);
+    const std::uint8_t* hill = shot.at(10, 690);
+    EXPECT_GT(hill[1], hill[0]);
+    EXPECT_GT(hill[1], hill[2]);
+    // The embedded server made the player a guest, whom the game keeps in its store.
+    const auto kept = FileStorage(folder).read("com.vorbex.VovuzAzuzSO");
+    ASSERT_TRUE(kept);
+    const auto store = engine::Amf3::read(kept.value());
+    ASSERT_TRUE(store);
+    const engine::Value& player = (*store)["users"][(*store)["activeUser"].asText()]["userData"];
+    EXPECT_TRUE(player["username"].asText().starts_with("guest_")) << player["username"].asText();
     std::filesystem::remove_all(folder);
 }
 

@@ -1,5 +1,6 @@
 // The bridge to the hosting page's scripts: `window.vovuzazuz`. The page puts the launch
-// parameters under `parameters` and its own functions under `functions`; the program's callbacks
+// parameters under `parameters`, the build's settings under `settings` and its own functions
+// under `functions`; the program's callbacks
 // are reached with `window.vovuzazuz.callback(name, ...values)`. The program adds the function
 // `handCursor(hand)`.
 mergeInto(LibraryManager.library, {
@@ -29,12 +30,13 @@ mergeInto(LibraryManager.library, {
     return typeof window.vovuzazuz === 'object' && window.vovuzazuz !== null ? 1 : 0;
   },
 
-  browser_page_parameters__deps: ['$browserPage', 'free'],
-  browser_page_parameters: function(sink) {
-    var parameters = browserPage.bridge().parameters || {};
-    Object.keys(parameters).forEach(function(name) {
+  // The named texts under a member of the bridge, one by one into the sink.
+  browser_page_texts__deps: ['$browserPage', 'free'],
+  browser_page_texts: function(member, sink) {
+    var texts = browserPage.bridge()[UTF8ToString(member)] || {};
+    Object.keys(texts).forEach(function(name) {
       var key = allocateUTF8(name);
-      var value = allocateUTF8(String(parameters[name]));
+      var value = allocateUTF8(String(texts[name]));
       _browser_page_parameter(sink, key, value);
       _free(key);
       _free(value);

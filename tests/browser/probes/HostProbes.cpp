@@ -1,11 +1,11 @@
-#include "hosts/browser/DemoProbes.h"
+#include "tests/browser/probes/HostProbes.h"
 
 #include <string>
 
 #include "engine/base/Numbers.h"
 #include "engine/host/Host.h"
 
-namespace hosts {
+namespace probes {
 namespace {
 
 constexpr double MILLISECONDS_PER_SECOND = 1000;
@@ -58,25 +58,27 @@ engine::Host& host() {
 
 } // namespace
 
-void DemoProbes::expose() {
+void HostProbes::expose() {
     engine::Page& page = host().page();
-    page.expose("demo.readAsset", {this, [this](const Arguments& values) { readAsset(values); }});
-    page.expose("demo.http", {this, [this](const Arguments& values) { send(values); }});
-    page.expose("demo.decodeImage",
+    page.expose("probe.readAsset", {this, [this](const Arguments& values) { readAsset(values); }});
+    page.expose("probe.http", {this, [this](const Arguments& values) { send(values); }});
+    page.expose("probe.decodeImage",
                 {this, [this](const Arguments& values) { decodeImage(values); }});
-    page.expose("demo.playSound", {this, [this](const Arguments& values) { playSound(values); }});
-    page.expose("demo.store", {this, [this](const Arguments& values) { store(values); }});
-    page.expose("demo.parameters", {this, [this] { parameters(); }});
-    page.expose("demo.openAddress",
+    page.expose("probe.playSound", {this, [this](const Arguments& values) { playSound(values); }});
+    page.expose("probe.store", {this, [this](const Arguments& values) { store(values); }});
+    page.expose("probe.parameters", {this, [this] { parameters(); }});
+    page.expose("probe.openAddress",
                 {this, [this](const Arguments& values) { openAddress(values); }});
-    page.expose("demo.fullScreen", {this, [this](const Arguments& values) { fullScreen(values); }});
+    page.expose("probe.fullScreen",
+                {this, [this](const Arguments& values) { fullScreen(values); }});
+    page.expose("probe.strokes", {this, [this] { strokes(); }});
 }
 
-void DemoProbes::answer(const std::string& service, const std::string& json) {
-    host().page().call("demoAnswer", {quoted(service), json});
+void HostProbes::answer(const std::string& service, const std::string& json) {
+    host().page().call("probeAnswer", {quoted(service), json});
 }
 
-void DemoProbes::readAsset(const Arguments& arguments) {
+void HostProbes::readAsset(const Arguments& arguments) {
     host().files().readAsset(
         argument(arguments, 0),
         {this, [](const engine::Result<engine::Bytes>& read) {
@@ -86,7 +88,7 @@ void DemoProbes::readAsset(const Arguments& arguments) {
          }});
 }
 
-void DemoProbes::send(const Arguments& arguments) {
+void HostProbes::send(const Arguments& arguments) {
     engine::HttpRequest request{.method = argument(arguments, 0), .url = argument(arguments, 1)};
     if (const std::string body = argument(arguments, 2); !body.empty()) {
         request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
@@ -107,7 +109,7 @@ void DemoProbes::send(const Arguments& arguments) {
          }});
 }
 
-void DemoProbes::decodeImage(const Arguments& arguments) {
+void HostProbes::decodeImage(const Arguments& arguments) {
     host().files().readAsset(
         argument(arguments, 0),
         {this, [this](const engine::Result<engine::Bytes>& read) {
@@ -135,7 +137,7 @@ void DemoProbes::decodeImage(const Arguments& arguments) {
          }});
 }
 
-void DemoProbes::playSound(const Arguments& arguments) {
+void HostProbes::playSound(const Arguments& arguments) {
     const engine::SoundCategory category = argument(arguments, 1) == "music"
                                                ? engine::SoundCategory::Music
                                                : engine::SoundCategory::Sounds;
@@ -165,7 +167,7 @@ void DemoProbes::playSound(const Arguments& arguments) {
          }});
 }
 
-void DemoProbes::store(const Arguments& arguments) {
+void HostProbes::store(const Arguments& arguments) {
     engine::KeyValueStore& store = host().keyValueStore();
     const std::string key = argument(arguments, 0);
     const std::optional<std::string> before = store.get(key);
@@ -176,7 +178,7 @@ void DemoProbes::store(const Arguments& arguments) {
                         ",\"after\":" + (after ? quoted(*after) : "null") + "}");
 }
 
-void DemoProbes::parameters() {
+void HostProbes::parameters() {
     std::string json;
     for (const auto& [name, value] : host().page().launchParameters()) {
         json += (json.empty() ? "" : ",") + quoted(name) + ":" + quoted(value);
@@ -184,14 +186,45 @@ void DemoProbes::parameters() {
     answer("parameters", "{" + json + "}");
 }
 
-void DemoProbes::openAddress(const Arguments& arguments) {
+void HostProbes::openAddress(const Arguments& arguments) {
     const engine::Status opened = host().device().openAddress(argument(arguments, 0));
     answer("openAddress", opened ? "{\"ok\":true}" : failureJson(opened.failure()));
 }
 
-void DemoProbes::fullScreen(const Arguments& arguments) {
+void HostProbes::fullScreen(const Arguments& arguments) {
     host().device().setFullScreen(argument(arguments, 0) == "true");
     answer("fullScreen", "{\"ok\":true}");
 }
 
-} // namespace hosts
+void HostProbes::pointer(const engine::PointerInput& input) {
+    using Phase = engine::PointerInput::Phase;
+    if (input.phase == Phase::Began) {
+        _strokes.push_back({.id = input.id, .from = input.position, .to = input.position});
+        return;
+    }
+    if (input.phase != Phase::Moved && input.phase != Phase::Ended) {
+        return;
+    }
+    for (Stroke& stroke : _strokes) {
+        if (stroke.id == input.id && !stroke.ended) {
+            stroke.to = input.position;
+            stroke.ended = input.phase == Phase::Ended;
+        }
+    }
+}
+
+void HostProbes::strokes() {
+    const auto point = [](engine::Point at) {
+        return "[" + engine::numberToText(at.x) + "," + engine::numberToText(at.y) + "]";
+    };
+    std::string json;
+    for (const Stroke& stroke : _strokes) {
+        json += (json.empty() ? "" : ",") + std::string("{\"id\":") + std::to_string(stroke.id) +
+                ",\"from\":" + point(stroke.from) + ",\"to\":" + point(stroke.to) +
+                ",\"ended\":" + (stroke.ended ? "true" : "false") + "}";
+    }
+    _strokes.clear();
+    answer("strokes", "[" + json + "]");
+}
+
+} // namespace probes

@@ -151,7 +151,7 @@ TEST_F(Rigs, RaiseNamedLoopAndCompletionEventsAlsoFromNestedRigs) {
     EXPECT_EQ(rig.animationName(), "wave");
 }
 
-TEST_F(Rigs, RunOnOneClockThatStandsStillWithTheSceneAndEndWithTheirOwners) {
+TEST_F(Rigs, RunOnOneClockInRealTimeAndEndWithTheirOwners) {
     Clock clock;
     RigClock rigs;
     Scope owner;
@@ -167,16 +167,21 @@ TEST_F(Rigs, RunOnOneClockThatStandsStillWithTheSceneAndEndWithTheirOwners) {
     clock.runFrame();
     EXPECT_DOUBLE_EQ(waving.time(), 0.3);
     EXPECT_FALSE(rigs.contains(leaving));
+    // The scene's frame animations stop; the rigs do not.
     clock.setAnimating(false);
     clock.advanceTo(400);
     clock.runFrame();
-    EXPECT_DOUBLE_EQ(waving.time(), 0.3);
+    EXPECT_DOUBLE_EQ(waving.time(), 0.4);
+    // No frame for half a second: the next one covers all of it.
+    clock.advanceTo(900);
+    clock.runFrame();
+    EXPECT_DOUBLE_EQ(waving.time(), 0.9);
 
     owner.cancelAll();
     clock.setAnimating(true);
-    clock.advanceTo(500);
+    clock.advanceTo(1000);
     clock.runFrame();
-    EXPECT_DOUBLE_EQ(waving.time(), 0.3);
+    EXPECT_DOUBLE_EQ(waving.time(), 0.9);
     EXPECT_DOUBLE_EQ(leaving.time(), 0.3);
     EXPECT_FALSE(rigs.contains(waving));
 }

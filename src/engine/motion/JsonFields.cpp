@@ -5,6 +5,10 @@ namespace {
 
 using Json = nlohmann::json;
 
+constexpr std::string_view STEPPED = "step";
+/// A day of frames at 30 a second, far beyond any animation, so that a frame fits any count.
+constexpr long long MAX_FRAME = 30LL * 60 * 60 * 24;
+
 std::string quoted(const char* key) {
     return std::string("\"") + key + "\"";
 }
@@ -71,6 +75,40 @@ Json JsonFields::parseObject(std::string_view json) {
         throw Bad(document.is_discarded() ? "malformed JSON" : "not a JSON object");
     }
     return document;
+}
+
+int JsonFields::frameNumber(const Json& frame) {
+    if (!frame.is_number_integer() || frame.get<long long>() < 0 ||
+        frame.get<long long>() > MAX_FRAME) {
+        throw Bad("a frame is not a whole number");
+    }
+    return frame.get<int>();
+}
+
+NumberKey JsonFields::keyAt(const Json& key, double timePerFrame) {
+    const auto frame = key.find("frame");
+    if (frame == key.end()) {
+        throw Bad("a key has no \"frame\"");
+    }
+    NumberKey at{frameNumber(*frame) * timePerFrame};
+    const std::string ease = text(key, "ease");
+    at.stepped = ease == STEPPED;
+    if (!ease.empty() && !at.stepped) {
+        const auto curve = easeNamed(ease);
+        if (!curve) {
+            throw Bad("unknown easing \"" + ease + "\"");
+        }
+        at.ease = *curve;
+    }
+    return at;
+}
+
+void JsonFields::addNumberKey(const Json& key, NumberKey at, const char* property,
+                              std::vector<NumberKey>& keys, double factor) {
+    if (key.contains(property)) {
+        at.value = number(key, property) * factor;
+        keys.push_back(at);
+    }
 }
 
 } // namespace engine

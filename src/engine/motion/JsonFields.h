@@ -2,8 +2,11 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/motion/Keyframes.h"
 
 namespace engine {
 
@@ -27,6 +30,17 @@ struct JsonFields {
 
     /// Parses a document that must be an object.
     static Json parseObject(std::string_view json);
+
+    // Rigs and clips share one shape of key: {"frame": 12, "ease": "quadOut", ...}, followed by
+    // the properties that the key sets. Each property follows only the keys that set it.
+
+    /// A frame, which must be a whole number of at least 0.
+    static int frameNumber(const Json& frame);
+    /// The key's time, its frame times `timePerFrame`, and its easing.
+    static NumberKey keyAt(const Json& key, double timePerFrame);
+    /// When the key sets the property, a key of its value times `factor` joins `keys`.
+    static void addNumberKey(const Json& key, NumberKey at, const char* property,
+                             std::vector<NumberKey>& keys, double factor = 1);
 };
 
 } // namespace engine

@@ -47,7 +47,7 @@ private:
 
 } // namespace
 
-MobileStorageManager::MobileStorageManager(std::string storeName)
+MobileStorageManager::MobileStorageManager(const std::string& storeName)
     : StorageManager(storeName, std::make_unique<StoredFile>(storeName)) {}
 
 } // namespace core

@@ -13,7 +13,7 @@ namespace core {
 class MobileStorageManager : public StorageManager {
 public:
     /// Reads the file of that name, if there is one.
-    explicit MobileStorageManager(std::string storeName);
+    explicit MobileStorageManager(const std::string& storeName);
 };
 
 } // namespace core

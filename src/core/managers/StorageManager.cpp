@@ -53,7 +53,7 @@ std::unique_ptr<StorageManager::Medium> webMedium(const std::string& storeName) 
 
 } // namespace
 
-StorageManager::StorageManager(std::string storeName)
+StorageManager::StorageManager(const std::string& storeName)
     : StorageManager(storeName, webMedium(storeName)) {}
 
 StorageManager::StorageManager(std::string storeName, std::unique_ptr<Medium> medium)

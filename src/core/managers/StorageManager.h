@@ -49,7 +49,7 @@ public:
     };
 
     /// Reads the root kept under that name, if any.
-    explicit StorageManager(std::string storeName);
+    explicit StorageManager(const std::string& storeName);
     virtual ~StorageManager();
     StorageManager(const StorageManager&) = delete;
     StorageManager& operator=(const StorageManager&) = delete;

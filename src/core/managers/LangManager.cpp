@@ -12,7 +12,8 @@ constexpr std::string_view LINE_BREAK = "\n";
 constexpr char ARGUMENT_PLACE = '%';
 
 bool isAddress(std::string_view text) {
-    return text.starts_with("http://") || text.starts_with("https://") || text.starts_with('/');
+    return text.starts_with("http://") || text.starts_with("https://") || text.starts_with('/') ||
+           text.starts_with("./");
 }
 
 } // namespace

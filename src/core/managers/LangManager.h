@@ -32,11 +32,11 @@ public:
     /// the object. Nothing happens without texts or without a language.
     void loadLangObject(const engine::Value& keys, std::string_view locale = {});
     /// Reads a JSON object of texts into the bundle of a language, as `loadLangObject` does, makes
-    /// that language the current one and then calls `onComplete`. The JSON is the text itself, or,
-    /// when the text is an address ("http://", "https://" or a packaged path from "/"), the
-    /// content loaded from there, and `onComplete` then comes once it is in. A text that is not
-    /// a JSON object, or an address that fails, loads nothing and changes no language;
-    /// `onComplete` is called all the same. The language is the one current at the call.
+    /// that language the current one and then calls `onComplete`. The JSON is the text itself,
+    /// or the content loaded from it when it is an address: "http://", "https://", or a packaged
+    /// path from "/" or "./"; `onComplete` then comes once that is in. A text that is not a JSON
+    /// object, or an address that fails, loads nothing and changes no language; `onComplete` is
+    /// called all the same. The language is the one current at the call.
     void loadLangJSON(std::string_view jsonOrAddress, std::string_view locale = {},
                       const engine::Callback<>& onComplete = {});
 

@@ -119,7 +119,7 @@ TEST(LangManager, LoadsJSONFromAnAddress) {
         return engine::Callback<>{&owner, [&done, what] { done.push_back(what); }};
     };
     lang.loadLangJSON("/assets/texts/sv.json", "sv", note("sv"));
-    lang.loadLangJSON("/assets/texts/missing.json", "nb", note("missing"));
+    lang.loadLangJSON("./assets/texts/missing.json?rev=2", "nb", note("missing"));
     EXPECT_TRUE(done.empty()) << "an address is loaded later";
     EXPECT_EQ(lang.locale(), "en");
     host.run(1);

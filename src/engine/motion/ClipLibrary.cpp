@@ -68,7 +68,7 @@ class ClipReader : JsonFields {
 public:
     static ClipData readClip(const std::string& name, const Json& source) {
         ClipData clip{name, number(source, "width"), number(source, "height"),
-                      number(source, "frameRate", DEFAULT_FRAME_RATE)};
+                      frameRate(source, DEFAULT_FRAME_RATE)};
         clip.loops = flag(source, "loops", true);
         for (const Json& layer : list(source, "layers")) {
             clip.layers.push_back(readLayer(layer));
@@ -79,9 +79,9 @@ public:
         for (const Json& frame : list(source, "stops")) {
             clip.stops.push_back(frameNumber(frame));
         }
-        clip.frameCount = static_cast<int>(number(source, "frames", lastFrame(clip) + 1));
-        if (clip.frameRate <= 0 || clip.frameCount <= 0) {
-            throw Bad("clip \"" + name + "\" needs a positive frame rate and frame count");
+        clip.frameCount = frameNumber(source, "frames", lastFrame(clip) + 1);
+        if (clip.frameCount <= 0) {
+            throw Bad("clip \"" + name + "\" needs a positive frame count");
         }
         return clip;
     }
@@ -101,8 +101,8 @@ private:
 
     static ClipLayer readLayer(const Json& source) {
         ClipLayer layer{text(source, "name"), kindOf(text(source, "kind"))};
-        layer.firstFrame = static_cast<int>(number(source, "from", 0));
-        layer.lastFrame = static_cast<int>(number(source, "to", -1));
+        layer.firstFrame = frameNumber(source, "from", 0);
+        layer.lastFrame = frameNumber(source, "to", -1);
         readLooks(source, layer);
         for (const NumberField& field : NUMBER_FIELDS) {
             layer.rest[slot(field.property)] =

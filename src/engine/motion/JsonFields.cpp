@@ -85,6 +85,19 @@ int JsonFields::frameNumber(const Json& frame) {
     return frame.get<int>();
 }
 
+int JsonFields::frameNumber(const Json& object, const char* key, int fallback) {
+    const auto found = object.find(key);
+    return found == object.end() ? fallback : frameNumber(*found);
+}
+
+double JsonFields::frameRate(const Json& object, double fallback) {
+    const double rate = number(object, "frameRate", fallback);
+    if (!(rate > 0 && rate <= MAX_FRAME_RATE)) {
+        throw Bad("a frame rate must be above 0 and at most " + std::to_string(MAX_FRAME_RATE));
+    }
+    return rate;
+}
+
 NumberKey JsonFields::keyAt(const Json& key, double timePerFrame) {
     const auto frame = key.find("frame");
     if (frame == key.end()) {

@@ -29,10 +29,7 @@ public:
     explicit RigReader(RigData& rig) : _rig(rig) {}
 
     void read(const Json& source) {
-        _rig.frameRate = number(source, "frameRate", RigData::DEFAULT_FRAME_RATE);
-        if (_rig.frameRate <= 0) {
-            throw BadRig("rig \"" + _rig.name + "\" needs a positive frame rate");
-        }
+        _rig.frameRate = frameRate(source, RigData::DEFAULT_FRAME_RATE);
         for (const Json& bone : list(source, "bones")) {
             readBone(bone);
         }
@@ -106,9 +103,8 @@ private:
         }
         sortByTime(animation.drawOrder);
         sortByTime(animation.events);
-        const auto frames = source.find("frames");
-        animation.duration =
-            frames == source.end() ? lastTime(animation) : frameNumber(*frames) * secondsPerFrame;
+        const int frames = frameNumber(source, "frames", -1);
+        animation.duration = frames < 0 ? lastTime(animation) : frames * secondsPerFrame;
         return animation;
     }
 

@@ -219,6 +219,8 @@ TEST(RigLibraries, ThatAreBrokenAreRejectedWithAReason) {
              {"x": 1}}}}}}})",
          "not a list"},
         {R"({"rigs": {"a": {"frameRate": 0}}})", "frame rate"},
+        {R"({"rigs": {"a": {"frameRate": 1e9}}})", "frame rate"},
+        {R"({"rigs": {"a": {"animations": {"go": {"frames": 1e300}}}}})", "whole number"},
         {R"({"rigs": {"a": {"animations": {"go": {"slots": {"s": []}}}}}})", "\"s\""},
         {R"({"rigs": []})", "\"rigs\""},
     };

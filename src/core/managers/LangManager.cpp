@@ -11,6 +11,11 @@ constexpr std::string_view LINE_BREAK_PLACE = "%n";
 constexpr std::string_view LINE_BREAK = "\n";
 constexpr char ARGUMENT_PLACE = '%';
 
+bool isAddress(std::string_view text) {
+    return text.starts_with("http://") || text.starts_with("https://") || text.starts_with('/') ||
+           text.starts_with("./");
+}
+
 } // namespace
 
 LangManager::LangManager(std::string locale) : _locale(std::move(locale)) {}
@@ -33,9 +38,35 @@ void LangManager::loadLangObject(const engine::Value& keys, std::string_view loc
     _bundles[language] = std::move(bundle);
 }
 
-void LangManager::loadLangJSON(std::string_view json, std::string_view locale,
+void LangManager::loadLangJSON(std::string_view jsonOrAddress, std::string_view locale,
                                const engine::Callback<>& onComplete) {
     const std::string language = locale.empty() ? _locale : std::string(locale);
+    if (isAddress(jsonOrAddress)) {
+        return loadLangAddress(std::string(jsonOrAddress), language, onComplete);
+    }
+    readLangJSON(jsonOrAddress, language);
+    onComplete();
+}
+
+void LangManager::loadLangAddress(const std::string& address, const std::string& language,
+                                  const engine::Callback<>& onComplete) {
+    std::erase_if(_loads, [](const auto& load) { return !load->isLoading(); });
+    auto load = std::make_unique<engine::LoadQueue>();
+    load->enqueue(address, engine::LoadKind::Text,
+                  {_owner.get(), [this, language, onComplete](const engine::Loaded& loaded) {
+                       if (loaded.isOk()) {
+                           readLangJSON(loaded.text, language);
+                       } else {
+                           engine::Console::log("The texts of a language could not be loaded: " +
+                                                loaded.failure->message);
+                       }
+                       onComplete();
+                   }});
+    load->load({_owner.get(), [] {}});
+    _loads.push_back(std::move(load));
+}
+
+void LangManager::readLangJSON(std::string_view json, const std::string& language) {
     const engine::Result<engine::Value> keys = engine::Json::read(json);
     if (keys && keys->isObject() && !language.empty()) {
         loadLangObject(*keys, language);
@@ -46,7 +77,6 @@ void LangManager::loadLangJSON(std::string_view json, std::string_view locale,
                                                       : "they are not an object of texts";
         engine::Console::log("The texts of a language could not be read: " + reason);
     }
-    onComplete();
 }
 
 void LangManager::addPattern(std::string search, std::string replacement) {
@@ -72,6 +102,8 @@ void LangManager::destroy() {
     _locale.clear();
     _supportedLocales.clear();
     _patterns.clear();
+    // A load under way ends here; its queue goes with the next load or with the manager.
+    _owner = std::make_unique<engine::Owner>();
 }
 
 std::string LangManager::lookup(std::string_view key,

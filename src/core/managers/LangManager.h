@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -9,7 +10,9 @@
 
 #include "engine/base/Callback.h"
 #include "engine/base/Numbers.h"
+#include "engine/base/Owner.h"
 #include "engine/data/Value.h"
+#include "engine/load/LoadQueue.h"
 
 namespace core {
 
@@ -29,9 +32,12 @@ public:
     /// the object. Nothing happens without texts or without a language.
     void loadLangObject(const engine::Value& keys, std::string_view locale = {});
     /// Reads a JSON object of texts into the bundle of a language, as `loadLangObject` does, makes
-    /// that language the current one and then calls `onComplete`. A text that is not a JSON
-    /// object loads nothing and changes no language; `onComplete` is called all the same.
-    void loadLangJSON(std::string_view json, std::string_view locale = {},
+    /// that language the current one and then calls `onComplete`. The JSON is the text itself,
+    /// or the content loaded from it when it is an address: "http://", "https://", or a packaged
+    /// path from "/" or "./"; `onComplete` then comes once that is in. A text that is not a JSON
+    /// object, or an address that fails, loads nothing and changes no language; `onComplete` is
+    /// called all the same. The language is the one current at the call.
+    void loadLangJSON(std::string_view jsonOrAddress, std::string_view locale = {},
                       const engine::Callback<>& onComplete = {});
 
     template <class... Arguments>
@@ -77,12 +83,18 @@ private:
     std::string lookup(std::string_view key, const std::vector<std::string>& arguments) const;
     std::string withKeywords(std::string text, const std::vector<std::string>& arguments) const;
     const std::string* textOf(std::string_view key) const;
+    void readLangJSON(std::string_view json, const std::string& language);
+    void loadLangAddress(const std::string& address, const std::string& language,
+                         const engine::Callback<>& onComplete);
 
     std::unordered_map<std::string, Bundle> _bundles;
     std::string _locale;
     std::vector<std::string> _supportedLocales;
     // In the order registered, each search text once.
     std::vector<std::pair<std::string, std::string>> _patterns;
+    std::vector<std::unique_ptr<engine::LoadQueue>> _loads;
+    /// Replaced to end the loads under way.
+    std::unique_ptr<engine::Owner> _owner = std::make_unique<engine::Owner>();
 };
 
 } // namespace core

@@ -8,16 +8,12 @@ namespace core {
 /// store, that holds exactly one AMF3 value.
 ///
 /// The host writes the file atomically, so a write that fails or is cut off leaves the file as
-/// it was. A file that cannot be decoded is copied aside before the first write replaces it, and
-/// a file that cannot be read at all is left alone for the run.
+/// it was. A file that cannot be read or decoded is renamed aside before the first write of the
+/// run takes its place.
 class MobileStorageManager : public StorageManager {
 public:
-    using StorageManager::StorageManager;
-
-protected:
-    Reading readMedium(engine::Bytes& content) override;
-    bool writeMedium(const engine::Bytes& content) override;
-    bool setMediumAside() override;
+    /// Reads the file of that name, if there is one.
+    explicit MobileStorageManager(const std::string& storeName);
 };
 
 } // namespace core

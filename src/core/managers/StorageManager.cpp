@@ -7,41 +7,96 @@
 
 namespace core {
 
-StorageManager::StorageManager(std::string storeName) : _storeName(std::move(storeName)) {}
+namespace {
+
+/// The web's key-value store, which keeps texts, so the root's bytes are kept as Base64.
+class KeyValueMedium : public StorageManager::Medium {
+public:
+    explicit KeyValueMedium(std::string key) : _key(std::move(key)) {}
+
+    Reading read(engine::Bytes& content) override {
+        const auto text = store().get(_key);
+        if (!text) {
+            return Reading::Missing;
+        }
+        // A text that is no Base64 at all goes on as it is, to be found unreadable and kept.
+        const auto decoded = StoreText::decode(*text);
+        content = decoded ? *decoded : engine::bytesOf(*text);
+        return Reading::Read;
+    }
+
+    bool write(const engine::Bytes& content) override {
+        const engine::Status written = store().set(_key, StoreText::encode(content));
+        if (!written) {
+            engine::Console::log("Cannot write to store: " + written.failure().message);
+        }
+        return written.isOk();
+    }
+
+    bool setAside() override {
+        const auto text = store().get(_key);
+        return !text || store().set(_key + std::string(StorageManager::ASIDE_SUFFIX), *text).isOk();
+    }
+
+private:
+    static engine::KeyValueStore& store() { return engine::Host::current().keyValueStore(); }
+
+    std::string _key;
+};
+
+std::unique_ptr<StorageManager::Medium> webMedium(const std::string& storeName) {
+    if (storeName.empty()) {
+        return nullptr;
+    }
+    return std::make_unique<KeyValueMedium>(storeName);
+}
+
+} // namespace
+
+StorageManager::StorageManager(const std::string& storeName)
+    : StorageManager(storeName, webMedium(storeName)) {}
+
+StorageManager::StorageManager(std::string storeName, std::unique_ptr<Medium> medium)
+    : _storeName(std::move(storeName)), _medium(std::move(medium)) {
+    open();
+}
+
+StorageManager::~StorageManager() = default;
 
 void StorageManager::open() {
-    if (!hasMedium()) {
+    if (!_medium) {
         return;
     }
     engine::Bytes content;
-    const Reading reading = readMedium(content);
-    _isReadOnly = reading == Reading::Failed;
-    if (reading != Reading::Read) {
+    const Medium::Reading reading = _medium->read(content);
+    if (reading == Medium::Reading::Missing) {
+        return;
+    }
+    // What cannot be read may still be whole, so it is kept before the run's root replaces it.
+    _mustSetAside = true;
+    if (reading == Medium::Reading::Failed) {
         return;
     }
     const auto root = engine::Amf3::read(content);
     if (!root || !root->isObject()) {
         report("Cannot read from file: ",
                root ? "the store holds no object" : root.failure().message);
-        _mustSetAside = true;
         return;
     }
-    setRoot(*root);
+    _mustSetAside = false;
+    _root = *root;
     if (moveSecretsOut()) {
         flushData();
     }
 }
 
 void StorageManager::flushData() {
-    if (_isFlushingSuspended || !hasMedium()) {
+    if (_isFlushingSuspended || !_medium) {
         return;
-    }
-    if (_isReadOnly) {
-        return report("Cannot write to file: ", "the stored data could not be read");
     }
     moveSecretsOut();
     if (_mustSetAside) {
-        if (!setMediumAside()) {
+        if (!_medium->setAside()) {
             return report("Cannot write to file: ", "the unreadable store cannot be kept");
         }
         _mustSetAside = false;
@@ -54,7 +109,7 @@ void StorageManager::writeRoot() {
     if (!content) {
         return report("Cannot write to file: ", content.failure().message);
     }
-    writeMedium(*content);
+    _medium->write(*content);
 }
 
 void StorageManager::setFlushingSuspended(bool suspended) {
@@ -123,34 +178,6 @@ void StorageManager::setSoGateways(const engine::Value& gateways) {
 
 void StorageManager::report(std::string_view what, std::string_view message) {
     engine::Console::log(std::string(what) + std::string(message));
-}
-
-// The web's store keeps texts, so the root's bytes are kept as Base64.
-
-StorageManager::Reading StorageManager::readMedium(engine::Bytes& content) {
-    const auto text = engine::Host::current().keyValueStore().get(_storeName);
-    if (!text) {
-        return Reading::Missing;
-    }
-    // A text that is no Base64 at all goes on as it is, to be found unreadable and kept.
-    const auto decoded = StoreText::decode(*text);
-    content = decoded ? *decoded : engine::bytesOf(*text);
-    return Reading::Read;
-}
-
-bool StorageManager::writeMedium(const engine::Bytes& content) {
-    const engine::Status written =
-        engine::Host::current().keyValueStore().set(_storeName, StoreText::encode(content));
-    if (!written) {
-        report("Cannot write to store: ", written.failure().message);
-    }
-    return written.isOk();
-}
-
-bool StorageManager::setMediumAside() {
-    auto& store = engine::Host::current().keyValueStore();
-    const auto text = store.get(_storeName);
-    return !text || store.set(_storeName + std::string(ASIDE_SUFFIX), *text).isOk();
 }
 
 } // namespace core

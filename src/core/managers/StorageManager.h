@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,12 +14,13 @@ namespace core {
 ///
 /// This one keeps the root in the web's persistent key-value store, under the store's name;
 /// `MobileStorageManager` keeps it in one file of the application's storage. An empty name keeps
-/// it in memory only. Owners change their keys in the records in place and then call
-/// `flushData`, which writes the whole root as one AMF3 value.
+/// it in memory only. The store is read when it is made. Owners change their keys in the records
+/// in place and then call `flushData`, which writes the whole root as one AMF3 value.
 ///
 /// What it promises:
-/// - A store that cannot be read is set aside under the name with ".unreadable" appended before
-///   anything replaces it, and the run starts from an empty root.
+/// - A store that cannot be read, or that holds no root, is set aside under the name with
+///   ".unreadable" appended before anything replaces it; the run starts from an empty root and
+///   is saved as any other. Should setting it aside fail, it is never replaced.
 /// - A write that the medium refuses, or that runs out of room, leaves the stored root as it was
 ///   and play goes on from memory; the next flush writes the whole root again.
 /// - The account's service password and access token live in the host's protected credentials,
@@ -32,13 +34,25 @@ public:
 
     enum class Secret { Password, Token };
 
-    explicit StorageManager(std::string storeName);
-    virtual ~StorageManager() = default;
+    /// Where the root's bytes are kept, under the store's name.
+    class Medium {
+    public:
+        enum class Reading { Missing, Read, Failed };
+
+        virtual ~Medium() = default;
+        /// The stored bytes, when `Read`; a failure is reported on the console.
+        virtual Reading read(engine::Bytes& content) = 0;
+        /// False, reported on the console, when the medium refuses.
+        virtual bool write(const engine::Bytes& content) = 0;
+        /// Moves what is stored to the name with `ASIDE_SUFFIX`; true when nothing is stored.
+        virtual bool setAside() = 0;
+    };
+
+    /// Reads the root kept under that name, if any.
+    explicit StorageManager(const std::string& storeName);
+    virtual ~StorageManager();
     StorageManager(const StorageManager&) = delete;
     StorageManager& operator=(const StorageManager&) = delete;
-
-    /// Reads the stored root. Called once, after constructing.
-    void open();
 
     const std::string& storeName() const { return _storeName; }
     /// The root object, shared: changes to it are the store's.
@@ -74,32 +88,25 @@ public:
     bool setSecret(const std::string& account, Secret which, const std::string& text);
 
 protected:
-    /// Which medium holds the root: none, or one that may be read and written.
-    enum class Reading { Missing, Read, Failed };
+    /// Reads the root kept in the medium, if any.
+    StorageManager(std::string storeName, std::unique_ptr<Medium> medium);
 
-    /// The stored bytes, when `Read`.
-    virtual Reading readMedium(engine::Bytes& content);
-    virtual bool writeMedium(const engine::Bytes& content);
-    /// Keeps a copy of what is stored under the name with `ASIDE_SUFFIX`.
-    virtual bool setMediumAside();
-    bool hasMedium() const { return !_storeName.empty(); }
     /// The console line of a failure to read or write the medium.
     static void report(std::string_view what, std::string_view message);
 
 private:
-    void setRoot(const engine::Value& root) { _root = root; }
+    void open();
     engine::Value users();
     bool moveSecretsOut();
     bool moveSecretsOut(const std::string& account, engine::Value& record);
     void writeRoot();
 
     std::string _storeName;
+    std::unique_ptr<Medium> _medium;
     engine::Value _root = engine::Value::object();
     bool _isFlushingSuspended = false;
     /// What was stored could not be read, and must be kept before it is replaced.
     bool _mustSetAside = false;
-    /// The medium could not be read at all, so nothing may replace what it holds.
-    bool _isReadOnly = false;
 };
 
 } // namespace core

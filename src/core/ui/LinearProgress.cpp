@@ -1,6 +1,7 @@
 #include "core/ui/LinearProgress.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -86,7 +87,16 @@ void LinearProgress::destroy() {
 }
 
 double LinearProgress::clamped(double value) const {
+    if (std::isnan(value)) {
+        return _lower;
+    }
     return std::clamp(value, std::min(_lower, _upper), std::max(_lower, _upper));
+}
+
+double LinearProgress::fraction() const {
+    // Equal limits leave no way to go: the value stands at the end, and the meter is full.
+    const double span = _upper - _lower;
+    return span != 0 ? (_value - _lower) / span : 1;
 }
 
 void LinearProgress::show(double value) {
@@ -94,7 +104,7 @@ void LinearProgress::show(double value) {
     if (!_meter) {
         return;
     }
-    const double fraction = (_value - _lower) / (_upper - _lower);
+    const double fraction = this->fraction();
     const double width = _meterTexture.width();
     const double height = _meterTexture.height();
     engine::Rectangle shown{0, 0, width, height};

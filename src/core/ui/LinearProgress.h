@@ -58,6 +58,8 @@ public:
 
 private:
     double clamped(double value) const;
+    /// How much of the meter the value shown fills, from 0 to 1.
+    double fraction() const;
     void show(double value);
     engine::Point movingEdge() const;
 

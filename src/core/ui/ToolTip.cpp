@@ -62,7 +62,7 @@ void ToolTip::setText(Text text) {
     update();
 }
 
-void ToolTip::setTextStyle(const Style& style) {
+void ToolTip::setTextSyle(const Style& style) {
     _style = resolve(style);
     update();
 }

@@ -63,8 +63,8 @@ public:
 
     const Text& text() const { return _text; }
     void setText(Text text);
-    const TextStyle& textStyle() const { return _style; }
-    void setTextStyle(const Style& style);
+    const TextStyle& textSyle() const { return _style; }
+    void setTextSyle(const Style& style);
     double fixedWidth() const { return _fixedWidth; }
     void setFixedWidth(double width);
     double padding() const { return _padding; }

@@ -103,8 +103,10 @@ void TouchSheet::setViewport(const Rectangle& viewport) {
 
 Point TouchSheet::scrollPos() const {
     const Rectangle bounds = contentBounds();
-    return {(_viewport.x - bounds.x) / (bounds.width - _viewport.width),
-            (_viewport.y - bounds.y) / (bounds.height - _viewport.height)};
+    // An axis along which the content has no room to move stands at its start.
+    const auto along = [](double offset, double room) { return room != 0 ? offset / room : 0; };
+    return {along(_viewport.x - bounds.x, bounds.width - _viewport.width),
+            along(_viewport.y - bounds.y, bounds.height - _viewport.height)};
 }
 
 void TouchSheet::onDispose() {

@@ -60,7 +60,7 @@ public:
     void setLockZoom(bool locked) { _lockZoom = locked; }
 
     /// Per axis, 0 with the content's start at the viewport's start and 1 with its end at the
-    /// viewport's end.
+    /// viewport's end; 0 along an axis where the content is exactly as large as the viewport.
     engine::Point scrollPos() const;
 
 protected:

@@ -66,6 +66,12 @@ public:
 
     /// Opens the application's rating page in the store.
     virtual void showRatingPrompt() = 0;
+
+    /// Shows the on-screen keyboard, which a text input asks for while it has the focus, or hides
+    /// it. Where the keyboard is a real one nothing shows; typing arrives as keys and text either
+    /// way.
+    virtual void setKeyboardShown(bool shown) = 0;
+    virtual bool isKeyboardShown() const = 0;
 };
 
 } // namespace engine

@@ -26,6 +26,10 @@ public:
     virtual Status writeStored(const std::string& name, const Bytes& content) = 0;
     /// Removing what is not there succeeds.
     virtual Status removeStored(const std::string& name) = 0;
+    /// Gives what is stored under one name another, replacing what that held; the old name is
+    /// then empty. Hosts that can rename in place do, so that content that cannot be read can
+    /// still be moved; the fallback reads, writes and removes.
+    virtual Status renameStored(const std::string& from, const std::string& to);
 };
 
 } // namespace engine

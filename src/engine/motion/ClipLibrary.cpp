@@ -15,7 +15,6 @@ constexpr double DEFAULT_FRAME_RATE = 30;
 constexpr double RADIANS_PER_DEGREE = PI / 180;
 constexpr std::size_t COLOR_DIGITS = 6;
 constexpr double CHANNEL_TOP = 255;
-constexpr std::string_view STEPPED = "step";
 
 constexpr std::array<std::pair<std::string_view, ClipLayerKind>, 5> KINDS{{
     {"shape", ClipLayerKind::Shape},
@@ -69,7 +68,7 @@ class ClipReader : JsonFields {
 public:
     static ClipData readClip(const std::string& name, const Json& source) {
         ClipData clip{name, number(source, "width"), number(source, "height"),
-                      number(source, "frameRate", DEFAULT_FRAME_RATE)};
+                      frameRate(source, DEFAULT_FRAME_RATE)};
         clip.loops = flag(source, "loops", true);
         for (const Json& layer : list(source, "layers")) {
             clip.layers.push_back(readLayer(layer));
@@ -80,20 +79,16 @@ public:
         for (const Json& frame : list(source, "stops")) {
             clip.stops.push_back(frameNumber(frame));
         }
-        clip.frameCount = static_cast<int>(number(source, "frames", lastFrame(clip) + 1));
-        if (clip.frameRate <= 0 || clip.frameCount <= 0) {
-            throw Bad("clip \"" + name + "\" needs a positive frame rate and frame count");
+        clip.frameCount = frameNumber(source, "frames", lastFrame(clip) + 1);
+        if (clip.frameCount <= 0) {
+            throw Bad("clip \"" + name + "\" needs a positive frame count");
         }
         return clip;
     }
 
 private:
-    static int frameNumber(const Json& frame) {
-        if (!frame.is_number_integer()) {
-            throw Bad("a frame is not a whole number");
-        }
-        return frame.get<int>();
-    }
+    /// Clips count their time in frames.
+    static constexpr double FRAMES_PER_FRAME = 1;
 
     static ClipLayerKind kindOf(const std::string& kind) {
         for (const auto& [name, value] : KINDS) {
@@ -106,8 +101,8 @@ private:
 
     static ClipLayer readLayer(const Json& source) {
         ClipLayer layer{text(source, "name"), kindOf(text(source, "kind"))};
-        layer.firstFrame = static_cast<int>(number(source, "from", 0));
-        layer.lastFrame = static_cast<int>(number(source, "to", -1));
+        layer.firstFrame = frameNumber(source, "from", 0);
+        layer.lastFrame = frameNumber(source, "to", -1);
         readLooks(source, layer);
         for (const NumberField& field : NUMBER_FIELDS) {
             layer.rest[slot(field.property)] =
@@ -147,26 +142,14 @@ private:
     }
 
     static void readKey(const Json& source, ClipLayer& layer) {
-        NumberKey key{number(source, "frame")};
-        const std::string ease = text(source, "ease");
-        key.stepped = ease == STEPPED;
-        if (!ease.empty() && !key.stepped) {
-            const auto curve = easeNamed(ease);
-            if (!curve) {
-                throw Bad("unknown easing \"" + ease + "\"");
-            }
-            key.ease = *curve;
-        }
+        NumberKey key = keyAt(source, FRAMES_PER_FRAME);
         for (const NumberField& field : NUMBER_FIELDS) {
-            if (source.contains(field.name)) {
-                key.first = number(source, field.name) * field.factor;
-                layer.keys[slot(field.property)].push_back(key);
-            }
+            addNumberKey(source, key, field.name, layer.keys[slot(field.property)], field.factor);
         }
         if (const auto tint = colorOf(source, "tint")) {
             const auto channels = channelsOf(*tint);
             for (std::size_t channel = 0; channel < channels.size(); ++channel) {
-                key.first = channels[channel];
+                key.value = channels[channel];
                 layer.keys[slot(ClipProperty::Red) + channel].push_back(key);
             }
         }

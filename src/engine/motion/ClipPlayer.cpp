@@ -125,7 +125,7 @@ bool ClipPlayer::shows(const ClipLayer& layer) const {
 
 double ClipPlayer::valueOf(const ClipLayer& layer, ClipProperty property) const {
     const auto index = static_cast<std::size_t>(property);
-    return sampleFirst(layer.keys[index], _frame, layer.rest[index]);
+    return sampleKeys(layer.keys[index], _frame, layer.rest[index]);
 }
 
 std::vector<ClipItem> ClipPlayer::items() const {

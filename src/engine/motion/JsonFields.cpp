@@ -5,6 +5,10 @@ namespace {
 
 using Json = nlohmann::json;
 
+constexpr std::string_view STEPPED = "step";
+/// A day of frames at 30 a second, far beyond any animation, so that a frame fits any count.
+constexpr long long MAX_FRAME = 30LL * 60 * 60 * 24;
+
 std::string quoted(const char* key) {
     return std::string("\"") + key + "\"";
 }
@@ -71,6 +75,53 @@ Json JsonFields::parseObject(std::string_view json) {
         throw Bad(document.is_discarded() ? "malformed JSON" : "not a JSON object");
     }
     return document;
+}
+
+int JsonFields::frameNumber(const Json& frame) {
+    if (!frame.is_number_integer() || frame.get<long long>() < 0 ||
+        frame.get<long long>() > MAX_FRAME) {
+        throw Bad("a frame is not a whole number");
+    }
+    return frame.get<int>();
+}
+
+int JsonFields::frameNumber(const Json& object, const char* key, int fallback) {
+    const auto found = object.find(key);
+    return found == object.end() ? fallback : frameNumber(*found);
+}
+
+double JsonFields::frameRate(const Json& object, double fallback) {
+    const double rate = number(object, "frameRate", fallback);
+    if (!(rate > 0 && rate <= MAX_FRAME_RATE)) {
+        throw Bad("a frame rate must be above 0 and at most " + std::to_string(MAX_FRAME_RATE));
+    }
+    return rate;
+}
+
+NumberKey JsonFields::keyAt(const Json& key, double timePerFrame) {
+    const auto frame = key.find("frame");
+    if (frame == key.end()) {
+        throw Bad("a key has no \"frame\"");
+    }
+    NumberKey at{frameNumber(*frame) * timePerFrame};
+    const std::string ease = text(key, "ease");
+    at.stepped = ease == STEPPED;
+    if (!ease.empty() && !at.stepped) {
+        const auto curve = easeNamed(ease);
+        if (!curve) {
+            throw Bad("unknown easing \"" + ease + "\"");
+        }
+        at.ease = *curve;
+    }
+    return at;
+}
+
+void JsonFields::addNumberKey(const Json& key, NumberKey at, const char* property,
+                              std::vector<NumberKey>& keys, double factor) {
+    if (key.contains(property)) {
+        at.value = number(key, property) * factor;
+        keys.push_back(at);
+    }
 }
 
 } // namespace engine

@@ -2,8 +2,11 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/motion/Keyframes.h"
 
 namespace engine {
 
@@ -27,6 +30,25 @@ struct JsonFields {
 
     /// Parses a document that must be an object.
     static Json parseObject(std::string_view json);
+
+    // Rigs and clips share one shape of key: {"frame": 12, "ease": "quadOut", ...}, followed by
+    // the properties that the key sets. Each property follows only the keys that set it.
+
+    /// The most frames a second that an animation may count in, so that catching up after a
+    /// pause steps through a bounded number of frames.
+    static constexpr int MAX_FRAME_RATE = 240;
+
+    /// A frame, which must be a whole number of at least 0.
+    static int frameNumber(const Json& frame);
+    /// The object's frame number under the key, or the fallback when it has none.
+    static int frameNumber(const Json& object, const char* key, int fallback);
+    /// The object's `frameRate`, above 0 and at most `MAX_FRAME_RATE`.
+    static double frameRate(const Json& object, double fallback);
+    /// The key's time, its frame times `timePerFrame`, and its easing.
+    static NumberKey keyAt(const Json& key, double timePerFrame);
+    /// When the key sets the property, a key of its value times `factor` joins `keys`.
+    static void addNumberKey(const Json& key, NumberKey at, const char* property,
+                             std::vector<NumberKey>& keys, double factor = 1);
 };
 
 } // namespace engine

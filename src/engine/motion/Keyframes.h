@@ -8,11 +8,11 @@
 
 namespace engine {
 
-/// A key of one or two numbers. The easing shapes the way to the next key; a stepped key holds.
+/// A key of one number of one property: the same shape in rigs, where times are seconds, and in
+/// clips, where they are frames. The easing shapes the way to the next key; a stepped key holds.
 struct NumberKey {
     double time = 0;
-    double first = 0;
-    double second = 0;
+    double value = 0;
     Ease ease = Ease::Linear;
     bool stepped = false;
 };
@@ -26,8 +26,7 @@ struct SwitchKey {
 
 /// The keys' value at a time: held before the first and after the last, eased in between. The
 /// keys are in order of time.
-template <class Pick>
-double sampleKeys(const std::vector<NumberKey>& keys, double time, double fallback, Pick pick) {
+inline double sampleKeys(const std::vector<NumberKey>& keys, double time, double fallback) {
     if (keys.empty()) {
         return fallback;
     }
@@ -35,22 +34,14 @@ double sampleKeys(const std::vector<NumberKey>& keys, double time, double fallba
         std::upper_bound(keys.begin(), keys.end(), time,
                          [](double t, const NumberKey& key) { return t < key.time; });
     if (after == keys.begin()) {
-        return pick(keys.front());
+        return keys.front().value;
     }
     const NumberKey& key = *(after - 1);
     if (after == keys.end() || key.stepped || after->time <= key.time) {
-        return pick(key);
+        return key.value;
     }
     const double fraction = (time - key.time) / (after->time - key.time);
-    return interpolate(pick(key), pick(*after), ease(key.ease, fraction));
-}
-
-inline double sampleFirst(const std::vector<NumberKey>& keys, double time, double fallback) {
-    return sampleKeys(keys, time, fallback, [](const NumberKey& key) { return key.first; });
-}
-
-inline double sampleSecond(const std::vector<NumberKey>& keys, double time, double fallback) {
-    return sampleKeys(keys, time, fallback, [](const NumberKey& key) { return key.second; });
+    return interpolate(key.value, after->value, ease(key.ease, fraction));
 }
 
 /// The value of the last switch at or before the time, or nothing before the first.

@@ -7,7 +7,7 @@
 namespace engine {
 
 RigClock::RigClock() {
-    _frames = Clock::current().animate({this, [this](double seconds) { advance(seconds); }});
+    _frames = Clock::current().everyFrame({this, [this](double seconds) { advance(seconds); }});
 }
 
 RigClock::~RigClock() {

@@ -9,8 +9,10 @@ namespace engine {
 
 class RigPlayer;
 
-/// The one clock of the game's rigs: it moves every rig added to it on by the time of each
-/// animation frame, so that they stand still together while the scene is stopped.
+/// The one clock of the game's rigs: at every frame it moves every rig added to it on by the real
+/// time since the frame before, so rigs keep real time whatever the frame rate. They go on while
+/// the scene's own frame animations are stopped, and after a pause of the frames the next frame
+/// covers the whole pause.
 ///
 /// A rig is added on behalf of an owner, which holds it, and leaves with that owner or when it is
 /// removed, also from inside a rig's event.

@@ -11,7 +11,6 @@ namespace {
 using Json = JsonFields::Json;
 
 constexpr double RADIANS_PER_DEGREE = PI / 180;
-constexpr std::string_view STEPPED = "step";
 
 using BadRig = JsonFields::Bad;
 
@@ -30,6 +29,7 @@ public:
     explicit RigReader(RigData& rig) : _rig(rig) {}
 
     void read(const Json& source) {
+        _rig.frameRate = frameRate(source, RigData::DEFAULT_FRAME_RATE);
         for (const Json& bone : list(source, "bones")) {
             readBone(bone);
         }
@@ -81,79 +81,72 @@ private:
     }
 
     RigAnimation readAnimation(const Json& source) const {
+        const double secondsPerFrame = 1 / _rig.frameRate;
         RigAnimation animation;
-        for (const auto& [name, track] : table(source, "bones").items()) {
-            animation.bones[indexOf(_rig.bones, name, "bone")] = readBoneTrack(track);
+        for (const auto& [name, keys] : table(source, "bones").items()) {
+            animation.bones[indexOf(_rig.bones, name, "bone")] =
+                readBoneTrack(keys, secondsPerFrame);
         }
-        for (const auto& [name, track] : table(source, "slots").items()) {
-            animation.slots[indexOf(_rig.slots, name, "slot")] = readSlotTrack(track);
+        for (const auto& [name, keys] : table(source, "slots").items()) {
+            animation.slots[indexOf(_rig.slots, name, "slot")] =
+                readSlotTrack(keys, secondsPerFrame);
         }
         for (const Json& key : list(source, "drawOrder")) {
             std::vector<int> order;
             for (const Json& slot : list(key, "order")) {
                 order.push_back(indexOf(_rig.slots, slot.get<std::string>(), "slot"));
             }
-            animation.drawOrder.push_back({number(key, "time"), std::move(order)});
+            animation.drawOrder.push_back({keyAt(key, secondsPerFrame).time, std::move(order)});
         }
         for (const Json& key : list(source, "events")) {
-            animation.events.push_back({number(key, "time"), text(key, "name")});
+            animation.events.push_back({keyAt(key, secondsPerFrame).time, text(key, "name")});
         }
         sortByTime(animation.drawOrder);
         sortByTime(animation.events);
-        animation.duration = number(source, "duration", lastTime(animation));
+        const int frames = frameNumber(source, "frames", -1);
+        animation.duration = frames < 0 ? lastTime(animation) : frames * secondsPerFrame;
         return animation;
     }
 
-    static BoneTrack readBoneTrack(const Json& source) {
-        return {numberKeys(source, "translate", "x", "y", 0),
-                numberKeys(source, "rotate", "angle", nullptr, 0, RADIANS_PER_DEGREE),
-                numberKeys(source, "scale", "x", "y", 1)};
-    }
-
-    static SlotTrack readSlotTrack(const Json& source) {
-        SlotTrack track{numberKeys(source, "alpha", "value", nullptr, 1)};
-        for (const Json& key : list(source, "attachment")) {
-            track.attachment.push_back({number(key, "time"), text(key, "name")});
+    static const Json& keyList(const Json& keys) {
+        if (!keys.is_array()) {
+            throw BadRig("the keys of a bone or slot are not a list");
         }
-        for (const Json& key : list(source, "visible")) {
-            const auto value = key.find("value");
-            if (value == key.end() || !value->is_boolean()) {
-                throw BadRig("a visibility key needs a true or false \"value\"");
-            }
-            track.visible.push_back({number(key, "time"), value->get<bool>()});
-        }
-        sortByTime(track.attachment);
-        sortByTime(track.visible);
-        return track;
-    }
-
-    /// Keys of one or two numbers. What a key leaves out is the fallback; the factor turns
-    /// degrees into radians.
-    static std::vector<NumberKey> numberKeys(const Json& source, const char* name,
-                                             const char* first, const char* second, double fallback,
-                                             double factor = 1) {
-        std::vector<NumberKey> keys;
-        for (const Json& item : list(source, name)) {
-            NumberKey key{number(item, "time"), number(item, first, fallback) * factor,
-                          second ? number(item, second, fallback) * factor : 0};
-            readEase(item, key);
-            keys.push_back(key);
-        }
-        sortByTime(keys);
         return keys;
     }
 
-    static void readEase(const Json& source, NumberKey& key) {
-        const std::string name = text(source, "ease");
-        if (name.empty()) {
-            return;
+    static BoneTrack readBoneTrack(const Json& keys, double secondsPerFrame) {
+        BoneTrack track;
+        for (const Json& key : keyList(keys)) {
+            const NumberKey at = keyAt(key, secondsPerFrame);
+            addNumberKey(key, at, "x", track.x);
+            addNumberKey(key, at, "y", track.y);
+            addNumberKey(key, at, "rotation", track.rotation, RADIANS_PER_DEGREE);
+            addNumberKey(key, at, "scaleX", track.scaleX);
+            addNumberKey(key, at, "scaleY", track.scaleY);
         }
-        key.stepped = name == STEPPED;
-        const auto curve = easeNamed(name);
-        if (!curve && !key.stepped) {
-            throw BadRig("unknown easing \"" + name + "\"");
+        for (auto* numbers : {&track.x, &track.y, &track.rotation, &track.scaleX, &track.scaleY}) {
+            sortByTime(*numbers);
         }
-        key.ease = curve.value_or(Ease::Linear);
+        return track;
+    }
+
+    static SlotTrack readSlotTrack(const Json& keys, double secondsPerFrame) {
+        SlotTrack track;
+        for (const Json& key : keyList(keys)) {
+            const NumberKey at = keyAt(key, secondsPerFrame);
+            addNumberKey(key, at, "alpha", track.alpha);
+            if (key.contains("attachment")) {
+                track.attachment.push_back({at.time, text(key, "attachment")});
+            }
+            if (key.contains("visible")) {
+                track.visible.push_back({at.time, flag(key, "visible", true)});
+            }
+        }
+        sortByTime(track.alpha);
+        sortByTime(track.attachment);
+        sortByTime(track.visible);
+        return track;
     }
 
     static double lastTime(const RigAnimation& animation) {
@@ -164,9 +157,11 @@ private:
             }
         };
         for (const auto& [bone, track] : animation.bones) {
-            seeKeys(track.translate);
-            seeKeys(track.rotate);
-            seeKeys(track.scale);
+            seeKeys(track.x);
+            seeKeys(track.y);
+            seeKeys(track.rotation);
+            seeKeys(track.scaleX);
+            seeKeys(track.scaleY);
         }
         for (const auto& [slot, track] : animation.slots) {
             seeKeys(track.alpha);

@@ -40,11 +40,14 @@ struct SlotData {
     std::map<std::string, AttachmentData, std::less<>> attachments;
 };
 
-/// How a bone moves: offsets from its rest place and turn, factors of its rest scale.
+/// How a bone moves: offsets from its rest place and turn, factors of its rest scale. Key times
+/// are in seconds.
 struct BoneTrack {
-    std::vector<NumberKey> translate;
-    std::vector<NumberKey> rotate; ///< Radians.
-    std::vector<NumberKey> scale;
+    std::vector<NumberKey> x;
+    std::vector<NumberKey> y;
+    std::vector<NumberKey> rotation; ///< Radians.
+    std::vector<NumberKey> scaleX;
+    std::vector<NumberKey> scaleY;
 };
 
 struct SlotTrack {
@@ -54,7 +57,7 @@ struct SlotTrack {
 };
 
 struct RigAnimation {
-    double duration = 0;
+    double duration = 0; ///< Seconds.
     std::map<int, BoneTrack> bones;
     std::map<int, SlotTrack> slots;
     /// Slot indices from the back to the front.
@@ -65,7 +68,11 @@ struct RigAnimation {
 /// One rig: its bones (every parent before its children), its slots in their rest drawing order,
 /// and its animations by name.
 struct RigData {
+    static constexpr double DEFAULT_FRAME_RATE = 30;
+
     std::string name;
+    /// The frames of a second that its keys count in.
+    double frameRate = DEFAULT_FRAME_RATE;
     std::vector<BoneData> bones;
     std::vector<SlotData> slots;
     std::map<std::string, RigAnimation, std::less<>> animations;

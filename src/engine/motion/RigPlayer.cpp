@@ -116,12 +116,12 @@ void RigPlayer::evaluateBones() {
         }
         const BoneTrack none;
         const BoneTrack& keys = track ? *track : none;
-        const Point position{bone.x + sampleFirst(keys.translate, _time, 0),
-                             bone.y + sampleSecond(keys.translate, _time, 0)};
+        const Point position{bone.x + sampleKeys(keys.x, _time, 0),
+                             bone.y + sampleKeys(keys.y, _time, 0)};
         const Matrix local =
-            Matrix::of(position, bone.rotation + sampleFirst(keys.rotate, _time, 0),
-                       bone.scaleX * sampleFirst(keys.scale, _time, 1),
-                       bone.scaleY * sampleSecond(keys.scale, _time, 1));
+            Matrix::of(position, bone.rotation + sampleKeys(keys.rotation, _time, 0),
+                       bone.scaleX * sampleKeys(keys.scaleX, _time, 1),
+                       bone.scaleY * sampleKeys(keys.scaleY, _time, 1));
         _boneWorld[i] = bone.parent >= 0
                             ? local.then(_boneWorld[static_cast<std::size_t>(bone.parent)])
                             : local;
@@ -139,7 +139,7 @@ void RigPlayer::evaluateSlots() {
             const auto found = _animation->slots.find(static_cast<int>(i));
             if (found != _animation->slots.end()) {
                 const SlotTrack& track = found->second;
-                state.alpha = sampleFirst(track.alpha, _time, slot.alpha);
+                state.alpha = sampleKeys(track.alpha, _time, slot.alpha);
                 if (const std::string* name = switchAt(track.attachment, _time)) {
                     state.attachment = *name;
                 }

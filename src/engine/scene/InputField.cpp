@@ -5,6 +5,7 @@
 
 #include <utf8cpp/utf8.h>
 
+#include "engine/host/Host.h"
 #include "engine/scene/Stage.h"
 
 namespace engine {
@@ -128,6 +129,7 @@ void InputField::setFocus(bool focus) {
         listen(on, KeyboardEvent::TEXT, [this](const KeyboardEvent& event) { onText(event); });
         listen(on, TouchEvent::TOUCH, [this](const TouchEvent& event) { onStageTouch(event); });
         showCaret();
+        showKeyboard(true);
         dispatch(FOCUS_IN);
         return;
     }
@@ -142,7 +144,14 @@ void InputField::setFocus(bool focus) {
     }
     _blink.cancel();
     _caretMark->setVisible(false);
+    showKeyboard(false);
     dispatch(FOCUS_OUT);
+}
+
+void InputField::showKeyboard(bool shown) {
+    if (Host::exists()) {
+        Host::current().device().setKeyboardShown(shown);
+    }
 }
 
 void InputField::onDispose() {

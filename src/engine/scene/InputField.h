@@ -16,7 +16,8 @@ namespace engine {
 ///
 /// A tap gives it the focus, and puts the caret at the nearest letter; a press anywhere else on
 /// the stage, Escape, or leaving the stage takes the focus away. At most one input has the focus.
-/// While it does, the host's typed text and editing keys reach it through the stage. It holds at
+/// While it does, the device shows its on-screen keyboard, and the host's typed text and editing
+/// keys reach it through the stage. It holds at
 /// most `maxLength` characters (0 for any number), all of them from `allowedCharacters` when that
 /// is set, and scrolls sideways to keep the caret in view.
 ///
@@ -70,6 +71,8 @@ protected:
 private:
     void onTouch(const TouchEvent& event);
     void onStageTouch(const TouchEvent& event);
+    /// The on-screen keyboard, where the device has one, is up while the input has the focus.
+    static void showKeyboard(bool shown);
     void onKey(const KeyboardEvent& event);
     void onText(const KeyboardEvent& event);
 

@@ -44,7 +44,6 @@ std::shared_ptr<core::StorageManager> makeStorage() {
     std::shared_ptr<core::StorageManager> storage =
         Context::isMobile() ? std::make_shared<core::MobileStorageManager>(SetupMap::STORAGE_NAME)
                             : std::make_shared<core::StorageManager>(SetupMap::STORAGE_NAME);
-    storage->open();
     return storage;
 }
 

@@ -32,6 +32,12 @@ public:
     void scheduleNotification(const engine::LocalNotification&) override {}
     void cancelNotification(int) override {}
     void showRatingPrompt() override {}
+    /// The web build is played with the computer's own keyboard.
+    void setKeyboardShown(bool shown) override { _isKeyboardShown = shown; }
+    bool isKeyboardShown() const override { return _isKeyboardShown; }
+
+private:
+    bool _isKeyboardShown = false;
 };
 
 } // namespace hosts

@@ -37,4 +37,14 @@ engine::Status BrowserFiles::removeStored(const std::string& name) {
     return {};
 }
 
+engine::Status BrowserFiles::renameStored(const std::string& from, const std::string& to) {
+    auto found = _stored.extract(from);
+    if (found.empty()) {
+        return engine::Failure{.kind = engine::Failure::Kind::Missing,
+                               .message = "Nothing stored as " + from};
+    }
+    _stored.insert_or_assign(to, std::move(found.mapped()));
+    return {};
+}
+
 } // namespace hosts

@@ -106,4 +106,14 @@ void ProfileDevice::showRatingPrompt() {
     }
 }
 
+void ProfileDevice::setKeyboardShown(bool shown) {
+    if (shown == _isKeyboardShown) {
+        return;
+    }
+    _isKeyboardShown = shown;
+    if (_actions.showKeyboard) {
+        _actions.showKeyboard(shown);
+    }
+}
+
 } // namespace hosts

@@ -18,6 +18,7 @@ public:
         std::function<bool(const std::string&)> open;
         std::function<void()> quit;
         std::function<void(bool)> setFullScreen;
+        std::function<void(bool)> showKeyboard;
     };
 
     ProfileDevice(DeviceProfile profile, Actions actions);
@@ -54,6 +55,8 @@ public:
     void scheduleNotification(const engine::LocalNotification& notification) override;
     void cancelNotification(int id) override;
     void showRatingPrompt() override;
+    void setKeyboardShown(bool shown) override;
+    bool isKeyboardShown() const override { return _isKeyboardShown; }
 
 private:
     DeviceProfile _profile;
@@ -68,6 +71,7 @@ private:
     bool _isReachable = true;
     bool _isFullScreen = false;
     bool _isRegistered = false;
+    bool _isKeyboardShown = false;
 };
 
 } // namespace hosts

@@ -56,4 +56,8 @@ engine::Status DesktopFiles::removeStored(const std::string& name) {
     return _storage.remove(name);
 }
 
+engine::Status DesktopFiles::renameStored(const std::string& from, const std::string& to) {
+    return _storage.rename(from, to);
+}
+
 } // namespace hosts

@@ -22,6 +22,7 @@ public:
     engine::Result<engine::Bytes> readStored(const std::string& name) override;
     engine::Status writeStored(const std::string& name, const engine::Bytes& content) override;
     engine::Status removeStored(const std::string& name) override;
+    engine::Status renameStored(const std::string& from, const std::string& to) override;
 
 private:
     std::string _assetsFolder;

@@ -134,4 +134,15 @@ engine::Status FileStorage::remove(const std::string& name) const {
     return {};
 }
 
+engine::Status FileStorage::rename(const std::string& from, const std::string& to) const {
+    if (!isPlainName(from) || !isPlainName(to)) {
+        return Failure{.kind = Failure::Kind::Refused, .message = "not a file name: " + from};
+    }
+    if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) != 0) {
+        return failureOfError(errno, "cannot rename " + from);
+    }
+    syncFolder();
+    return {};
+}
+
 } // namespace hosts

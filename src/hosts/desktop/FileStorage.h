@@ -29,6 +29,8 @@ public:
     engine::Result<engine::Bytes> read(const std::string& name) const;
     engine::Status write(const std::string& name, const engine::Bytes& content) const;
     engine::Status remove(const std::string& name) const;
+    /// Gives the file another name, replacing a file of that name, without reading it.
+    engine::Status rename(const std::string& from, const std::string& to) const;
 
     static constexpr int DEFAULT_MODE = 0644;
     static constexpr int PRIVATE_MODE = 0600;

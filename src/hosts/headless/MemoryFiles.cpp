@@ -49,6 +49,18 @@ engine::Status MemoryFiles::removeStored(const std::string& name) {
     return {};
 }
 
+engine::Status MemoryFiles::renameStored(const std::string& from, const std::string& to) {
+    if (_fault == StorageFault::Refusing) {
+        return fault();
+    }
+    auto found = _stored.extract(from);
+    if (found.empty()) {
+        return Failure{.kind = Failure::Kind::Missing, .message = from};
+    }
+    _stored.insert_or_assign(to, std::move(found.mapped()));
+    return {};
+}
+
 engine::Status MemoryFiles::fault() const {
     switch (_fault) {
     case StorageFault::Refusing:

@@ -15,7 +15,7 @@ constexpr std::string_view GAME_ANIM = R"({
       "bones": [{"name": "head", "x": 10}],
       "slots": [{"name": "head", "bone": "head", "attachment": "head",
                  "attachments": {"head": {"texture": "anim/hammer"}}}],
-      "animations": {"hit": {"duration": 1}}
+      "animations": {"hit": {"frames": 30}}
     }
   }
 })";

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/managers/LangManager.h"
+#include "hosts/headless/HeadlessHost.h"
 
 namespace core {
 namespace {
@@ -106,6 +107,32 @@ TEST(LangManager, ReadsJsonTextsAndMakesTheirLanguageCurrent) {
     EXPECT_EQ(lang.locale(), "sv");
     EXPECT_FALSE(unset.isLocaleSet());
     EXPECT_EQ(completions, 5);
+}
+
+TEST(LangManager, LoadsJSONFromAnAddress) {
+    hosts::HeadlessHost host;
+    host.memoryFiles().addAsset("/assets/texts/sv.json", engine::bytesOf(R"({"greeting": "Hej"})"));
+    LangManager lang("en");
+    engine::Owner owner;
+    std::vector<std::string> done;
+    const auto note = [&](std::string what) {
+        return engine::Callback<>{&owner, [&done, what] { done.push_back(what); }};
+    };
+    lang.loadLangJSON("/assets/texts/sv.json", "sv", note("sv"));
+    lang.loadLangJSON("./assets/texts/missing.json?rev=2", "nb", note("missing"));
+    EXPECT_TRUE(done.empty()) << "an address is loaded later";
+    EXPECT_EQ(lang.locale(), "en");
+    host.run(1);
+    EXPECT_THAT(done, testing::UnorderedElementsAre("sv", "missing"));
+    EXPECT_EQ(lang.locale(), "sv");
+    EXPECT_EQ(lang.getLang("greeting"), "Hej");
+
+    // Destroyed while loading, the manager neither takes the texts nor calls back.
+    lang.loadLangJSON("/assets/texts/sv.json", "de", note("late"));
+    lang.destroy();
+    host.run(1);
+    EXPECT_THAT(done, testing::Not(testing::Contains("late")));
+    EXPECT_FALSE(lang.isLocaleSet());
 }
 
 TEST(LangManager, KeepsSupportedLocalesUntilDestroyed) {

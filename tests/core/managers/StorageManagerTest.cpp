@@ -19,7 +19,6 @@ const std::string ASIDE = STORE + std::string(StorageManager::ASIDE_SUFFIX);
 struct MobileStore : testing::Test {
     std::unique_ptr<MobileStorageManager> open() {
         auto store = std::make_unique<MobileStorageManager>(STORE);
-        store->open();
         return store;
     }
 
@@ -116,9 +115,9 @@ TEST_F(MobileStore, ABatchWritesOnceWhenFlushingResumes) {
     EXPECT_EQ(onDisk()["users"]["unidentified"]["lives"], Value(3));
 }
 
-// A flush of a store found unreadable makes two writes: the unreadable file set aside, then the
-// new root. Whichever write the cut stops, the disk holds the old store or the new one, and the
-// unreadable bytes are never lost.
+// A flush of a store found unreadable makes two changes: the unreadable file renamed aside, then
+// the new root written. Whichever change the cut stops, the disk holds the old store or the new
+// one, and the unreadable bytes are never lost.
 TEST_F(MobileStore, SurvivesAWriteCutOffAtAnyPoint) {
     for (const bool damaged : {false, true}) {
         for (int cut = 0; cut <= 2; ++cut) {
@@ -128,7 +127,6 @@ TEST_F(MobileStore, SurvivesAWriteCutOffAtAnyPoint) {
             fresh.memoryFiles().writeStored(STORE, old);
             {
                 MobileStorageManager store(STORE);
-                store.open();
                 fresh.cutting().cutAfter(cut);
                 store.setFlushingSuspended(true);
                 Value record = store.recordOf("42");
@@ -138,10 +136,10 @@ TEST_F(MobileStore, SurvivesAWriteCutOffAtAnyPoint) {
             const std::string label =
                 (damaged ? "damaged, cut after " : "cut after ") + std::to_string(cut);
             MobileStorageManager reopened(STORE);
-            reopened.open();
             const Value& now = reopened.data();
             const bool isNew = now["users"]["42"]["locale"] == Value("fr");
-            const bool isOld = fresh.stored(STORE) == old;
+            const bool isOld = fresh.hasStored(STORE) ? fresh.stored(STORE) == old
+                                                      : damaged && fresh.stored(ASIDE) == old;
             EXPECT_TRUE(isNew != isOld) << label;
             if (isNew && !damaged) {
                 EXPECT_EQ(now["users"]["42"]["callsQueue"], Value::list({"saveUserData"})) << label;
@@ -178,7 +176,6 @@ TEST_F(MobileStore, AStoreCutShortAnywhereIsSetAsideAndTheRunStartsEmpty) {
         const engine::Bytes cut(whole.begin(), whole.begin() + static_cast<long>(length));
         fresh.memoryFiles().writeStored(STORE, cut);
         MobileStorageManager store(STORE);
-        store.open();
         EXPECT_FALSE(store.data().has("users")) << length;
         ASSERT_EQ(fresh.stored(STORE), cut) << "replaced before it was set aside";
         store.userData();
@@ -188,14 +185,31 @@ TEST_F(MobileStore, AStoreCutShortAnywhereIsSetAsideAndTheRunStartsEmpty) {
     }
 }
 
-TEST_F(MobileStore, AFileThatCannotBeReadIsNotReplaced) {
+TEST_F(MobileStore, AFileThatCannotBeReadIsSetAsideAndTheRunStillSaves) {
+    putOnDisk(playedRoot());
+    const engine::Bytes unreadable = host.stored(STORE);
+    host.cutting().failReads(true);
+    auto store = open();
+    EXPECT_EQ(store->data().size(), 0u);
+    store->userData().set("locale", "fr");
+    store->flushData();
+    host.cutting().failReads(false);
+
+    EXPECT_EQ(host.stored(ASIDE), unreadable);
+    EXPECT_EQ(onDisk()["users"]["unidentified"]["locale"], Value("fr"));
+    EXPECT_THAT(host.lines, testing::Contains(testing::StartsWith("Cannot read from file: ")));
+}
+
+TEST_F(MobileStore, AnUnreadableFileThatCannotBeSetAsideIsNeverReplaced) {
     putOnDisk(playedRoot());
     host.cutting().failReads(true);
     auto store = open();
-    host.cutting().failReads(false);
+    host.memoryFiles().setStorageFault(hosts::MemoryFiles::StorageFault::Refusing);
     store->userData().set("locale", "fr");
-    store->flushData();
+    host.memoryFiles().setStorageFault(hosts::MemoryFiles::StorageFault::None);
+    host.cutting().failReads(false);
     EXPECT_EQ(onDisk(), playedRoot());
+    EXPECT_FALSE(host.hasStored(ASIDE));
 }
 
 TEST_F(MobileStore, SecretsOfOlderRecordsMoveIntoTheCredentials) {
@@ -229,7 +243,6 @@ TEST_F(MobileStore, ASecretPutInARecordNeverReachesTheDisk) {
 struct WebStore : testing::Test {
     std::unique_ptr<StorageManager> open() {
         auto store = std::make_unique<StorageManager>(STORE);
-        store->open();
         return store;
     }
     StoreHost host;
@@ -271,7 +284,6 @@ TEST_F(WebStore, AnUnreadableStoreIsSetAside) {
 TEST(MemoryStore, HasNoMedium) {
     StoreHost host;
     StorageManager store("");
-    store.open();
     store.userData().set("music", false);
     store.flushData();
     EXPECT_EQ(store.userData()["music"], Value(false));

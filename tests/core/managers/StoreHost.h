@@ -30,21 +30,29 @@ public:
         return _disk.readStored(name);
     }
     engine::Status writeStored(const std::string& name, const engine::Bytes& content) override {
-        if (_writesLeft && *_writesLeft <= 0) {
-            return engine::Failure{.kind = engine::Failure::Kind::Refused, .message = "cut off"};
-        }
-        if (_writesLeft) {
-            --*_writesLeft;
-        }
-        const engine::Status written = _disk.writeStored(name, content);
-        _writes += written.isOk() ? 1 : 0;
-        return written;
+        return change([&] { return _disk.writeStored(name, content); });
+    }
+    engine::Status renameStored(const std::string& from, const std::string& to) override {
+        return change([&] { return _disk.renameStored(from, to); });
     }
     engine::Status removeStored(const std::string& name) override {
         return _disk.removeStored(name);
     }
 
 private:
+    template <class Change>
+    engine::Status change(Change&& apply) {
+        if (_writesLeft && *_writesLeft <= 0) {
+            return engine::Failure{.kind = engine::Failure::Kind::Refused, .message = "cut off"};
+        }
+        if (_writesLeft) {
+            --*_writesLeft;
+        }
+        const engine::Status changed = apply();
+        _writes += changed.isOk() ? 1 : 0;
+        return changed;
+    }
+
     hosts::MemoryFiles& _disk;
     std::optional<int> _writesLeft;
     bool _failReads = false;

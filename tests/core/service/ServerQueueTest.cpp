@@ -45,7 +45,6 @@ struct QueueFixture : testing::Test {
         queue.reset();
         accounts.reset();
         store = std::make_unique<MobileStorageManager>(STORE);
-        store->open();
         accounts = std::make_unique<StoreAccounts>(*store, [this] { return offline; });
         queue = std::make_unique<ServerQueue>(*accounts);
     }
@@ -77,7 +76,6 @@ struct QueueFixture : testing::Test {
     /// The names of the calls stored for an account, as the disk has them.
     std::vector<std::string> stored(const std::string& account) {
         MobileStorageManager disk(STORE);
-        disk.open();
         std::vector<std::string> names;
         for (const Value& call : disk.recordOf(account)[ServerQueue::QUEUE_KEY].items()) {
             names.push_back(call["params"][0].asText());

@@ -2,6 +2,7 @@
 
 #include "core/managers/SoundPlayer.h"
 #include "core/ui/Button.h"
+#include "core/utils/AlignUtil.h"
 #include "engine/motion/Tweener.h"
 #include "engine/scene/ColorMatrixFilter.h"
 #include "engine/scene/ScrollContainer.h"
@@ -28,7 +29,11 @@ struct Clicks : SoundPlayer {
 /// A button of 60 by 30 at (50, 50) of a stage of 200 by 200, counting its actions, triggers
 /// and clicks.
 struct Pressing : testing::Test {
-    Pressing() { Button::DEFAULT_SOUNDS_MANAGER = &clicks; }
+    Pressing() {
+        Button::DEFAULT_SOUNDS_MANAGER = &clicks;
+        // Other tests round placed coordinates, as the game does; these place by halves.
+        AlignUtil::ROUND_COORDINATES = false;
+    }
     ~Pressing() override { Button::DEFAULT_SOUNDS_MANAGER = nullptr; }
 
     engine::Ref<Button> place(engine::Ref<Button> button) {

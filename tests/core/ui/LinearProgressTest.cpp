@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include "core/ui/LinearProgress.h"
@@ -64,6 +66,18 @@ TEST_F(Meter, RevealsThePictureAlongItsAxisFromItsAnchor) {
         EXPECT_EQ(progress->meter()->texture().bounds().size(), progress->meter()->bounds().size());
         progress->removeFromParent(true);
     }
+}
+
+TEST_F(Meter, ShowsEqualLimitsFullAndAValueThatIsNoNumberAsTheLowerLimit) {
+    auto progress = made(LinearProgress::HORIZONTAL_SCALE, false);
+    progress->setLimits(5, 5, 5);
+    EXPECT_EQ(progress->meter()->scaleX(), 1);
+    EXPECT_EQ(progress->meter()->texture().bounds(), (Rectangle{0, 0, 100, 20}));
+
+    progress->setLimits(0, 200);
+    progress->setValue(std::nan(""));
+    EXPECT_EQ(progress->value(), 0);
+    EXPECT_EQ(progress->meter()->scaleX(), 0);
 }
 
 TEST_F(Meter, MeasuresAValueWithoutShowingIt) {

@@ -80,6 +80,12 @@ TEST_F(Bubble, LaysItsOwnStyleOverTheDefault) {
     EXPECT_EQ(tip->txtTip()->fontName(), "Merge Pro");
     auto styled = engine::make<ToolTip>(std::string("Own"), TextStyle());
     EXPECT_EQ(styled->txtTip()->fontName(), TextStyle().font);
+
+    // A new style redraws at once, again over the default.
+    tip->setTextSyle(engine::Value::object({{"size", 18}}));
+    EXPECT_EQ(tip->txtTip()->fontSize(), 18);
+    EXPECT_EQ(tip->textSyle().size, 18);
+    EXPECT_EQ(tip->txtTip()->fontName(), "Merge Pro");
 }
 
 } // namespace

@@ -184,6 +184,7 @@ TEST_F(Sheet, CentresOnAPointAsFarAsTheEdgesAllow) {
         sheet->autoZoom({100, each.pointY});
         EXPECT_EQ(at().y, each.y) << each.pointY;
         EXPECT_DOUBLE_EQ(sheet->scrollPos().y, each.scrollPos) << each.pointY;
+        EXPECT_EQ(sheet->scrollPos().x, 0) << "the map is as wide as the view";
     }
 }
 

@@ -159,6 +159,10 @@ TEST(ClipLibraries, ThatAreBrokenAreRejectedWithAReason) {
              "keys": [{"frame": 0, "ease": "jumpy"}]}]}}})",
          "jumpy"},
         {R"({"main": "A", "clips": {"A": {"frames": 0}}})", "frame count"},
+        {R"({"main": "A", "clips": {"A": {"frames": 1e300}}})", "whole number"},
+        {R"({"main": "A", "clips": {"A": {"frameRate": 1e9}}})", "frame rate"},
+        {R"({"main": "A", "clips": {"A": {"layers": [{"kind": "shape", "to": -5}]}}})",
+         "whole number"},
         {R"({"main": "A", "clips": {"A": {"stops": [1.5]}}})", "whole number"},
         {R"({"main": "A", "clips": {"A": {"loops": "yes"}}})", "\"loops\""},
     };

@@ -16,6 +16,7 @@ constexpr std::string_view MASCOT = R"({
   "name": "gameAnim",
   "rigs": {
     "mascot": {
+      "frameRate": 20,
       "bones": [
         {"name": "root", "x": 100, "y": 100},
         {"name": "arm", "parent": "root", "x": 10, "rotation": 90},
@@ -32,16 +33,16 @@ constexpr std::string_view MASCOT = R"({
       "animations": {
         "wave": {
           "bones": {
-            "root": {"translate": [{"time": 0, "x": 0}, {"time": 1, "x": 10}]},
-            "arm": {"rotate": [{"time": 0, "angle": 0, "ease": "quadIn"}, {"time": 1, "angle": 90}]}
+            "root": [{"frame": 0, "x": 0}, {"frame": 4, "y": 8}, {"frame": 20, "x": 10}],
+            "arm": [{"frame": 0, "rotation": 0, "ease": "quadIn"}, {"frame": 20, "rotation": 90}]
           },
           "slots": {
-            "hand": {"attachment": [{"time": 0.5, "name": "fist"}],
-                     "alpha": [{"time": 0, "value": 1, "ease": "step"}, {"time": 1, "value": 0}]},
-            "arm": {"visible": [{"time": 0.75, "value": false}]}
+            "hand": [{"frame": 0, "alpha": 1, "ease": "step"}, {"frame": 10, "attachment": "fist"},
+                     {"frame": 20, "alpha": 0}],
+            "arm": [{"frame": 15, "visible": false}]
           },
-          "drawOrder": [{"time": 0.5, "order": ["hand", "arm"]}],
-          "events": [{"time": 0.25, "name": "wave"}]
+          "drawOrder": [{"frame": 10, "order": ["hand", "arm"]}],
+          "events": [{"frame": 5, "name": "wave"}]
         }
       }
     },
@@ -51,8 +52,8 @@ constexpr std::string_view MASCOT = R"({
                  "attachments": {"glow": {"texture": "mascot/glow"}}}],
       "animations": {
         "spin": {
-          "bones": {"core": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 360}]}},
-          "events": [{"time": 0.5, "name": "flash"}]
+          "bones": {"core": [{"frame": 0, "rotation": 0}, {"frame": 30, "rotation": 360}]},
+          "events": [{"frame": 15, "name": "flash"}]
         }
       }
     }
@@ -106,7 +107,8 @@ TEST_F(Rigs, FollowTheirKeysAtAndBetweenKeyTimes) {
     // The hand comes to the back; the star, left out of the new order, stays in front.
     ASSERT_THAT(textures(middle), ElementsAre("mascot/fist", "mascot/arm", "mascot/glow"));
     const double armTurn = PI / 2 + PI / 2 * 0.25;
-    const Point arm{115, 100};
+    // The root's one key of y holds throughout; x goes on between its own keys.
+    const Point arm{115, 108};
     expectAt(middle[1], arm + Point{std::cos(armTurn), std::sin(armTurn)} * 5);
     expectAt(middle[0], arm + Point{std::cos(armTurn), std::sin(armTurn)} * 20);
     // A stepped key holds its value up to the next key.
@@ -115,14 +117,14 @@ TEST_F(Rigs, FollowTheirKeysAtAndBetweenKeyTimes) {
     rig.advance(0.5);
     const auto& end = rig.pose();
     ASSERT_THAT(textures(end), ElementsAre("mascot/fist", "mascot/glow"));
-    expectAt(end[0], {100, 100});
+    expectAt(end[0], {100, 108});
     EXPECT_EQ(end[0].alpha, 0);
     EXPECT_FALSE(rig.isPlaying());
 
     rig.setTime(0.25);
     const double quarterTurn = PI / 2 + PI / 32;
     expectAt(rig.pose()[1],
-             Point{112.5, 100} + Point{std::cos(quarterTurn), std::sin(quarterTurn)} * 20);
+             Point{112.5, 108} + Point{std::cos(quarterTurn), std::sin(quarterTurn)} * 20);
 }
 
 TEST_F(Rigs, RaiseNamedLoopAndCompletionEventsAlsoFromNestedRigs) {
@@ -151,7 +153,7 @@ TEST_F(Rigs, RaiseNamedLoopAndCompletionEventsAlsoFromNestedRigs) {
     EXPECT_EQ(rig.animationName(), "wave");
 }
 
-TEST_F(Rigs, RunOnOneClockThatStandsStillWithTheSceneAndEndWithTheirOwners) {
+TEST_F(Rigs, RunOnOneClockInRealTimeAndEndWithTheirOwners) {
     Clock clock;
     RigClock rigs;
     Scope owner;
@@ -167,16 +169,21 @@ TEST_F(Rigs, RunOnOneClockThatStandsStillWithTheSceneAndEndWithTheirOwners) {
     clock.runFrame();
     EXPECT_DOUBLE_EQ(waving.time(), 0.3);
     EXPECT_FALSE(rigs.contains(leaving));
+    // The scene's frame animations stop; the rigs do not.
     clock.setAnimating(false);
     clock.advanceTo(400);
     clock.runFrame();
-    EXPECT_DOUBLE_EQ(waving.time(), 0.3);
+    EXPECT_DOUBLE_EQ(waving.time(), 0.4);
+    // No frame for half a second: the next one covers all of it.
+    clock.advanceTo(900);
+    clock.runFrame();
+    EXPECT_DOUBLE_EQ(waving.time(), 0.9);
 
     owner.cancelAll();
     clock.setAnimating(true);
-    clock.advanceTo(500);
+    clock.advanceTo(1000);
     clock.runFrame();
-    EXPECT_DOUBLE_EQ(waving.time(), 0.3);
+    EXPECT_DOUBLE_EQ(waving.time(), 0.9);
     EXPECT_DOUBLE_EQ(leaving.time(), 0.3);
     EXPECT_FALSE(rigs.contains(waving));
 }
@@ -200,9 +207,21 @@ TEST(RigLibraries, ThatAreBrokenAreRejectedWithAReason) {
                         "attachments": {"n": {"rig": "elsewhere"}}}]}}})",
          "elsewhere"},
         {R"({"rigs": {"a": {"bones": [{"name": "b"}], "animations": {"go": {"bones": {"b":
-             {"rotate": [{"time": 0, "ease": "wobbly"}]}}}}}}})",
+             [{"frame": 0, "ease": "wobbly"}]}}}}}})",
          "wobbly"},
-        {R"({"rigs": {"a": {"animations": {"go": {"slots": {"s": {}}}}}}})", "\"s\""},
+        {R"({"rigs": {"a": {"bones": [{"name": "b"}], "animations": {"go": {"bones": {"b":
+             [{"frame": 0.5, "x": 1}]}}}}}})",
+         "whole number"},
+        {R"({"rigs": {"a": {"bones": [{"name": "b"}], "animations": {"go": {"bones": {"b":
+             [{"x": 1}]}}}}}})",
+         "\"frame\""},
+        {R"({"rigs": {"a": {"bones": [{"name": "b"}], "animations": {"go": {"bones": {"b":
+             {"x": 1}}}}}}})",
+         "not a list"},
+        {R"({"rigs": {"a": {"frameRate": 0}}})", "frame rate"},
+        {R"({"rigs": {"a": {"frameRate": 1e9}}})", "frame rate"},
+        {R"({"rigs": {"a": {"animations": {"go": {"frames": 1e300}}}}})", "whole number"},
+        {R"({"rigs": {"a": {"animations": {"go": {"slots": {"s": []}}}}}})", "\"s\""},
         {R"({"rigs": []})", "\"rigs\""},
     };
     for (const Case& c : cases) {

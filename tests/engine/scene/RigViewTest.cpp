@@ -24,14 +24,14 @@ constexpr std::string_view FIGURE = R"({
          "attachments": {"star": {"rig": "star", "animation": "spin"}}}
       ],
       "animations": {
-        "jump": {"duration": 1, "events": [{"time": 0.5, "name": "land"}]}
+        "jump": {"frames": 30, "events": [{"frame": 15, "name": "land"}]}
       }
     },
     "star": {
       "bones": [{"name": "core"}],
       "slots": [{"name": "glow", "bone": "core", "attachment": "glow",
                  "attachments": {"glow": {"texture": "figure/star"}}}],
-      "animations": {"spin": {"duration": 0.4, "events": [{"time": 0.2, "name": "twinkle"}]}}
+      "animations": {"spin": {"frames": 12, "events": [{"frame": 6, "name": "twinkle"}]}}
     }
   }
 })";

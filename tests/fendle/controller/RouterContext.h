@@ -38,7 +38,6 @@ public:
 
 private:
     void map(Context::Container& container) {
-        store->open();
         container.add<core::LangManager>(std::make_shared<core::LangManager>());
         container.add<core::StorageManager>(store);
         container.add<core::ServerQueue>(std::make_shared<core::ServerQueue>(accounts));

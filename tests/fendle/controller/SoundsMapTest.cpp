@@ -22,7 +22,6 @@ struct SoundParts {
     SoundParts() {
         files.assets = {{"./assets/sounds/music/menuMusic.mp3", "60000"},
                         {"./assets/sounds/music/gameMusic.mp3", "90000"}};
-        store->open();
     }
     core::FakeFiles files;
     core::FakeHttp http;

@@ -33,7 +33,6 @@ public:
         if (mobile) {
             Context::registerEnvironment(Context::MOBILE_ENVIRONMENT);
         }
-        store->open();
         _context = std::make_unique<Context>(*root, [this](Context::Container& container) {
             container.add<core::LangManager>(std::make_shared<core::LangManager>());
             container.add<core::StorageManager>(store);

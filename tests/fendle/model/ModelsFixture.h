@@ -63,7 +63,6 @@ struct ModelsFixture : testing::Test {
 
     /// Makes the context; `more` registers what the model under test reaches.
     void start(const Context::InstanceMap& more = {}) {
-        storage->open();
         context = std::make_unique<Context>(*root, [&](Context::Container& container) {
             container.add<core::StorageManager>(storage);
             container.add<core::ServerQueue>(queue);

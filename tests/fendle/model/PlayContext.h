@@ -100,7 +100,6 @@ public:
         if (mobile) {
             Context::registerEnvironment(Context::MOBILE_ENVIRONMENT);
         }
-        store->open();
         _context = std::make_unique<Context>(*root, [this, &more](Context::Container& container) {
             container.add<core::AssetsManager>(std::make_shared<core::AssetsManager>());
             container.add<core::StorageManager>(store);

@@ -50,6 +50,20 @@ TEST_F(AFileStorage, ReplacesWholeFilesAndRemovesThem) {
     EXPECT_EQ(storage.write("../escape", {}).failure().kind, Failure::Kind::Refused);
 }
 
+TEST_F(AFileStorage, RenamesAFileItCannotReadOverAnother) {
+    FileStorage storage(folder);
+    ASSERT_TRUE(storage.write("store.amf", engine::bytesOf("kept")));
+    ASSERT_TRUE(storage.write("store.amf.unreadable", engine::bytesOf("older")));
+    ::chmod((folder + "/store.amf").c_str(), 0);
+    ASSERT_TRUE(storage.rename("store.amf", "store.amf.unreadable"));
+    ::chmod((folder + "/store.amf.unreadable").c_str(), 0644);
+    EXPECT_THAT(names(), testing::ElementsAre("store.amf.unreadable"));
+    EXPECT_EQ(contentOf("store.amf.unreadable"), "kept");
+    EXPECT_EQ(storage.rename("store.amf", "other").failure().kind, Failure::Kind::Missing);
+    EXPECT_EQ(storage.rename("store.amf.unreadable", "../out").failure().kind,
+              Failure::Kind::Refused);
+}
+
 TEST_F(AFileStorage, KeepsTheOldContentWhenAWriteIsCutOffOrTheDiskIsFull) {
     struct Case {
         const char* name;

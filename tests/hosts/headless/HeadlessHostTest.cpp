@@ -3,6 +3,8 @@
 
 #include "engine/base/Actor.h"
 #include "engine/load/LoadQueue.h"
+#include "engine/scene/InputField.h"
+#include "engine/scene/Stage.h"
 #include "hosts/RecordingApp.h"
 #include "hosts/headless/HeadlessHost.h"
 
@@ -272,6 +274,26 @@ TEST(HeadlessDevice, ShowsLocalNotificationsWhenTheyComeDue) {
         titles.push_back(notification.title);
     }
     EXPECT_THAT(titles, ElementsAre("first", "lives, later"));
+}
+
+TEST(HeadlessDevice, ShowsTheKeyboardWhileAnInputHasTheFocus) {
+    HeadlessHost host;
+    const auto& device = host.device();
+    auto stage = engine::make<engine::Stage>(200, 100);
+    auto name = engine::make<engine::InputField>(120, 30);
+    auto code = engine::make<engine::InputField>(120, 30);
+    stage->addChild(name);
+    stage->addChild(code);
+
+    name->setFocus(true);
+    EXPECT_TRUE(device.isKeyboardShown());
+    code->setFocus(true);
+    EXPECT_TRUE(device.isKeyboardShown()) << "the focus moved from one input to the other";
+    code->setFocus(false);
+    EXPECT_FALSE(device.isKeyboardShown());
+    name->setFocus(true);
+    name->dispose();
+    EXPECT_FALSE(device.isKeyboardShown()) << "a focused input went away";
 }
 
 TEST(HeadlessStore, AnswersEachPurchaseLaterWithTheOutcomeSetLast) {

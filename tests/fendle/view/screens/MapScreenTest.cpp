@@ -1,0 +1,84 @@
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+#include "core/events/ScreenEvent.h"
+#include "core/managers/ScreensManager.h"
+#include "engine/base/Bitmap.h"
+#include "fendle/Context.h"
+#include "fendle/controller/ChainFixture.h"
+#include "fendle/view/screens/MapScreen.h"
+#include "fendle/view/screens/StartScreen.h"
+#include "hosts/common/Framebuffer.h"
+
+namespace fendle {
+namespace {
+
+using engine::Value;
+
+constexpr int PLAYED_LEVELS = 6;
+
+void keep(const engine::Bitmap& picture, const std::string& name) {
+    std::filesystem::create_directories(TEST_PICTURE_FOLDER);
+    EXPECT_TRUE(hosts::savePng(picture, std::string(TEST_PICTURE_FOLDER) + "/" + name));
+}
+
+/// Wins the first levels on the server, two or three stars each.
+void winLevels(ChainFixture& chain, const server::testing::Player& player) {
+    Value calls = Value::list();
+    for (int level = 1; level <= PLAYED_LEVELS; ++level) {
+        calls.push(Value::object({{"service", "UserService"},
+                                  {"method", "saveUserData"},
+                                  {"params", Value::list({level, 1000 * level, 2 + level % 2})}}));
+    }
+    chain.server.client().batch(player, calls);
+}
+
+MapScreen* mapScreen() {
+    return dynamic_cast<MapScreen*>(Context::screensManager().getScreen("mapScreen").get());
+}
+
+bool mapIsUp(ChainFixture& chain) {
+    MapScreen* screen = chain.currentScreen() == "mapScreen" ? mapScreen() : nullptr;
+    return screen && screen->map() && screen->map()->levelButton(1);
+}
+
+TEST(MapScreenPicture, ShowsTheFirstZoneOnTheWeb) {
+    ChainFixture chain;
+    const server::testing::Player player = chain.server.client().signIn("Ada");
+    winLevels(chain, player);
+    chain.start({.page = chain.webPage(player), .drawn = true});
+    chain.host().resize({760, 650});
+    ASSERT_TRUE(chain.runUntil([&chain] { return mapIsUp(chain); }));
+    chain.host().run(4);
+    keep(chain.host().picture(), "mapScreen.web.png");
+    Map& map = *mapScreen()->map();
+    EXPECT_TRUE(map.levelButton(PLAYED_LEVELS + 1)->hasMarker());
+    EXPECT_TRUE(map.levelButton(PLAYED_LEVELS + 1)->visible());
+    EXPECT_FALSE(map.levelButton(PLAYED_LEVELS + 2)->visible());
+    EXPECT_EQ(map.levelButton(1)->stars().size(), 3U);
+    EXPECT_EQ(map.levelButton(2)->stars().size(), 2U);
+    EXPECT_TRUE(mapScreen()->giftsButton()->visible());
+}
+
+TEST(MapScreenPicture, ShowsTheMapInBothOrientationsOnMobile) {
+    ChainFixture chain;
+    chain.start({.mobile = true, .drawn = true});
+    ASSERT_TRUE(chain.runUntil([&chain] {
+        StartScreen* start = chain.startScreen();
+        return start && start->startGameButton() && start->startGameButton()->visible();
+    }));
+    core::ScreenEvent event;
+    event.screenName = "mapScreen";
+    Context::dispatcher()->dispatch(core::ScreenEvent::CHANGE_SCREEN, event);
+    ASSERT_TRUE(chain.runUntil([&chain] { return mapIsUp(chain); }));
+    chain.host().run(4);
+    keep(chain.host().picture(), "mapScreen.landscape.png");
+    chain.host().resize({576, 1024});
+    chain.host().run(3);
+    keep(chain.host().picture(), "mapScreen.portrait.png");
+    EXPECT_TRUE(mapScreen()->map()->levelButton(1)->hasMarker());
+}
+
+} // namespace
+} // namespace fendle

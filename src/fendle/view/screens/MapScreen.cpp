@@ -300,11 +300,11 @@ void MapScreen::onResize() {
     const double stageWidth = core::AlignUtil::STAGE_WIDTH;
     const double stageHeight = core::AlignUtil::STAGE_HEIGHT;
     placeFromLayout();
-    for (const auto& [button, element] : {std::pair{_dealButton.get(), "dealButton.x"},
-                                          std::pair{_moreGamesButton.get(), "moreGamesButton.x"}}) {
-        if (button) {
-            button->setX(core::LayoutManager::fromRight(layoutNumber(path(element))));
-        }
+    // The deal button stays in its column, which keeps to the left edge: pinned to the right
+    // edge on a wide screen it would stand in the middle of the map.
+    if (_moreGamesButton) {
+        _moreGamesButton->setX(
+            core::LayoutManager::fromRight(layoutNumber(path("moreGamesButton.x"))));
     }
     for (const auto& [button, element] :
          {std::pair{_offlineButton.get(), "offlineIcon"}, std::pair{_fbButton.get(), "fbButton"},

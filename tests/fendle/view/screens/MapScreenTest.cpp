@@ -4,6 +4,7 @@
 
 #include "core/events/ScreenEvent.h"
 #include "core/managers/ScreensManager.h"
+#include "core/utils/AlignUtil.h"
 #include "engine/base/Bitmap.h"
 #include "fendle/Context.h"
 #include "fendle/controller/ChainFixture.h"
@@ -77,6 +78,18 @@ TEST(MapScreenPicture, ShowsTheMapInBothOrientationsOnMobile) {
     chain.host().resize({576, 1024});
     chain.host().run(3);
     keep(chain.host().picture(), "mapScreen.portrait.png");
+    // At 20:9 the buttons pinned to the right and bottom keep their distance from those edges.
+    for (const auto& [size, name] : {std::pair{engine::Point{1600, 720}, "landscape-wide"},
+                                     std::pair{engine::Point{540, 1200}, "portrait-tall"}}) {
+        chain.host().resize(size);
+        chain.host().run(1);
+        keep(chain.host().picture(), "mapScreen-" + std::string(name) + "." +
+                                         (size.x > size.y ? "landscape" : "portrait") + ".png");
+        const engine::Rectangle earn = mapScreen()->fbEarnButton()->getBounds(nullptr);
+        const engine::Rectangle stage = core::AlignUtil::stageRect();
+        EXPECT_LT(stage.right() - earn.right(), 60) << name;
+        EXPECT_LT(stage.bottom() - earn.bottom(), 80) << name;
+    }
     EXPECT_TRUE(mapScreen()->map()->levelButton(1)->hasMarker());
 }
 

@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 
 #include "core/events/ScreenEvent.h"
+#include "core/managers/AssetsManager.h"
 #include "core/managers/ScreensManager.h"
 #include "core/utils/AlignUtil.h"
 #include "engine/base/Bitmap.h"
 #include "fendle/Context.h"
+#include "fendle/config/SetupMap.h"
 #include "fendle/controller/ChainFixture.h"
+#include "fendle/controller/LoadController.h"
 #include "fendle/view/screens/MapScreen.h"
 #include "fendle/view/screens/StartScreen.h"
 #include "hosts/common/Framebuffer.h"
@@ -91,6 +94,41 @@ TEST(MapScreenPicture, ShowsTheMapInBothOrientationsOnMobile) {
         EXPECT_LT(stage.bottom() - earn.bottom(), 80) << name;
     }
     EXPECT_TRUE(mapScreen()->map()->levelButton(1)->hasMarker());
+}
+
+TEST(MapScreen, UnderTheReleasingPolicyLetsGoOfTheMapWhenHiddenAndBuildsItAnew) {
+    struct Policy {
+        Policy() { LoadController::LOADING_POLICY = std::string(LoadController::LOAD_AND_UNLOAD); }
+        ~Policy() { LoadController::LOADING_POLICY = kept; }
+        std::string kept = LoadController::LOADING_POLICY;
+    } releasing;
+    ChainFixture chain;
+    chain.start({.mobile = true});
+    ASSERT_TRUE(chain.runUntil([&chain] {
+        StartScreen* start = chain.startScreen();
+        return start && start->startGameButton() && start->startGameButton()->visible();
+    }));
+    const auto showScreen = [](const char* name) {
+        core::ScreenEvent event;
+        event.screenName = name;
+        Context::dispatcher()->dispatch(core::ScreenEvent::CHANGE_SCREEN, event);
+    };
+    const auto mapAtlases = [] {
+        return Context::assetsManager().hasAtlases(Context::setupMap().mapAtlases());
+    };
+    showScreen("mapScreen");
+    ASSERT_TRUE(chain.runUntil([&chain] { return mapIsUp(chain); }));
+    showScreen("startScreen");
+    ASSERT_TRUE(chain.runUntil([&chain] { return chain.currentScreen() == "startScreen"; }));
+    EXPECT_FALSE(mapScreen()->isCreated());
+    EXPECT_FALSE(mapAtlases());
+    showScreen("mapScreen");
+    ASSERT_TRUE(chain.runUntil([&chain] { return mapIsUp(chain); }));
+    EXPECT_TRUE(mapAtlases());
+    // The marker comes back on the next level without a flight.
+    const MapLevel& first = *mapScreen()->map()->levelButton(1);
+    ASSERT_NE(first.myself(), nullptr);
+    EXPECT_LT(first.myself()->x(), first.x());
 }
 
 } // namespace

@@ -63,6 +63,23 @@ class PlanTest(unittest.TestCase):
                 map1 = str(self.files.root / "out/graphics/web/map1.xml")
                 self.assertEqual(build == "web", map1 in outputs)
 
+    def test_a_build_draws_its_own_variant_of_a_picture(self):
+        write = self.files.write
+        write("art/common/map/section.svg", SVG)
+        write("art/common/map/section.web.svg", SVG)
+        write("art/common/map/corner.mobile.svg", SVG)
+        root = self.files.root
+        for build, drawn in [("web", {"map/section": "map/section.web.svg"}),
+                             ("mobile", {"map/section": "map/section.svg",
+                                         "map/corner": "map/corner.mobile.svg"})]:
+            with self.subTest(build):
+                commands = self.by_comment(build)
+                found = {comment.removeprefix("Drawing common/"): command.inputs[0]
+                         for comment, command in commands.items()
+                         if comment.startswith("Drawing common/map/")}
+                self.assertEqual(found, {name: str(root / "art/common" / svg)
+                                         for name, svg in drawn.items()})
+
     def test_the_game_data_depends_on_every_source_of_its_sections(self):
         self.files.write("levels/001.txt", "mode = score\n")
         self.files.write("tuning/mobile/CONFIG.json", "{}")

@@ -23,6 +23,8 @@
 #include "fendle/controller/LoadController.h"
 #include "fendle/controller/SoundsMap.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/view/components/Map.h"
+#include "fendle/view/screens/MapScreen.h"
 
 namespace fendle {
 
@@ -125,6 +127,18 @@ void assignGameKnobs(bool mobile) {
     UserModel::RATE_GAME_CURRENCY = UserModel::COINS_CURRENCY;
 }
 
+void assignMapKnobs(bool mobile) {
+    Map::ENABLE_CLOUDS = true;
+    Map::ENABLE_ANIMATIONS = true;
+    MapScreen::ENABLE_COINS = true;
+    MapScreen::ENABLE_CASH = false;
+    MapScreen::ENABLE_EXPERIENCE = false;
+    MapScreen::ENABLE_TOTAL_SCORE = false;
+    MapScreen::ENABLE_GIFTS = true;
+    MapScreen::ENABLE_STORY = true;
+    MapScreen::ENABLE_MORE_GAMES = mobile;
+}
+
 } // namespace
 
 void SetupMap::assignKnobs() {
@@ -132,6 +146,7 @@ void SetupMap::assignKnobs() {
     assignFrameworkKnobs(mobile);
     assignManagerKnobs();
     assignGameKnobs(mobile);
+    assignMapKnobs(mobile);
     UserModel::PLATFORM = PLATFORM;
 }
 

@@ -24,6 +24,7 @@
 #include "fendle/model/UserModel.h"
 #include "fendle/view/alerts/ServerErrorAlert.h"
 #include "fendle/view/components/LoadingIndicator.h"
+#include "fendle/view/screens/MapScreen.h"
 #include "fendle/view/screens/StartScreen.h"
 
 namespace fendle {
@@ -37,6 +38,9 @@ LoadController::LoadController() {
         GameApp::SCREENS.start = [] {
             return engine::Ref<core::Screen>(engine::make<StartScreen>());
         };
+    }
+    if (!GameApp::SCREENS.map) {
+        GameApp::SCREENS.map = [] { return engine::Ref<core::Screen>(engine::make<MapScreen>()); };
     }
 }
 

@@ -81,16 +81,26 @@ ChainFixture::~ChainFixture() {
 
 void ChainFixture::loadPackagedAssets() {
     const std::filesystem::path folder = assetsFolder();
+    std::vector<std::string> webFiles;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file()) {
             continue;
         }
         const std::string name = std::filesystem::relative(entry.path(), folder).generic_string();
+        if (name.starts_with("graphics/web/") || name.starts_with("webData.")) {
+            webFiles.push_back(name);
+            continue;
+        }
         const engine::Bytes content = fileBytes(entry.path());
         _host->memoryFiles().addAsset("/assets/" + name, content);
         if (const std::string web = webName(name); !web.empty()) {
             _host->memoryFiles().addAsset("/assets/" + web, content);
         }
+    }
+    // The web build's own pictures and data, where they were made, stand in place of the mobile
+    // ones.
+    for (const std::string& name : webFiles) {
+        _host->memoryFiles().addAsset("/assets/" + name, fileBytes(folder / name));
     }
 }
 

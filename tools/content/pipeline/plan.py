@@ -25,6 +25,8 @@ ATLAS_DEFAULTS = {
 }
 ATLAS_FORMATS = {"atf": ("png", "atf"), "jpg": ("jpg",)}
 MIN_ATLAS_SCALE = 1.5
+# Opaque scenery stays soft when enlarged, and the map's is large.
+MIN_SCENERY_SCALE = 1
 BACKGROUND_SETTINGS = "backgrounds.txt"
 BACKGROUND_DEFAULTS = {"scale": 1, "builds": "web mobile"}
 FONT_LIST = "fonts.txt"
@@ -103,8 +105,8 @@ class Planner:
         if settings["format"] not in ATLAS_FORMATS:
             kind = settings["format"]
             raise settings.error("format", f'unknown format "{kind}"; formats: atf, jpg')
-        if float(settings["scale"]) < MIN_ATLAS_SCALE:
-            least = MIN_ATLAS_SCALE
+        least = MIN_SCENERY_SCALE if settings["format"] == "jpg" else MIN_ATLAS_SCALE
+        if float(settings["scale"]) < least:
             raise settings.error("scale", f"an atlas is drawn at a scale of {least} or more")
         renders = self._plan_pictures(folder, folder, settings, settings_path)
         if (folder / ATLAS_TEXTURES).exists():
@@ -131,8 +133,7 @@ class Planner:
         `atlas_folder`, at that atlas's settings: the SVG files, then the generated families."""
         work = self.work / "art" / atlas_folder.name
         renders = []
-        for svg in sorted(source.rglob("*.svg")):
-            name = self._picture_name(svg, source)
+        for name, svg in self._atlas_pictures(source):
             png = work / f"{name}.png"
             self._add("render", [png], [svg, settings_path],
                       [svg, png, "--settings", settings_path, "--build", self.build],
@@ -151,6 +152,22 @@ class Planner:
                       f"Drawing {atlas_folder.name}: {family}")
             renders += list(zip(names, pngs))
         return renders
+
+    def _atlas_pictures(self, folder):
+        """The atlas's pictures by name. "NAME.web.svg" or "NAME.mobile.svg" is that build's own
+        picture, in place of "NAME.svg"; the other build's is left out."""
+        pictures = {}
+        for svg in sorted(folder.rglob("*.svg")):
+            stem = svg.relative_to(folder).with_suffix("")
+            build = stem.suffix[1:]
+            if build in BUILDS:
+                if build != self.build:
+                    continue
+                svg_name = self._picture_name(stem.with_suffix(""), Path())
+                pictures[svg_name] = svg
+            else:
+                pictures.setdefault(self._picture_name(svg, folder), svg)
+        return sorted(pictures.items())
 
     @staticmethod
     def _picture_name(svg, folder):

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/DisplayObjectContainer.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/TextField.h"
+
+namespace fendle {
+
+/// The red bubble with the number of gifts received, on a button's content. One that does not
+/// listen shows only what it is given.
+class GiftsNotification : public engine::Sprite {
+public:
+    explicit GiftsNotification(bool listen = true);
+
+    /// Shows the number; the bubble is visible exactly while it is above 0.
+    void setValue(int value);
+    int value() const { return _value; }
+
+protected:
+    void onCreate() override;
+
+private:
+    void refresh();
+
+    bool _listen;
+    int _value = 0;
+    engine::Ref<engine::Image> _bubble;
+    engine::Ref<engine::TextField> _txtGifts;
+};
+
+} // namespace fendle

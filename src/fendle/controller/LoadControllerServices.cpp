@@ -17,6 +17,7 @@
 #include "fendle/controller/MobileLoadController.h"
 #include "fendle/controller/RunSettings.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/service/CallsMap.h"
 
 namespace fendle {
 
@@ -44,6 +45,16 @@ void setIfGiven(std::string& setting, const std::optional<std::string>& value) {
     if (value) {
         setting = *value;
     }
+}
+
+/// The calls map posts the models' statistics and shares to the same addresses as the chain.
+void shareEndpoints() {
+    CallsMap::STATS_ENDPOINT = RunSettings::STATS_ENDPOINT;
+    CallsMap::AWS_INIT_ENDPOINT = RunSettings::AWS_INIT_ENDPOINT;
+    CallsMap::AWS_RELAY_ENDPOINT = RunSettings::AWS_RELAY_ENDPOINT;
+    CallsMap::IS_BROWSER_AWS_COMPAT = RunSettings::IS_BROWSER_AWS_COMPAT;
+    CallsMap::FUNNEL_ENDPOINT = RunSettings::FUNNEL_ENDPOINT;
+    CallsMap::CROSS_PROMO_STATS_ENDPOINT = RunSettings::CROSS_PROMO_STATS_ENDPOINT;
 }
 
 std::string tokenText() {
@@ -83,6 +94,7 @@ void LoadController::applyLaunchEndpoints(const LaunchParameters& page) {
     RunSettings::IS_BROWSER_AWS_COMPAT = page.isBrowserAWSCompat;
     setIfGiven(RunSettings::FUNNEL_ENDPOINT, page.funnelEndpoint);
     setIfGiven(RunSettings::CROSS_PROMO_STATS_ENDPOINT, page.crossPromoStatsEndpoint);
+    shareEndpoints();
 }
 
 void LoadController::applyInitEndpoints(const InitAnswer& answer) {
@@ -91,6 +103,7 @@ void LoadController::applyInitEndpoints(const InitAnswer& answer) {
     RunSettings::IS_BROWSER_AWS_COMPAT = answer.isBrowserAWSCompat;
     setIfGiven(RunSettings::STATS_ENDPOINT, answer.statsEndpoint);
     setIfGiven(RunSettings::CROSS_PROMO_STATS_ENDPOINT, answer.crossPromoStatsEndpoint);
+    shareEndpoints();
 }
 
 void LoadController::initAWSStats() {

@@ -14,8 +14,11 @@
 #include "fendle/controller/InjectorMap.h"
 #include "fendle/controller/LoadController.h"
 #include "fendle/events/OpenAlertEvent.h"
+#include "fendle/model/UserModel.h"
 #include "fendle/view/components/LoadingIndicator.h"
 #include "fendle/view/screens/StartScreen.h"
+#include "hosts/desktop/ServerLink.h"
+#include "hosts/desktop/ServerStore.h"
 
 namespace fendle {
 
@@ -59,14 +62,25 @@ public:
         std::map<std::string, std::string> launchParameters() const override { return parameters; }
     };
 
+    explicit PageHost(hosts::DeviceProfile::Kind device)
+        : HeadlessHost(Options{.device = device}),
+          _link(scriptedHttp(), API, ""),
+          _serverStore(_link) {}
+
     engine::Page& page() override { return _parameterPage; }
+    engine::Store& store() override { return _serverStore; }
     ParameterPage& parameterPage() { return _parameterPage; }
 
 private:
     ParameterPage _parameterPage;
+    hosts::ServerLink _link;
+    hosts::ServerStore _serverStore;
 };
 
-ChainFixture::ChainFixture(bool withConfiguration) : _host(std::make_unique<PageHost>()) {
+ChainFixture::ChainFixture(bool withConfiguration, hosts::DeviceProfile::Kind device)
+    : _host(std::make_unique<PageHost>(device)),
+      _platform(SetupMap::PLATFORM),
+      _isBuyer(SetupMap::IS_BUYER) {
     loadPackagedAssets();
     if (withConfiguration) {
         addConfiguration();
@@ -77,6 +91,10 @@ ChainFixture::ChainFixture(bool withConfiguration) : _host(std::make_unique<Page
 ChainFixture::~ChainFixture() {
     stop();
     Context::registerEnvironment("");
+    // The settings that a start decides by the device and the player's purchases.
+    SetupMap::PLATFORM = _platform;
+    UserModel::PLATFORM = _platform;
+    SetupMap::IS_BUYER = _isBuyer;
 }
 
 void ChainFixture::loadPackagedAssets() {

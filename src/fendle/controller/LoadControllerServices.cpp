@@ -31,15 +31,8 @@ constexpr std::string_view FB_DATA_PATH = "/getFBData";
 constexpr std::string_view INIT_VERSION = "v1.0";
 constexpr std::string_view AMAZON_KEY = "aws";
 constexpr std::string_view PERMISSIONS_FUNCTION = "getGrantedPermissions";
-constexpr std::string_view STATS_KEY = "stats";
 /// A token that is not set takes part in digests and forms as this text.
 constexpr std::string_view NO_TOKEN = "null";
-
-/// The steps posted in this run.
-std::set<std::string, std::less<>>& postedSteps() {
-    static std::set<std::string, std::less<>> steps;
-    return steps;
-}
 
 void setIfGiven(std::string& setting, const std::optional<std::string>& value) {
     if (value) {
@@ -77,13 +70,8 @@ std::string platformKey() {
 } // namespace
 
 void LoadController::funnel(std::string_view step) {
-    if (postedSteps().contains(step)) {
-        return;
-    }
-    postedSteps().emplace(step);
-    if (!RunSettings::FUNNEL_ENDPOINT.empty() && !Context::isMobile()) {
-        core::ScriptCaller::call(RunSettings::FUNNEL_ENDPOINT + "/" + std::string(step) + "/" +
-                                 SetupMap::GAME_NAME);
+    if (Context::hasCallsMap()) {
+        Context::callsMap().funnel(std::string(step));
     }
 }
 
@@ -114,31 +102,15 @@ void LoadController::initAWSStats() {
 }
 
 void LoadController::addStatsEvent(std::string_view type, const Value& data) {
-    Value record = Context::storageManager().getUserData();
-    Value stats = record[STATS_KEY];
-    if (!stats.isList()) {
-        stats = Value::list();
-        record.set(STATS_KEY, stats);
+    // The calls map keeps the records, completed, in the form in which it sends them.
+    if (Context::hasCallsMap()) {
+        Context::callsMap().addStatsEvent(std::string(type), data.clone());
     }
-    stats.push(Value::object({{"type", type}, {"data", data}}));
-    Context::storageManager().flushData();
 }
 
 void LoadController::sendStatsEvents() {
-    Value record = Context::storageManager().getUserData();
-    const Value stats = record[STATS_KEY];
-    if (RunSettings::STATS_ENDPOINT.empty() || !stats.isList() || stats.size() == 0) {
-        return;
-    }
-    record.set(STATS_KEY, Value::list());
-    Context::storageManager().flushData();
-    const Value categories = Value::list(
-        {Value::object({{"appStats", stats}}), Value::object({{"userStats", Value::list()}})});
-    const engine::Result<std::string> text =
-        engine::Json::write(Value::object({{"data", categories}}));
-    if (text) {
-        core::ScriptCaller::call(RunSettings::STATS_ENDPOINT, nullptr, nullptr,
-                                 Value::object({{"data", *text}}));
+    if (Context::hasCallsMap()) {
+        Context::callsMap().sendStatsEvents();
     }
 }
 

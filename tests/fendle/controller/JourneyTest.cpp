@@ -3,6 +3,8 @@
 #include "core/managers/StorageManager.h"
 #include "core/service/ServerQueue.h"
 #include "engine/base/Actor.h"
+#include "engine/data/FormEncoding.h"
+#include "engine/data/Json.h"
 #include "fendle/Context.h"
 #include "fendle/controller/ChainFixture.h"
 #include "fendle/events/ProductEvent.h"
@@ -12,6 +14,7 @@
 #include "fendle/model/LivesModel.h"
 #include "fendle/model/ProductsModel.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/service/CallsMap.h"
 #include "fendle/view/screens/StartScreen.h"
 
 namespace fendle {
@@ -56,8 +59,10 @@ struct Runs {
 
     /// Starts the game and runs it until the player has control; tells whether it came.
     bool startAndWait() {
+        auto page = chain.webPage(webPlayer);
+        page["statsEndpoint"] = std::string(ChainFixture::API) + "/stats";
         chain.start(mobile ? ChainFixture::Start{.mobile = true}
-                           : ChainFixture::Start{.page = chain.webPage(webPlayer)});
+                           : ChainFixture::Start{.page = page});
         const auto hear = [this](const auto& type) {
             listener.listen(Context::dispatcher(), type,
                             [this, name = type.name] { heard.emplace_back(name); });
@@ -127,6 +132,23 @@ TEST_P(Journey, KeepsAWonLevelAndWhatWasBoughtOverARestartAndOffline) {
     }));
     EXPECT_EQ(runs.count(ProductEvent::PAYMENT_FAILED.name), 0);
     EXPECT_TRUE(chain.alerts().empty());
+    // The level's statistics went out with the chain's, each record told apart by player.
+    Context::callsMap().sendStatsEvents();
+    chain.host().run(1);
+    std::vector<std::string> reported;
+    for (const engine::HttpRequest& request : chain.host().scriptedHttp().requests()) {
+        if (!request.url.ends_with("/stats")) {
+            continue;
+        }
+        const Value form = engine::FormEncoding::decode(engine::textOf(request.body));
+        const auto sent = engine::Json::read(form["data"].asText());
+        ASSERT_TRUE(sent);
+        for (const Value& record : (*sent)["data"][0]["items"].items()) {
+            reported.push_back(record["type"].asText());
+            EXPECT_EQ(record["data"]["uid"], Value(user->userId())) << record["type"].asText();
+        }
+    }
+    EXPECT_THAT(reported, Contains("stars_num"));
 
     struct Run {
         const char* what;

@@ -6,6 +6,7 @@
 
 #include "core/events/ScreenEvent.h"
 #include "core/managers/ScreensManager.h"
+#include "engine/data/Amf0.h"
 #include "engine/host/Bytes.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/NullDevice.h"
@@ -155,6 +156,24 @@ engine::HttpResponse ChainFixture::forward(const engine::HttpRequest& request) {
         return engine::HttpResponse{.status = BAD_GATEWAY};
     }
     return engine::HttpResponse{.status = answer->status, .body = engine::bytesOf(answer->body)};
+}
+
+ChainFixture::Intercept ChainFixture::nullAnswerTo(const std::string& target) {
+    return [target](const engine::HttpRequest& request) -> std::optional<engine::HttpResponse> {
+        const auto packet = engine::Amf0::readPacket(request.body);
+        if (!packet) {
+            return std::nullopt;
+        }
+        engine::RemotingPacket reply{.version = packet->version};
+        for (const engine::RemotingMessage& message : packet->messages) {
+            if (message.targetUri != target) {
+                return std::nullopt;
+            }
+            reply.messages.push_back({message.responseUri + "/onResult", "null", nullptr});
+        }
+        const auto written = engine::Amf0::writePacket(reply);
+        return engine::HttpResponse{.status = 200, .body = written ? *written : engine::Bytes()};
+    };
 }
 
 engine::Bytes ChainFixture::packagedFile(const std::string& name) {

@@ -38,6 +38,9 @@ public:
     using Intercept =
         std::function<std::optional<engine::HttpResponse>(const engine::HttpRequest&)>;
 
+    /// Answers the remoting call to the target ("Service.method") with null, as a result.
+    static Intercept nullAnswerTo(const std::string& target);
+
     /// Without the configuration, the mobile build finds no packaged configuration file.
     explicit ChainFixture(bool withConfiguration = true,
                           hosts::DeviceProfile::Kind device = hosts::DeviceProfile::Kind::Android);

@@ -1,10 +1,8 @@
-#include <cctype>
 #include <set>
 #include <string>
 
 #include "core/managers/StorageManager.h"
 #include "core/service/ScriptCaller.h"
-#include "core/utils/DisplayUtil.h"
 #include "engine/data/Json.h"
 #include "engine/data/Md5.h"
 #include "engine/host/Host.h"
@@ -18,6 +16,7 @@
 #include "fendle/controller/RunSettings.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/service/CallsMap.h"
+#include "fendle/service/MobileCallsMap.h"
 
 namespace fendle {
 
@@ -25,11 +24,7 @@ using engine::Value;
 
 namespace {
 
-constexpr std::string_view INIT_PATH = "/initMobi";
-constexpr std::string_view GUEST_INIT_PATH = "/initMobiGuest";
 constexpr std::string_view FB_DATA_PATH = "/getFBData";
-constexpr std::string_view INIT_VERSION = "v1.0";
-constexpr std::string_view AMAZON_KEY = "aws";
 constexpr std::string_view PERMISSIONS_FUNCTION = "getGrantedPermissions";
 /// A token that is not set takes part in digests and forms as this text.
 constexpr std::string_view NO_TOKEN = "null";
@@ -53,18 +48,6 @@ void shareEndpoints() {
 std::string tokenText() {
     const std::string& token = Context::userModel().token();
     return token.empty() ? std::string(NO_TOKEN) : token;
-}
-
-/// The platform as requests name it: "aws" on Amazon devices, else the platform in lower case.
-std::string platformKey() {
-    if (SetupMap::PLATFORM == core::DisplayUtil::AMAZON_SYSTEM) {
-        return std::string(AMAZON_KEY);
-    }
-    std::string key = SetupMap::PLATFORM;
-    for (char& letter : key) {
-        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    }
-    return key;
 }
 
 } // namespace
@@ -133,28 +116,17 @@ void LoadController::requestFBData() {
 }
 
 void MobileLoadController::requestInit(InitAnswer::Endpoint endpoint) {
-    const UserModel& user = Context::userModel();
-    const core::DeviceDetails device = core::DisplayUtil::getMobileDeviceInfo();
-    Value form = Value::object({{"userId", Context::isUnidentified() ? "" : user.userId()},
-                                {"platform", platformKey()},
-                                {"version", INIT_VERSION},
-                                {"osVersion", device.os},
-                                {"manufacturer", device.manufacturer},
-                                {"model", device.model}});
-    std::string path;
-    if (endpoint == InitAnswer::Endpoint::Guest) {
-        path = GUEST_INIT_PATH;
-        form.set("hash", engine::Md5::hex(SetupMap::SECRET_KEY));
+    MobileCallsMap* calls = Context::mobileCallsMap();
+    CallsMap::TextHandler answered{
+        this, [this, endpoint](const std::string& answer) { onInitAnswer(answer, endpoint); }};
+    CallsMap::FaultHandler failed{this, [this] { onInitEndpointDisk(); }};
+    if (calls == nullptr) {
+        failed();
+    } else if (endpoint == InitAnswer::Endpoint::Guest) {
+        calls->initMobiGuest(std::move(answered), std::move(failed));
     } else {
-        path = INIT_PATH;
-        const std::string token = tokenText();
-        form.set("token", token);
-        form.set("hash", engine::Md5::hex(user.userId() + token + SetupMap::SECRET_KEY));
+        calls->initMobi(std::move(answered), std::move(failed));
     }
-    core::ScriptCaller::call(
-        SetupMap::API_PATH + path,
-        {this, [this, endpoint](const std::string& answer) { onInitAnswer(answer, endpoint); }},
-        {this, [this] { onInitEndpointDisk(); }}, form);
 }
 
 } // namespace fendle

@@ -3,6 +3,7 @@
 #include "core/managers/PopUpManager.h"
 #include "core/managers/StorageManager.h"
 #include "core/service/RemoteService.h"
+#include "engine/data/FormEncoding.h"
 #include "engine/data/Json.h"
 #include "engine/host/Bytes.h"
 #include "fendle/Context.h"
@@ -67,6 +68,21 @@ TEST_P(MobileChain, MakesAGuestAtTheFirstStartAndKeepsThePackagedData) {
     EXPECT_EQ(core::RemoteService::SERVICES_GATEWAY, store().soGateways()[0].asText());
     EXPECT_THAT(chain.serverPaths(), Contains("/initMobiGuest"));
     EXPECT_TRUE(Context::loadController().gameDataLoaded());
+    // The guest init names the device as the server reads it.
+    const bool ios = GetParam() == hosts::DeviceProfile::Kind::Ios;
+    const char* platform = GetParam() == hosts::DeviceProfile::Kind::Amazon ? "aws"
+                           : ios                                            ? "ios"
+                                                                            : "android";
+    for (const engine::HttpRequest& request : chain.host().scriptedHttp().requests()) {
+        if (request.url.ends_with("/initMobiGuest")) {
+            const Value form = engine::FormEncoding::decode(engine::textOf(request.body));
+            EXPECT_EQ(form["userId"], "");
+            EXPECT_EQ(form["platform"], platform);
+            EXPECT_EQ(form["ver"], "v1.0");
+            EXPECT_FALSE(form["os"].asText().empty());
+            EXPECT_EQ(form["mac"].asText().empty(), ios);
+        }
+    }
 }
 
 TEST_P(MobileChain, KeepsAGuestAGuestWhenTheFirstReadingOfTheirDataFails) {

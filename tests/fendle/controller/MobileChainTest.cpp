@@ -12,6 +12,7 @@
 #include "fendle/controller/MobileLoadController.h"
 #include "fendle/events/MapEvent.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/model/ViewLinks.h"
 #include "fendle/view/alerts/ServerErrorAlert.h"
 #include "fendle/view/screens/StartScreen.h"
 
@@ -68,6 +69,8 @@ TEST_P(MobileChain, MakesAGuestAtTheFirstStartAndKeepsThePackagedData) {
     EXPECT_EQ(core::RemoteService::SERVICES_GATEWAY, store().soGateways()[0].asText());
     EXPECT_THAT(chain.serverPaths(), Contains("/initMobiGuest"));
     EXPECT_TRUE(Context::loadController().gameDataLoaded());
+    // The server lets lives be sent on every device, and the friends' model hears it.
+    EXPECT_TRUE(ViewLinks::isLifeGiftEnabled());
     // The guest init names the device as the server reads it.
     const bool ios = GetParam() == hosts::DeviceProfile::Kind::Ios;
     const char* platform = GetParam() == hosts::DeviceProfile::Kind::Amazon ? "aws"

@@ -12,8 +12,10 @@
 #include "core/utils/DisplayUtil.h"
 #include "engine/base/Numbers.h"
 #include "engine/host/Host.h"
+#include "engine/host/Social.h"
 #include "engine/text/FontFiles.h"
 #include "fendle/config/SetupMap.h"
+#include "fendle/controller/LoadController.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/components/StartArt.h"
 
@@ -281,6 +283,14 @@ void GameBase::onNetworkChanged(bool reachable) {
     core::ServerQueue& queue = Context::serverQueue();
     if (queue.hasCallsInQueue()) {
         queue.executeCalls();
+    }
+    // A login that the device holds but the game does not know of goes on from the profile.
+    const engine::Social& social = engine::Host::current().social();
+    if (social.isSupported() && social.isSignedIn() && !Context::isFBConnected()) {
+        Context::userModel().requestOwnProfile();
+    }
+    if (Context::isFBConnected() && !Context::loadController().FBDataLoaded()) {
+        Context::loadController().loadFBData();
     }
 }
 

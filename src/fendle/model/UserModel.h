@@ -168,6 +168,10 @@ public:
     void startSocialLogin();
     /// The sign-in that the player asked for.
     void loginUser();
+    /// Asks the login service for the player's own profile, whose answer signs the player in
+    /// as a login that the service reported would; when the network returns to a device that
+    /// holds a login the game does not know of.
+    void requestOwnProfile();
     void logoutUser();
     void requestPublishPermissions(const std::string& permission);
     /// Set from a sign-in or sign-out that the player asked for until it is complete.

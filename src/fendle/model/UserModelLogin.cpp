@@ -196,7 +196,7 @@ void UserModel::startSocialLogin() {
         // reports, and the start of a signed-in player waits for it: it goes on from the
         // player's own profile, as after a fresh login.
         if (social.isSignedIn() && !Context::isUnidentified() && !Context::isRegisteredGuest()) {
-            reactToLogin();
+            requestOwnProfile();
         }
         return;
     }
@@ -207,6 +207,13 @@ void UserModel::startSocialLogin() {
             setToken(*token);
         }
     }
+}
+
+void UserModel::requestOwnProfile() {
+    onLoggedIn(
+        this,
+        {this, [this](const std::string& id, const std::string& token) { doLogin(id, token); }},
+        {this, [this] { onLoginFailure(); }});
 }
 
 void UserModel::loginUser() {

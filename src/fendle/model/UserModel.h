@@ -223,6 +223,8 @@ private:
     std::optional<ActiveMeter> _meter;
     std::unique_ptr<core::RemoteService> _service;
     bool _explicitLogin = false;
+    /// The reactions to the login service are registered once a run.
+    bool _watchingLogin = false;
 };
 
 } // namespace fendle

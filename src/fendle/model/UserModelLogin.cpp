@@ -180,18 +180,15 @@ void UserModel::startSocialLogin() {
         if (social.isSignedIn()) {
             setToken(social.accessToken());
         }
-        const auto reactToLogin = [this] {
-            onLoggedIn(this,
-                       {this, [this](const std::string& id,
-                                     const std::string& token) { doLogin(id, token); }},
-                       {this, [this] { onLoginFailure(); }});
-        };
-        social.watchSignedIn({this, [this, reactToLogin](bool signedIn) {
-                                  if (!signedIn) {
-                                      return runLogoutSteps();
-                                  }
-                                  reactToLogin();
-                              }});
+        if (!_watchingLogin) {
+            _watchingLogin = true;
+            social.watchSignedIn({this, [this](bool signedIn) {
+                                      if (!signedIn) {
+                                          return runLogoutSteps();
+                                      }
+                                      requestOwnProfile();
+                                  }});
+        }
         // A login that the device kept from an earlier run is no change that the service
         // reports, and the start of a signed-in player waits for it: it goes on from the
         // player's own profile, as after a fresh login.

@@ -132,6 +132,8 @@ public:
     static void registerNativeRoot(GameBase* nativeRoot);
 
     static bool hasInstance() { return _instance != nullptr; }
+    /// Whether a calls map has been registered in this run.
+    static bool hasCallsMap() { return _instance != nullptr && _instance->_callsMap != nullptr; }
     static Container& container();
 
     static engine::Sprite& root();

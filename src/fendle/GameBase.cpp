@@ -12,6 +12,7 @@
 #include "core/utils/DisplayUtil.h"
 #include "engine/base/Numbers.h"
 #include "engine/host/Host.h"
+#include "engine/host/Social.h"
 #include "engine/text/FontFiles.h"
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/LoadController.h"
@@ -283,10 +284,13 @@ void GameBase::onNetworkChanged(bool reachable) {
     if (queue.hasCallsInQueue()) {
         queue.executeCalls();
     }
-    // The friends and gifts that could not be read while the device was offline.
-    LoadController& loading = Context::loadController();
-    if (Context::isFBConnected() && !loading.FBDataLoaded()) {
-        loading.loadFBData();
+    // A login that the device holds but the game does not know of goes on from the profile.
+    const engine::Social& social = engine::Host::current().social();
+    if (social.isSupported() && social.isSignedIn() && !Context::isFBConnected()) {
+        Context::userModel().requestOwnProfile();
+    }
+    if (Context::isFBConnected() && !Context::loadController().FBDataLoaded()) {
+        Context::loadController().loadFBData();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "fendle/WobbinMobile.h"
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/InjectorMap.h"
+#include "fendle/events/UserEvent.h"
 #include "fendle/model/UserModel.h"
 #include "hosts/headless/HeadlessHost.h"
 
@@ -188,6 +189,45 @@ TEST(GameBase, SendsTheQueuedCallsAndReadsTheFacebookDataWhenTheNetworkComesBack
     }
     EXPECT_THAT(addresses, testing::Contains(testing::EndsWith("/getFBData")));
     EXPECT_GE(addresses.size(), 2u);
+    SetupMap::API_PATH.clear();
+}
+
+TEST(GameBase, TakesUpTheDevicesLoginAndReadsTheSocialDataWhenTheNetworkComesBack) {
+    Mobile mobile({1024, 768});
+    SetupMap::MOBILE_SIMULATOR_TESTING = false;
+    SetupMap::API_PATH = "http://server.test/api";
+    mobile.host.setOffline(true);
+    Context::userModel().setFacebookId("1001");
+    hosts::ScriptedSocial& social = mobile.host.scriptedSocial();
+    social.setSupported(true);
+    social.setProfile(R"({"id": "1001"})");
+    social.setSignedIn(true, "token");
+    int logins = 0;
+    Context::root().addEventListener(UserEvent::USER_LOGIN, engine::Owner::forever(),
+                                     [&logins] { ++logins; });
+    const auto asked = [&mobile](const std::string& path) {
+        int count = 0;
+        for (const engine::HttpRequest& request : mobile.host.scriptedHttp().requests()) {
+            count += request.url.ends_with(path) ? 1 : 0;
+        }
+        return count;
+    };
+
+    // Back online, the login that the device kept signs the player in and reads the account.
+    mobile.host.setOffline(false);
+    mobile.host.run(0.5);
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(Context::userModel().token(), "token");
+    EXPECT_EQ(asked("/initMobi"), 1);
+
+    // Connected now, the next return of the network reads the friends and gifts that are missing.
+    ASSERT_TRUE(Context::isFBConnected());
+    const int before = asked("/getFBData");
+    mobile.host.setOffline(true);
+    mobile.host.setOffline(false);
+    mobile.host.run(0.5);
+    EXPECT_EQ(asked("/getFBData"), before + 1);
+    EXPECT_EQ(logins, 1) << "a known login is not taken up again";
     SetupMap::API_PATH.clear();
 }
 

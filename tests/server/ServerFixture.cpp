@@ -144,12 +144,13 @@ Value item(const std::string& service, const std::string& method, Value params) 
                           {"pendingAnswer", true}});
 }
 
-ServerFixture::ServerFixture() : _now(START_TIME) {
-    auto server = GameServer::open({.dataFolder = _folder.path(),
-                                    .gameDataFile = writeGameData(_folder.path()),
-                                    .siteFolder = _folder.path() / "site",
-                                    .clock = [this] { return _now.load(); },
-                                    .log = [](const std::string&) {}});
+ServerFixture::ServerFixture(const std::filesystem::path& gameDataFile) : _now(START_TIME) {
+    auto server = GameServer::open(
+        {.dataFolder = _folder.path(),
+         .gameDataFile = gameDataFile.empty() ? writeGameData(_folder.path()) : gameDataFile,
+         .siteFolder = _folder.path() / "site",
+         .clock = [this] { return _now.load(); },
+         .log = [](const std::string&) {}});
     if (!server) {
         ADD_FAILURE() << server.failure().message;
         return;

@@ -82,7 +82,8 @@ engine::Value item(const std::string& service, const std::string& method,
 /// A server on loopback in this process, with a clock that the test moves.
 class ServerFixture {
 public:
-    ServerFixture();
+    /// The server's rules follow the game data file given, or a small one of its own.
+    explicit ServerFixture(const std::filesystem::path& gameDataFile = {});
     ~ServerFixture();
 
     GameClient& client() { return *_client; }

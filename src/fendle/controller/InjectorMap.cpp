@@ -21,6 +21,7 @@
 #include "fendle/controller/EventsMap.h"
 #include "fendle/controller/LoadController.h"
 #include "fendle/controller/MobileLoadController.h"
+#include "fendle/controller/ServiceLinks.h"
 #include "fendle/controller/SoundsMap.h"
 #include "fendle/model/DailyBonusModel.h"
 #include "fendle/model/FriendsModel.h"
@@ -32,6 +33,8 @@
 #include "fendle/model/ProfileModel.h"
 #include "fendle/model/TutorialsModel.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/service/CallsMap.h"
+#include "fendle/service/MobileCallsMap.h"
 
 namespace fendle {
 
@@ -90,6 +93,20 @@ void InjectorMap::mapCore() {
     } else {
         _container.add<LoadController>(std::make_shared<LoadController>());
     }
+    mapCalls();
+}
+
+void InjectorMap::mapCalls() {
+    if (Context::isMobile()) {
+        auto calls = std::make_shared<MobileCallsMap>();
+        MobileCallsMap* mobile = calls.get();
+        Context::registerCallsMap(std::move(calls), mobile);
+    } else {
+        Context::registerCallsMap(std::make_shared<CallsMap>());
+        Context::callsMap().registerCallbacks();
+    }
+    _container.add<ModelCalls>(std::make_shared<CallsMapModelCalls>());
+    _container.add<SignInServices>(std::make_shared<ChainSignInServices>());
 }
 
 void InjectorMap::mapModel() {

@@ -8,7 +8,7 @@ namespace fendle {
 /// rely on each other, and registers each under its type in the context's container.
 ///
 /// Each constructor may use the accessors of every instance registered before it, the root and
-/// the dispatcher, but not the calls map or the tuning section, which come later.
+/// the dispatcher, but not the tuning section, which comes later.
 class InjectorMap {
 public:
     /// Runs `mapCore`, `mapVOs`, `mapModel` and `mapGUI`, in that order.
@@ -18,8 +18,11 @@ public:
     static void map(Context::Container& container) { InjectorMap{container}; }
 
 private:
-    /// The framework's managers, the router, the music, the call queue and the loading chain.
+    /// The framework's managers, the router, the music, the call queue, the loading chain and
+    /// the calls map.
     void mapCore();
+    /// The calls map of the build, and what the models ask of it and of the loading chain.
+    void mapCalls();
     /// Value objects are made where they are read.
     void mapVOs() {}
     /// The game's models, each made without arguments and registered under its own type.

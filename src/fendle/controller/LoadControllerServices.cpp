@@ -1,10 +1,8 @@
-#include <cctype>
 #include <set>
 #include <string>
 
 #include "core/managers/StorageManager.h"
 #include "core/service/ScriptCaller.h"
-#include "core/utils/DisplayUtil.h"
 #include "engine/data/Json.h"
 #include "engine/data/Md5.h"
 #include "engine/host/Host.h"
@@ -17,6 +15,8 @@
 #include "fendle/controller/MobileLoadController.h"
 #include "fendle/controller/RunSettings.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/service/CallsMap.h"
+#include "fendle/service/MobileCallsMap.h"
 
 namespace fendle {
 
@@ -24,21 +24,10 @@ using engine::Value;
 
 namespace {
 
-constexpr std::string_view INIT_PATH = "/initMobi";
-constexpr std::string_view GUEST_INIT_PATH = "/initMobiGuest";
 constexpr std::string_view FB_DATA_PATH = "/getFBData";
-constexpr std::string_view INIT_VERSION = "v1.0";
-constexpr std::string_view AMAZON_KEY = "aws";
 constexpr std::string_view PERMISSIONS_FUNCTION = "getGrantedPermissions";
-constexpr std::string_view STATS_KEY = "stats";
 /// A token that is not set takes part in digests and forms as this text.
 constexpr std::string_view NO_TOKEN = "null";
-
-/// The steps posted in this run.
-std::set<std::string, std::less<>>& postedSteps() {
-    static std::set<std::string, std::less<>> steps;
-    return steps;
-}
 
 void setIfGiven(std::string& setting, const std::optional<std::string>& value) {
     if (value) {
@@ -46,33 +35,26 @@ void setIfGiven(std::string& setting, const std::optional<std::string>& value) {
     }
 }
 
+/// The calls map posts the models' statistics and shares to the same addresses as the chain.
+void shareEndpoints() {
+    CallsMap::STATS_ENDPOINT = RunSettings::STATS_ENDPOINT;
+    CallsMap::AWS_INIT_ENDPOINT = RunSettings::AWS_INIT_ENDPOINT;
+    CallsMap::AWS_RELAY_ENDPOINT = RunSettings::AWS_RELAY_ENDPOINT;
+    CallsMap::IS_BROWSER_AWS_COMPAT = RunSettings::IS_BROWSER_AWS_COMPAT;
+    CallsMap::FUNNEL_ENDPOINT = RunSettings::FUNNEL_ENDPOINT;
+    CallsMap::CROSS_PROMO_STATS_ENDPOINT = RunSettings::CROSS_PROMO_STATS_ENDPOINT;
+}
+
 std::string tokenText() {
     const std::string& token = Context::userModel().token();
     return token.empty() ? std::string(NO_TOKEN) : token;
 }
 
-/// The platform as requests name it: "aws" on Amazon devices, else the platform in lower case.
-std::string platformKey() {
-    if (SetupMap::PLATFORM == core::DisplayUtil::AMAZON_SYSTEM) {
-        return std::string(AMAZON_KEY);
-    }
-    std::string key = SetupMap::PLATFORM;
-    for (char& letter : key) {
-        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    }
-    return key;
-}
-
 } // namespace
 
 void LoadController::funnel(std::string_view step) {
-    if (postedSteps().contains(step)) {
-        return;
-    }
-    postedSteps().emplace(step);
-    if (!RunSettings::FUNNEL_ENDPOINT.empty() && !Context::isMobile()) {
-        core::ScriptCaller::call(RunSettings::FUNNEL_ENDPOINT + "/" + std::string(step) + "/" +
-                                 SetupMap::GAME_NAME);
+    if (Context::hasCallsMap()) {
+        Context::callsMap().funnel(std::string(step));
     }
 }
 
@@ -83,6 +65,7 @@ void LoadController::applyLaunchEndpoints(const LaunchParameters& page) {
     RunSettings::IS_BROWSER_AWS_COMPAT = page.isBrowserAWSCompat;
     setIfGiven(RunSettings::FUNNEL_ENDPOINT, page.funnelEndpoint);
     setIfGiven(RunSettings::CROSS_PROMO_STATS_ENDPOINT, page.crossPromoStatsEndpoint);
+    shareEndpoints();
 }
 
 void LoadController::applyInitEndpoints(const InitAnswer& answer) {
@@ -91,6 +74,7 @@ void LoadController::applyInitEndpoints(const InitAnswer& answer) {
     RunSettings::IS_BROWSER_AWS_COMPAT = answer.isBrowserAWSCompat;
     setIfGiven(RunSettings::STATS_ENDPOINT, answer.statsEndpoint);
     setIfGiven(RunSettings::CROSS_PROMO_STATS_ENDPOINT, answer.crossPromoStatsEndpoint);
+    shareEndpoints();
 }
 
 void LoadController::initAWSStats() {
@@ -101,31 +85,15 @@ void LoadController::initAWSStats() {
 }
 
 void LoadController::addStatsEvent(std::string_view type, const Value& data) {
-    Value record = Context::storageManager().getUserData();
-    Value stats = record[STATS_KEY];
-    if (!stats.isList()) {
-        stats = Value::list();
-        record.set(STATS_KEY, stats);
+    // The calls map keeps the records, completed, in the form in which it sends them.
+    if (Context::hasCallsMap()) {
+        Context::callsMap().addStatsEvent(std::string(type), data.clone());
     }
-    stats.push(Value::object({{"type", type}, {"data", data}}));
-    Context::storageManager().flushData();
 }
 
 void LoadController::sendStatsEvents() {
-    Value record = Context::storageManager().getUserData();
-    const Value stats = record[STATS_KEY];
-    if (RunSettings::STATS_ENDPOINT.empty() || !stats.isList() || stats.size() == 0) {
-        return;
-    }
-    record.set(STATS_KEY, Value::list());
-    Context::storageManager().flushData();
-    const Value categories = Value::list(
-        {Value::object({{"appStats", stats}}), Value::object({{"userStats", Value::list()}})});
-    const engine::Result<std::string> text =
-        engine::Json::write(Value::object({{"data", categories}}));
-    if (text) {
-        core::ScriptCaller::call(RunSettings::STATS_ENDPOINT, nullptr, nullptr,
-                                 Value::object({{"data", *text}}));
+    if (Context::hasCallsMap()) {
+        Context::callsMap().sendStatsEvents();
     }
 }
 
@@ -148,28 +116,17 @@ void LoadController::requestFBData() {
 }
 
 void MobileLoadController::requestInit(InitAnswer::Endpoint endpoint) {
-    const UserModel& user = Context::userModel();
-    const core::DeviceDetails device = core::DisplayUtil::getMobileDeviceInfo();
-    Value form = Value::object({{"userId", Context::isUnidentified() ? "" : user.userId()},
-                                {"platform", platformKey()},
-                                {"version", INIT_VERSION},
-                                {"osVersion", device.os},
-                                {"manufacturer", device.manufacturer},
-                                {"model", device.model}});
-    std::string path;
-    if (endpoint == InitAnswer::Endpoint::Guest) {
-        path = GUEST_INIT_PATH;
-        form.set("hash", engine::Md5::hex(SetupMap::SECRET_KEY));
+    MobileCallsMap* calls = Context::mobileCallsMap();
+    CallsMap::TextHandler answered{
+        this, [this, endpoint](const std::string& answer) { onInitAnswer(answer, endpoint); }};
+    CallsMap::FaultHandler failed{this, [this] { onInitEndpointDisk(); }};
+    if (calls == nullptr) {
+        failed();
+    } else if (endpoint == InitAnswer::Endpoint::Guest) {
+        calls->initMobiGuest(std::move(answered), std::move(failed));
     } else {
-        path = INIT_PATH;
-        const std::string token = tokenText();
-        form.set("token", token);
-        form.set("hash", engine::Md5::hex(user.userId() + token + SetupMap::SECRET_KEY));
+        calls->initMobi(std::move(answered), std::move(failed));
     }
-    core::ScriptCaller::call(
-        SetupMap::API_PATH + path,
-        {this, [this, endpoint](const std::string& answer) { onInitAnswer(answer, endpoint); }},
-        {this, [this] { onInitEndpointDisk(); }}, form);
 }
 
 } // namespace fendle

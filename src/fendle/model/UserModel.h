@@ -168,6 +168,10 @@ public:
     void startSocialLogin();
     /// The sign-in that the player asked for.
     void loginUser();
+    /// Asks the login service for the player's own profile, whose answer signs the player in
+    /// as a login that the service reported would; when the network returns to a device that
+    /// holds a login the game does not know of.
+    void requestOwnProfile();
     void logoutUser();
     void requestPublishPermissions(const std::string& permission);
     /// Set from a sign-in or sign-out that the player asked for until it is complete.
@@ -219,6 +223,8 @@ private:
     std::optional<ActiveMeter> _meter;
     std::unique_ptr<core::RemoteService> _service;
     bool _explicitLogin = false;
+    /// The reactions to the login service are registered once a run.
+    bool _watchingLogin = false;
 };
 
 } // namespace fendle

@@ -180,16 +180,21 @@ void UserModel::startSocialLogin() {
         if (social.isSignedIn()) {
             setToken(social.accessToken());
         }
-        social.watchSignedIn(
-            {this, [this](bool signedIn) {
-                 if (!signedIn) {
-                     return runLogoutSteps();
-                 }
-                 onLoggedIn(this,
-                            {this, [this](const std::string& id,
-                                          const std::string& token) { doLogin(id, token); }},
-                            {this, [this] { onLoginFailure(); }});
-             }});
+        if (!_watchingLogin) {
+            _watchingLogin = true;
+            social.watchSignedIn({this, [this](bool signedIn) {
+                                      if (!signedIn) {
+                                          return runLogoutSteps();
+                                      }
+                                      requestOwnProfile();
+                                  }});
+        }
+        // A login that the device kept from an earlier run is no change that the service
+        // reports, and the start of a signed-in player waits for it: it goes on from the
+        // player's own profile, as after a fresh login.
+        if (social.isSignedIn() && !Context::isUnidentified() && !Context::isRegisteredGuest()) {
+            requestOwnProfile();
+        }
         return;
     }
     if (isSimulator() && !_userId.empty() && _userId != Context::UNIDENTIFIED_ACCOUNT) {
@@ -199,6 +204,13 @@ void UserModel::startSocialLogin() {
             setToken(*token);
         }
     }
+}
+
+void UserModel::requestOwnProfile() {
+    onLoggedIn(
+        this,
+        {this, [this](const std::string& id, const std::string& token) { doLogin(id, token); }},
+        {this, [this] { onLoginFailure(); }});
 }
 
 void UserModel::loginUser() {

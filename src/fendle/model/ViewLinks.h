@@ -4,6 +4,7 @@
 
 #include "core/managers/PopUpManager.h"
 #include "engine/base/Geometry.h"
+#include "fendle/controller/RunSettings.h"
 
 namespace fendle {
 
@@ -15,8 +16,11 @@ namespace fendle {
 struct ViewLinks {
     ViewLinks() = delete;
 
-    /// `ENABLE_LIFE_GIFT` of the gifts panel: lives may be sent to friends at all.
-    static inline std::function<bool()> isLifeGiftEnabled = [] { return false; };
+    /// `ENABLE_LIFE_GIFT` of the gifts panel: lives may be sent to friends at all; until the
+    /// panel takes it over, as the loading chain decided it for the run.
+    static inline std::function<bool()> isLifeGiftEnabled = [] {
+        return RunSettings::ENABLE_LIFE_GIFT;
+    };
     /// `ENABLE_DAILY_BONUS` of the map screen: the daily bonus may open by itself.
     static inline std::function<bool()> isDailyBonusEnabled = [] { return false; };
     /// `shownAutomatically` of the deals panel: it has opened by itself in this run.

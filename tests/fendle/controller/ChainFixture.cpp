@@ -6,6 +6,7 @@
 
 #include "core/events/ScreenEvent.h"
 #include "core/managers/ScreensManager.h"
+#include "engine/data/Amf0.h"
 #include "engine/host/Bytes.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/NullDevice.h"
@@ -14,8 +15,11 @@
 #include "fendle/controller/InjectorMap.h"
 #include "fendle/controller/LoadController.h"
 #include "fendle/events/OpenAlertEvent.h"
+#include "fendle/model/UserModel.h"
 #include "fendle/view/components/LoadingIndicator.h"
 #include "fendle/view/screens/StartScreen.h"
+#include "hosts/desktop/ServerLink.h"
+#include "hosts/desktop/ServerStore.h"
 
 namespace fendle {
 
@@ -59,14 +63,25 @@ public:
         std::map<std::string, std::string> launchParameters() const override { return parameters; }
     };
 
+    explicit PageHost(hosts::DeviceProfile::Kind device)
+        : HeadlessHost(Options{.device = device}),
+          _link(scriptedHttp(), API, ""),
+          _serverStore(_link) {}
+
     engine::Page& page() override { return _parameterPage; }
+    engine::Store& store() override { return _serverStore; }
     ParameterPage& parameterPage() { return _parameterPage; }
 
 private:
     ParameterPage _parameterPage;
+    hosts::ServerLink _link;
+    hosts::ServerStore _serverStore;
 };
 
-ChainFixture::ChainFixture(bool withConfiguration) : _host(std::make_unique<PageHost>()) {
+ChainFixture::ChainFixture(bool withConfiguration, hosts::DeviceProfile::Kind device)
+    : _host(std::make_unique<PageHost>(device)),
+      _platform(SetupMap::PLATFORM),
+      _isBuyer(SetupMap::IS_BUYER) {
     loadPackagedAssets();
     if (withConfiguration) {
         addConfiguration();
@@ -77,6 +92,10 @@ ChainFixture::ChainFixture(bool withConfiguration) : _host(std::make_unique<Page
 ChainFixture::~ChainFixture() {
     stop();
     Context::registerEnvironment("");
+    // The settings that a start decides by the device and the player's purchases.
+    SetupMap::PLATFORM = _platform;
+    UserModel::PLATFORM = _platform;
+    SetupMap::IS_BUYER = _isBuyer;
 }
 
 void ChainFixture::loadPackagedAssets() {
@@ -147,6 +166,24 @@ engine::HttpResponse ChainFixture::forward(const engine::HttpRequest& request) {
         return engine::HttpResponse{.status = BAD_GATEWAY};
     }
     return engine::HttpResponse{.status = answer->status, .body = engine::bytesOf(answer->body)};
+}
+
+ChainFixture::Intercept ChainFixture::nullAnswerTo(const std::string& target) {
+    return [target](const engine::HttpRequest& request) -> std::optional<engine::HttpResponse> {
+        const auto packet = engine::Amf0::readPacket(request.body);
+        if (!packet) {
+            return std::nullopt;
+        }
+        engine::RemotingPacket reply{.version = packet->version};
+        for (const engine::RemotingMessage& message : packet->messages) {
+            if (message.targetUri != target) {
+                return std::nullopt;
+            }
+            reply.messages.push_back({message.responseUri + "/onResult", "null", nullptr});
+        }
+        const auto written = engine::Amf0::writePacket(reply);
+        return engine::HttpResponse{.status = 200, .body = written ? *written : engine::Bytes()};
+    };
 }
 
 engine::Bytes ChainFixture::packagedFile(const std::string& name) {

@@ -21,7 +21,8 @@ class StartScreen;
 ///
 /// Every address under `API` reaches the server, and so do the addresses that the server names
 /// itself. The store and the credentials are the host's, in memory, so a second start of the
-/// game in the same fixture finds what the first one left.
+/// game in the same fixture finds what the first one left. Purchases go through the desktop
+/// program's store, which has the server book them.
 class ChainFixture {
 public:
     static constexpr const char* API = "http://server.test/api";
@@ -37,8 +38,12 @@ public:
     using Intercept =
         std::function<std::optional<engine::HttpResponse>(const engine::HttpRequest&)>;
 
+    /// Answers the remoting call to the target ("Service.method") with null, as a result.
+    static Intercept nullAnswerTo(const std::string& target);
+
     /// Without the configuration, the mobile build finds no packaged configuration file.
-    explicit ChainFixture(bool withConfiguration = true);
+    explicit ChainFixture(bool withConfiguration = true,
+                          hosts::DeviceProfile::Kind device = hosts::DeviceProfile::Kind::Android);
     ~ChainFixture();
 
     /// Starts the game; a game started before is taken down first, and the store kept.
@@ -66,7 +71,8 @@ public:
     /// The requests that went to the server, by path below the API.
     std::vector<std::string> serverPaths() const;
 
-    server::testing::ServerFixture server;
+    /// The server plays by the build's own game data.
+    server::testing::ServerFixture server{GAME_DATA_JSON};
     Intercept intercept;
     hosts::HeadlessHost& host();
     GameBase& game() { return *_game; }
@@ -82,6 +88,8 @@ private:
     std::vector<engine::Value> _alerts;
     std::vector<std::string> _screensAsked;
     engine::Owner _listening;
+    std::string _platform;
+    bool _isBuyer;
 };
 
 } // namespace fendle

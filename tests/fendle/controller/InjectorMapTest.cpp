@@ -16,7 +16,10 @@
 #include "fendle/controller/InjectorMap.h"
 #include "fendle/controller/SoundsMap.h"
 #include "fendle/model/LevelsModel.h"
+#include "fendle/model/ModelCalls.h"
+#include "fendle/model/SignInServices.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/service/MobileCallsMap.h"
 
 namespace fendle {
 namespace {
@@ -32,6 +35,12 @@ TEST(InjectorMap, MakesEveryManagerOnceAndTellsTheFrameworkOfThem) {
         EXPECT_TRUE(made.has<SoundsMap>());
         EXPECT_TRUE(made.has<UserModel>());
         EXPECT_TRUE(made.has<LevelsModel>());
+        // What the models ask of the endpoints and of the loading chain is there for them.
+        EXPECT_TRUE(made.has<ModelCalls>());
+        EXPECT_TRUE(made.has<SignInServices>());
+        EXPECT_EQ(Context::mobileCallsMap() != nullptr, mobile);
+        EXPECT_EQ(Context::mobileCallsMap() == nullptr ? nullptr : &Context::callsMap(),
+                  static_cast<CallsMap*>(Context::mobileCallsMap()));
         EXPECT_EQ(core::Framework::assetsManager, &Context::assetsManager());
         EXPECT_EQ(core::Framework::animationsManager, &Context::animationsManager());
         EXPECT_EQ(core::Framework::soundsManager, &Context::soundsManager());

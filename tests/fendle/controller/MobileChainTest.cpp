@@ -3,6 +3,7 @@
 #include "core/managers/PopUpManager.h"
 #include "core/managers/StorageManager.h"
 #include "core/service/RemoteService.h"
+#include "engine/data/FormEncoding.h"
 #include "engine/data/Json.h"
 #include "engine/host/Bytes.h"
 #include "fendle/Context.h"
@@ -11,6 +12,7 @@
 #include "fendle/controller/MobileLoadController.h"
 #include "fendle/events/MapEvent.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/model/ViewLinks.h"
 #include "fendle/view/alerts/ServerErrorAlert.h"
 #include "fendle/view/screens/StartScreen.h"
 
@@ -38,8 +40,9 @@ engine::HttpResponse json(const std::string& text) {
     return {.status = 200, .body = engine::bytesOf(text)};
 }
 
-struct MobileChain : testing::Test {
-    ChainFixture chain;
+/// Each kind of device, with its own platform, product ids and device fields.
+struct MobileChain : testing::TestWithParam<hosts::DeviceProfile::Kind> {
+    ChainFixture chain{true, GetParam()};
 
     void startAndWait() {
         chain.start({.mobile = true});
@@ -54,7 +57,7 @@ struct MobileChain : testing::Test {
     core::StorageManager& store() { return Context::storageManager(); }
 };
 
-TEST_F(MobileChain, MakesAGuestAtTheFirstStartAndKeepsThePackagedData) {
+TEST_P(MobileChain, MakesAGuestAtTheFirstStartAndKeepsThePackagedData) {
     startAndWait();
     EXPECT_TRUE(chain.alerts().empty());
     EXPECT_FALSE(Context::isUnidentified());
@@ -66,9 +69,26 @@ TEST_F(MobileChain, MakesAGuestAtTheFirstStartAndKeepsThePackagedData) {
     EXPECT_EQ(core::RemoteService::SERVICES_GATEWAY, store().soGateways()[0].asText());
     EXPECT_THAT(chain.serverPaths(), Contains("/initMobiGuest"));
     EXPECT_TRUE(Context::loadController().gameDataLoaded());
+    // The server lets lives be sent on every device, and the friends' model hears it.
+    EXPECT_TRUE(ViewLinks::isLifeGiftEnabled());
+    // The guest init names the device as the server reads it.
+    const bool ios = GetParam() == hosts::DeviceProfile::Kind::Ios;
+    const char* platform = GetParam() == hosts::DeviceProfile::Kind::Amazon ? "aws"
+                           : ios                                            ? "ios"
+                                                                            : "android";
+    for (const engine::HttpRequest& request : chain.host().scriptedHttp().requests()) {
+        if (request.url.ends_with("/initMobiGuest")) {
+            const Value form = engine::FormEncoding::decode(engine::textOf(request.body));
+            EXPECT_EQ(form["userId"], "");
+            EXPECT_EQ(form["platform"], platform);
+            EXPECT_EQ(form["ver"], "v1.0");
+            EXPECT_FALSE(form["os"].asText().empty());
+            EXPECT_EQ(form["mac"].asText().empty(), ios);
+        }
+    }
 }
 
-TEST_F(MobileChain, KeepsAGuestAGuestWhenTheFirstReadingOfTheirDataFails) {
+TEST_P(MobileChain, KeepsAGuestAGuestWhenTheFirstReadingOfTheirDataFails) {
     chain.intercept =
         [](const engine::HttpRequest& request) -> std::optional<engine::HttpResponse> {
         if (isAmf(request)) {
@@ -88,7 +108,7 @@ TEST_F(MobileChain, KeepsAGuestAGuestWhenTheFirstReadingOfTheirDataFails) {
     EXPECT_EQ(count(chain.serverPaths(), "/initMobi"), 0);
 }
 
-TEST_F(MobileChain, TakesAnIncompleteInitAnswerForNoAnswer) {
+TEST_P(MobileChain, TakesAnIncompleteInitAnswerForNoAnswer) {
     startAndWait();
     const Value gateways = store().soGateways().clone();
     const std::string guest = Context::userModel().userId();
@@ -113,7 +133,7 @@ TEST_F(MobileChain, TakesAnIncompleteInitAnswerForNoAnswer) {
     }
 }
 
-TEST_F(MobileChain, AsksTheInitAtOnceWithoutALoginServiceForAStoredPlayer) {
+TEST_P(MobileChain, AsksTheInitAtOnceWithoutALoginServiceForAStoredPlayer) {
     const server::testing::Player ada = chain.server.client().signIn("Ada");
     startAndWait();
     store().setActiveUser(ada.id);
@@ -129,7 +149,7 @@ TEST_F(MobileChain, AsksTheInitAtOnceWithoutALoginServiceForAStoredPlayer) {
     EXPECT_TRUE(chain.alerts().empty());
 }
 
-TEST_F(MobileChain, KeepsTheServersGameDataOnlyOnceItHasBeenRead) {
+TEST_P(MobileChain, KeepsTheServersGameDataOnlyOnceItHasBeenRead) {
     engine::Bytes served = engine::bytesOf("not game data");
     // The init answer names a newer revision, kept at another place.
     chain.intercept =
@@ -158,7 +178,7 @@ TEST_F(MobileChain, KeepsTheServersGameDataOnlyOnceItHasBeenRead) {
     EXPECT_TRUE(store().soGameData().isObject());
 }
 
-TEST_F(MobileChain, PlaysOnOfflineFromTheStoreAndOnlyClearsTheCloudsOfAShownMap) {
+TEST_P(MobileChain, PlaysOnOfflineFromTheStoreAndOnlyClearsTheCloudsOfAShownMap) {
     GameApp::SCREENS.map = [] { return engine::Ref<core::Screen>(engine::make<core::Screen>()); };
     startAndWait();
     // The guest finishes level 1 elsewhere, so that the next start is not a first run.
@@ -194,7 +214,7 @@ TEST_F(MobileChain, PlaysOnOfflineFromTheStoreAndOnlyClearsTheCloudsOfAShownMap)
     GameApp::SCREENS.map = nullptr;
 }
 
-TEST_F(MobileChain, OffersTheOfflineAlertToAnUnidentifiedPlayerUntilTheServerAnswers) {
+TEST_P(MobileChain, OffersTheOfflineAlertToAnUnidentifiedPlayerUntilTheServerAnswers) {
     chain.host().scriptedHttp().setFaults({.offline = true});
     chain.start({.mobile = true});
     for (int shown = 1; shown <= 2; ++shown) {
@@ -214,7 +234,7 @@ TEST_F(MobileChain, OffersTheOfflineAlertToAnUnidentifiedPlayerUntilTheServerAns
     EXPECT_EQ(chain.alerts().size(), 2U);
 }
 
-TEST_F(MobileChain, StopsAtTheUpdateAlertBelowTheServersMinimumVersion) {
+TEST_P(MobileChain, StopsAtTheUpdateAlertBelowTheServersMinimumVersion) {
     struct Case {
         const char* minimum;
         bool stops;
@@ -239,6 +259,23 @@ TEST_F(MobileChain, StopsAtTheUpdateAlertBelowTheServersMinimumVersion) {
         EXPECT_EQ(count(chain.serverPaths(), "") - asked, each.stops ? 0 : 1) << each.minimum;
     }
 }
+
+std::string deviceName(const testing::TestParamInfo<hosts::DeviceProfile::Kind>& info) {
+    switch (info.param) {
+    case hosts::DeviceProfile::Kind::Ios:
+        return "iOS";
+    case hosts::DeviceProfile::Kind::Amazon:
+        return "Amazon";
+    default:
+        return "Android";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDevice, MobileChain,
+                         testing::Values(hosts::DeviceProfile::Kind::Android,
+                                         hosts::DeviceProfile::Kind::Ios,
+                                         hosts::DeviceProfile::Kind::Amazon),
+                         deviceName);
 
 TEST(MobileChainFiles, TryAMissingPackagedFileAgainAfterPausesAndThenGiveUp) {
     ChainFixture chain(false);

@@ -61,6 +61,10 @@ TEST(WebChainFailures, EndInTheFatalAlert) {
          [](ChainFixture&, std::map<std::string, std::string>& page) {
              page["servicesHash"] = "wrong";
          }},
+        {"a null answer to the init call",
+         [](ChainFixture& chain, std::map<std::string, std::string>&) {
+             chain.intercept = ChainFixture::nullAnswerTo("InitService.initGame");
+         }},
     };
     for (const Case& each : cases) {
         ChainFixture spoilt;

@@ -41,9 +41,9 @@ struct FriendsModelTest : ModelsFixture {
         root->addEventListener(UserEvent::FRIENDS_LIVES_SENT, engine::Owner::forever(),
                                [this] { ++livesSent; });
     }
-    ~FriendsModelTest() override {
-        ViewLinks::isLifeGiftEnabled = [] { return false; };
-    }
+    ~FriendsModelTest() override { ViewLinks::isLifeGiftEnabled = previousLifeGift; }
+
+    std::function<bool()> previousLifeGift = ViewLinks::isLifeGiftEnabled;
 
     FriendsModel& friends() { return Context::friendsModel(); }
     FriendVO gameFriend(const std::string& id) { return *friends().getFriendById(id); }

@@ -185,6 +185,16 @@ TEST_F(UserModelLoginTest, SignedInToTheServiceAlreadyGoesStraightToTheProfile) 
                 ElementsAre("connectingPanel", "userLoginFailed", "clearFBData", "userLogout"));
 }
 
+TEST_F(UserModelLoginTest, AStartWithALoginKeptOnTheDeviceSignsInFromTheProfile) {
+    user().setFacebookId("fb1");
+    social.signedIn = true;
+    withService();
+    EXPECT_THAT(social.requests, ElementsAre("profile"));
+    social.answerProfile(R"({"data": [{"id": "fb1"}]})");
+    EXPECT_THAT(order, ElementsAre("userLogin", "init fb1"));
+    EXPECT_FALSE(user().isExplicitLogin());
+}
+
 TEST_F(UserModelLoginTest, AGuestsCallsReachTheServerBeforeItsProgressIsMerged) {
     playAsGuest("[3, 3, 2]");
     sendingDisabled = false;

@@ -1,0 +1,204 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Object.h"
+#include "engine/scene/DisplayObjectContainer.h"
+#include "engine/time/Timer.h"
+#include "fendle/model/vos/LevelVO.h"
+#include "fendle/view/game/gems/Gem.h"
+
+namespace fendle {
+
+/// The pieces of a board, [row][column]; a cell without a piece holds null.
+using GemsMatrix = std::vector<std::vector<engine::Ref<Gem>>>;
+using GemList = std::vector<engine::Ref<Gem>>;
+
+/// The play field of one level: its pieces on a grid of at most 9 rows by 7 columns, row 0 on top.
+///
+/// The board keeps two matrices of pieces: `allGemsMatrix`, the piece that occupies or moves to
+/// each cell, and `settledGemsMatrix`, the piece resting there. It is at rest when they agree. It
+/// also keeps one list per kind of active piece, which holds a piece exactly while it stands on
+/// the board. Pieces tell it when they settle and when they pop; it then lets the pieces above
+/// fall, refills the columns from the top, and once everything rests, announces "stableBoard" to
+/// itself, which closes the turn.
+///
+/// Every touch over it goes to the board itself, never to a piece. Every delayed step tests that
+/// the board still holds its level, so nothing acts after its disposal.
+class Board : public engine::Sprite {
+public:
+    static inline double INITIAL_DELAY = 0;
+    static inline double CHECK_FOR_POPS_DELAY = 0.2;
+    static inline double DROP_DELAY = 0.3;
+    static inline double LONG_DROP_DELAY = 0.5;
+    static inline double FILL_DELAY = 0.03;
+    static inline double GEMS_FILL_UP_DELAY = 0.035;
+    static inline double REMOVE_ITEM_DELAY = 0.07;
+    static inline double MOVES_TO_STRIPES_DELAY = 0.3;
+    static inline double MOVES_BLOW_ALERT_DELAY = 1.5;
+    static inline double STRIPED_BLOW_DELAY = 0.035;
+    static inline double CC_BLOW_DELAY_EXPLODE = 0.2;
+
+    static constexpr std::string_view NORMAL_MODE = "normal";
+    static constexpr std::string_view SMASH_MODE = "smash";
+    static constexpr std::string_view SWITCH_MODE = "switch";
+    static constexpr std::string_view WAND_MODE = "wand";
+
+    static constexpr int SELECTION_MODE_MOVED = 0;
+    static constexpr int SELECTION_MODE_HOVER = 1;
+
+    /// Builds the board of the level, locked and not yet playing.
+    explicit Board(const LevelVO& level);
+
+    /// The board itself for a point inside its bounds, so that no piece is ever a touch target.
+    engine::DisplayObject* hitTest(engine::Point local) override;
+
+    const LevelVO& levelVO() const { return _levelVO; }
+    /// Empty once the board has been disposed of.
+    const Layout& levelData() const { return _levelData; }
+    GemsMatrix& allGemsMatrix() { return _allGemsMatrix; }
+    GemsMatrix& settledGemsMatrix() { return _settledGemsMatrix; }
+    /// The piece at the cell of the matrix, or null for a cell outside it.
+    static Gem* at(const GemsMatrix& matrix, int row, int column);
+    /// Writes the piece, or null, into the cell of the matrix, growing its row as needed.
+    static void place(GemsMatrix& matrix, int row, int column, engine::Ref<Gem> gem);
+    /// Whether the cell belongs to the board's shape.
+    bool existsAt(int row, int column) const;
+    int rows() const { return static_cast<int>(_levelData.size()); }
+    /// The number of columns: the length of row 0.
+    int columns() const;
+
+    const std::string& mode() const { return _mode; }
+    void setMode(std::string_view mode);
+    bool locked() const { return _locked; }
+    void setLocked(bool locked) { _locked = locked; }
+    bool playing() const { return _playing; }
+    void setPlaying(bool playing) { _playing = playing; }
+    bool moving() const { return _moving; }
+    void setMoving(bool moving) { _moving = moving; }
+    bool endingInitiated() const { return _endingInitiated; }
+    void setEndingInitiated(bool initiated) { _endingInitiated = initiated; }
+    bool helperUsed() const { return _helperUsed; }
+    void setHelperUsed(bool used) { _helperUsed = used; }
+    bool turnEnded() const { return _turnEnded; }
+    void setTurnEnded(bool ended) { _turnEnded = ended; }
+
+    const GemList& carousels() const { return _carousels; }
+    const GemList& burners() const { return _burners; }
+    const GemList& bombers() const { return _bombers; }
+    const GemList& floatingGems() const { return _floatingGems; }
+    const GemList& muffinGens() const { return _muffinGens; }
+    const GemList& gingerbreads() const { return _gingerbreads; }
+    const GemList& ghosts() const { return _ghosts; }
+    const GemList& magicians() const { return _magicians; }
+    const GemList& movesBombs() const { return _movesBombs; }
+    const GemList& stoneMakers() const { return _stoneMakers; }
+    /// Takes the piece out of whichever list of active pieces holds it.
+    void forgetActive(const Gem* gem);
+    const GemList& removingGems() const { return _removingGems; }
+    /// Whether the piece's removal has begun and its pop is awaited.
+    bool isRemoving(const Gem* gem) const;
+    const std::vector<std::string>& collectablesPool() const { return _collectablesPool; }
+
+    // Gravity, refill and stability.
+    /// Lets the pieces fall and schedules the refill of every column.
+    void dropGems();
+    /// The first row of the column that belongs to the shape, or -1.
+    int getEntryRow(int column) const;
+    /// The matrices agree, no drop or refill is pending, and a move or booster is open.
+    bool checkBoardStable() const;
+    bool isDropPending() const { return _dropTimer.isRunning(); }
+    int fillPending() const { return _fillPending; }
+    /// Re-arms the drop, as the pieces' pops do.
+    void scheduleDrop(double seconds);
+    /// Re-arms the check, as the pieces' settles do.
+    void scheduleCheck(double seconds);
+    /// The collectables of that sort on the board, or of every sort for -1.
+    int countCollectables(int sort = -1) const;
+    void highlightCollectables();
+
+protected:
+    void onCreate() override;
+    void onDispose() override;
+
+private:
+    void generateGems();
+    void applyLayout();
+    engine::Ref<Gem> makePiece(const SlotVO& slot, int row, int column, int color);
+    engine::Ref<Gem> makeGemCell(const SlotVO& slot, int row, int column, int color);
+    void placeBoss(const engine::Ref<Gem>& boss, int row, int column);
+    int drawColor() const;
+    void createCollectablesPool();
+    std::string takeCollectable();
+    void setupListeners();
+    void forget(const Gem* gem);
+
+    // Gravity.
+    void onGemSettled(Gem& gem);
+    void onGemPopped(Gem& gem);
+    void onBossPopped(Gem& gem);
+    void onGemExploded();
+    bool slideOutCollectables();
+    bool dropAll();
+    int dropGem(Gem& gem, double delay, bool slideOut);
+    bool nextInLine(int row, int column) const;
+    bool freeTile(int row, int column, bool diagonal, bool slideOut) const;
+    bool nothingFallsInto(int row, int column) const;
+    void fillGems(int column);
+    engine::Ref<Gem> makeRefillPiece(int row, int column);
+    void checkForPops();
+    bool letCollectablesOut();
+
+    // The close of a turn.
+    void onStableBoard();
+    void closeTurn();
+
+    LevelVO _levelVO;
+    Layout _levelData;
+    GemsMatrix _settledGemsMatrix;
+    GemsMatrix _allGemsMatrix;
+    std::vector<std::string> _collectablesPool;
+    bool _moving = false;
+    bool _helperUsed = false;
+    bool _locked = false;
+    bool _playing = false;
+    std::string _mode{NORMAL_MODE};
+    bool _endingInitiated = false;
+    bool _turnEnded = false;
+    bool _finalAnimationShowed = false;
+    int _fillPending = 0;
+    engine::Timer _dropTimer{this};
+    engine::Timer _checkTimer{this};
+    engine::Timer _hintTimer{this};
+    int _selectionMode = SELECTION_MODE_MOVED;
+    GemList _removingGems;
+    int _gingerbreadTurnsDelay = 0;
+    engine::Ref<engine::Image> _cursor;
+    bool _disposed = false;
+
+public:
+    bool hasBoss = false;
+    bool hasChocolate = false;
+    bool hasStones = false;
+    bool hasBlockers = false;
+    bool hasMuffin = false;
+    bool moveDestroyedChocolate = false;
+    int gingerbreadTurnsDelay() const { return _gingerbreadTurnsDelay; }
+    void setGingerbreadTurnsDelay(int turns) { _gingerbreadTurnsDelay = turns; }
+
+private:
+    GemList _carousels;
+    GemList _burners;
+    GemList _bombers;
+    GemList _floatingGems;
+    GemList _muffinGens;
+    GemList _gingerbreads;
+    GemList _ghosts;
+    GemList _magicians;
+    GemList _movesBombs;
+    GemList _stoneMakers;
+};
+
+} // namespace fendle

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "Level.h"
+#include "fendle/view/game/BoardUtils.h"
+
+namespace fendle {
+namespace {
+
+TEST(Gravity, PiecesAboveFallStraightAndTheColumnRefills) {
+    Level level("1 2, 3 4, 5 6");
+    level.removeAt({{2, 0}});
+    ASSERT_TRUE(level.settle());
+    EXPECT_EQ(level.colorAt(2, 0), 3);
+    EXPECT_EQ(level.colorAt(1, 0), 1);
+    EXPECT_NE(level.gemAt(0, 0), nullptr);
+    EXPECT_EQ(level.text().substr(2), "2,1 4,3 6");
+}
+
+TEST(Gravity, ATopRowRemovalFallsNowhereAndRestsAfterTheRefillLands) {
+    Level level("1 2 3 4 5 6 1, 2 3 4 5 6 1 2");
+    level.removeAt({{0, 0}});
+    ASSERT_TRUE(level.settle());
+    // Pop at 300, drop at 600, column 0 refills at 670; its piece starts 30 ms later and takes
+    // 120 ms to its cell; the check comes 200 ms after it lands.
+    EXPECT_EQ(level.log(), (std::vector<std::string>{"1020 endTurn", "1020 stableBoard"}));
+}
+
+TEST(Gravity, ACellUnderABlockingPieceFillsFromTheSideDownLeftFirst) {
+    // The piece of 4 slides down-right under the stone; 5 stays, since 4 took the cell first.
+    Level level("1 2 3, 4 s 5, 6 O 1");
+    level.removeAt({{0, 1}});
+    ASSERT_TRUE(level.settle());
+    EXPECT_EQ(level.colorAt(2, 1), 4);
+    EXPECT_EQ(level.colorAt(1, 0), 1);
+    EXPECT_EQ(level.colorAt(1, 2), 5);
+    EXPECT_EQ(level.typeAt(1, 1), "stone1");
+}
+
+TEST(Gravity, NoDiagonalSlideIntoACellThatItsOwnColumnWillFill) {
+    Level level("1 2, 3 O, 4 5");
+    level.removeAt({{2, 1}});
+    ASSERT_TRUE(level.settle());
+    // Column 1 has only empty cells up to its top, so the refill fills it, not the 3 beside.
+    EXPECT_EQ(level.colorAt(1, 0), 3);
+    EXPECT_EQ(level.colorAt(2, 1), 2);
+    EXPECT_NE(level.gemAt(1, 1), nullptr);
+}
+
+TEST(Gravity, ACellUnderAHoleFillsFromTheSide) {
+    Level level("- 1, 2 3, 4 5");
+    level.removeAt({{2, 0}});
+    ASSERT_TRUE(level.settle());
+    EXPECT_EQ(level.colorAt(2, 0), 2);
+    EXPECT_EQ(level.colorAt(1, 0), 1);
+    EXPECT_EQ(level.colorAt(1, 1), 3);
+    EXPECT_NE(level.gemAt(0, 1), nullptr);
+}
+
+TEST(Gravity, AColumnBelowAHoleRefillsThroughItsFirstCell) {
+    Level level("- -, 1 2");
+    level.removeAt({{1, 0}});
+    ASSERT_TRUE(level.settle());
+    EXPECT_NE(level.gemAt(1, 0), nullptr);
+    EXPECT_EQ(level.colorAt(1, 1), 2);
+    EXPECT_EQ(level.text().substr(0, 4), "- -,");
+}
+
+TEST(Gravity, RefillsArePlainWhileTheEndingRuns) {
+    LevelVO rates;
+    rates.bombRate = 100;
+    rates.bombMoves = 5;
+    {
+        Level level("1 2 3", rates);
+        level.removeAt({{0, 0}, {0, 1}});
+        ASSERT_TRUE(level.settle());
+        EXPECT_EQ(level.typeAt(0, 0), "movesBomb");
+        EXPECT_EQ(level.board().movesBombs().size(), 2U);
+    }
+    Level ending("1 2 3", rates);
+    ending.board().setEndingInitiated(true);
+    ending.removeAt({{0, 0}});
+    ASSERT_TRUE(ending.settle());
+    EXPECT_EQ(ending.typeAt(0, 0), "gem");
+}
+
+TEST(Gravity, ARefilledStoneMakerSkipsItsFirstCountdown) {
+    LevelVO rates;
+    rates.stoneMakerRate = 100;
+    rates.stoneMakerMax = 1;
+    rates.stoneMakerMoves = 4;
+    Level level("1 2", rates);
+    level.removeAt({{0, 0}, {0, 1}});
+    ASSERT_TRUE(level.settle());
+    ASSERT_EQ(level.board().stoneMakers().size(), 1U);
+    Gem& maker = *level.board().stoneMakers().front();
+    maker.setMatchesLeft(3);
+    EXPECT_EQ(maker.matchesLeft(), 4);
+    maker.setMatchesLeft(3);
+    EXPECT_EQ(maker.matchesLeft(), 3);
+}
+
+TEST(Gravity, APieceTakenInMidFallStopsAndEvictsNothing) {
+    Level level("1, 2, 3");
+    level.removeAt({{2, 0}});
+    level.run(0.65);
+    Board& board = level.board();
+    engine::Ref<Gem> falling = Board::at(board.allGemsMatrix(), 2, 0);
+    ASSERT_NE(falling, nullptr);
+    ASSERT_TRUE(falling->isMoving());
+    // Something else takes the cell the piece is falling to, as a ghost that eats it does.
+    auto eater = engine::make<Gem>(4, &board, 2, 0);
+    Board::place(board.allGemsMatrix(), 2, 0, eater);
+    Board::place(board.settledGemsMatrix(), 2, 0, eater);
+    falling->remove(true);
+    EXPECT_FALSE(falling->isMoving());
+    level.run(1);
+    EXPECT_FALSE(eater->isDisposed());
+    EXPECT_EQ(level.gemAt(2, 0), eater.get());
+}
+
+TEST(Gravity, TheBoardIsStableOnlyWhenAMoveIsOpenAndNothingIsPending) {
+    Level level("1 2, 3 4");
+    Board& board = level.board();
+    EXPECT_TRUE(BoardUtils::compareGemsMatrix(board.settledGemsMatrix()));
+    EXPECT_FALSE(board.checkBoardStable());
+    board.setHelperUsed(true);
+    EXPECT_TRUE(board.checkBoardStable());
+    board.scheduleDrop(1);
+    EXPECT_FALSE(board.checkBoardStable());
+}
+
+} // namespace
+} // namespace fendle

@@ -38,9 +38,8 @@ void Board::generateGems() {
 }
 
 void Board::setupListeners() {
-    listen(this, BoardEvent::GEM_SETTLED, [this](const BoardEvent& event) {
-        onGemSettled(*event.gem);
-    });
+    listen(this, BoardEvent::GEM_SETTLED,
+           [this](const BoardEvent& event) { onGemSettled(*event.gem); });
     listen(this, BoardEvent::GEM_POP, [this](const BoardEvent& event) { onGemPopped(*event.gem); });
     listen(this, BoardEvent::BOSS_POP,
            [this](const BoardEvent& event) { onBossPopped(*event.gem); });
@@ -104,8 +103,10 @@ engine::DisplayObject* Board::hitTest(engine::Point local) {
     if (!visible() || !touchable()) {
         return nullptr;
     }
-    const engine::Rectangle bounds = getBounds(this);
-    return bounds.contains(local) ? this : nullptr;
+    // The grid answers too, so that a board drawn without art plays the same.
+    const engine::Rectangle grid{0, 0, columns() * Gem::GEM_SLOT_SIZE.x,
+                                 rows() * Gem::GEM_SLOT_SIZE.y};
+    return grid.contains(local) || getBounds(this).contains(local) ? this : nullptr;
 }
 
 void Board::forgetActive(const Gem* gem) {

@@ -71,7 +71,9 @@ void Board::onBossPopped(Gem& boss) {
     scheduleDrop(DROP_DELAY);
 }
 
-void Board::onGemExploded() { scheduleCheck(CHECK_FOR_POPS_DELAY); }
+void Board::onGemExploded() {
+    scheduleCheck(CHECK_FOR_POPS_DELAY);
+}
 
 void Board::scheduleDrop(double seconds) {
     _dropTimer.restart(seconds, [this] { dropGems(); });
@@ -92,8 +94,8 @@ void Board::dropGems() {
     if (dropAll()) {
         _moving = true;
     } else {
-        const double wait = FIRST_FILL_MS + FILL_STAGGER_MS * (columns() - 1) +
-                            CHECK_FOR_POPS_DELAY * MILLISECONDS;
+        const double wait =
+            FIRST_FILL_MS + FILL_STAGGER_MS * (columns() - 1) + CHECK_FOR_POPS_DELAY * MILLISECONDS;
         scheduleCheck(wait / MILLISECONDS);
     }
     for (int column = 0; column < columns(); ++column) {
@@ -178,7 +180,9 @@ int Board::dropGem(Gem& gem, double delay, bool slideOut) {
     return row - startRow;
 }
 
-bool Board::nextInLine(int row, int column) const { return existsAt(row, column); }
+bool Board::nextInLine(int row, int column) const {
+    return existsAt(row, column);
+}
 
 bool Board::freeTile(int row, int column, bool diagonal, bool slideOut) const {
     if (!nextInLine(row, column) || at(_allGemsMatrix, row, column) != nullptr) {

@@ -104,8 +104,9 @@ Ref<Gem> Board::makePiece(const SlotVO& slot, int row, int column, int color) {
     if (slot.has(S::CHOCOLATE_GENERATOR) || slot.has(S::CHOCOLATE)) {
         hasChocolate = true;
         return make<Chocolate>(this, row, column,
-                               slot.has(S::CHOCOLATE_GENERATOR) ? Chocolate::CHOCOLATE_GENERATOR_TYPE
-                                                                : Chocolate::CHOCOLATE_TYPE);
+                               slot.has(S::CHOCOLATE_GENERATOR)
+                                   ? Chocolate::CHOCOLATE_GENERATOR_TYPE
+                                   : Chocolate::CHOCOLATE_TYPE);
     }
     if (slot.has(S::MUFFIN) || slot.has(S::MUFFIN_CREAM) || slot.has(S::MUFFIN_GENERATOR)) {
         const std::string_view type = slot.has(S::MUFFIN)         ? Muffin::MUFFIN_TYPE

@@ -4,9 +4,13 @@
 
 namespace fendle {
 
-GameModel* BoardModels::gameModel() { return nullptr; }
+GameModel* BoardModels::gameModel() {
+    return nullptr;
+}
 
-int BoardModels::collectablesLeft() { return 0; }
+int BoardModels::collectablesLeft() {
+    return 0;
+}
 
 void BoardModels::clearActiveHelper() {}
 

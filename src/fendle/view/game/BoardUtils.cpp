@@ -17,8 +17,8 @@ GemsMatrix BoardUtils::cloneGemsMatrix() {
     GemsMatrix copy(layout.size());
     for (std::size_t row = 0; row < layout.size(); ++row) {
         for (std::size_t column = 0; column < layout[row].size(); ++column) {
-            copy[row].push_back(Board::at(board->allGemsMatrix(), static_cast<int>(row),
-                                          static_cast<int>(column)));
+            copy[row].push_back(
+                Board::at(board->allGemsMatrix(), static_cast<int>(row), static_cast<int>(column)));
         }
     }
     return copy;

@@ -29,14 +29,30 @@ LevelVO withLayout(LevelVO level, std::string_view layout) {
 
 std::string codeOf(const Gem& gem) {
     static const std::vector<std::pair<std::string_view, std::string_view>> CODES{
-        {"rowBomb", "_"},     {"columnBomb", "|"},   {"leftDiagonalBomb", "\\"},
-        {"rightDiagonalBomb", "/"}, {"rainbow", "W"}, {"magician", "M"},
-        {"carusel", "R"},     {"monster", "T"},      {"collectable1", "&"},
-        {"burner", "U"},      {"pancakeMaker", "P"}, {"muffin1", "F"},
-        {"muffin2", "E"},     {"muffinsGen", "G"},   {"bomber", "N"},
-        {"gingerman", "D"},   {"movesBomb", "B"},    {"blocker1", "="},
-        {"blocker2", "="},    {"stone1", "s"},       {"stone2", "S"},
-        {"stone3", "$"},      {"chocolate", "c"},    {"chocolateGen", "C"},
+        {"rowBomb", "_"},
+        {"columnBomb", "|"},
+        {"leftDiagonalBomb", "\\"},
+        {"rightDiagonalBomb", "/"},
+        {"rainbow", "W"},
+        {"magician", "M"},
+        {"carusel", "R"},
+        {"monster", "T"},
+        {"collectable1", "&"},
+        {"burner", "U"},
+        {"pancakeMaker", "P"},
+        {"muffin1", "F"},
+        {"muffin2", "E"},
+        {"muffinsGen", "G"},
+        {"bomber", "N"},
+        {"gingerman", "D"},
+        {"movesBomb", "B"},
+        {"blocker1", "="},
+        {"blocker2", "="},
+        {"stone1", "s"},
+        {"stone2", "S"},
+        {"stone3", "$"},
+        {"chocolate", "c"},
+        {"chocolateGen", "C"},
         {"boss", "A"}};
     std::string code;
     for (const auto& [type, written] : CODES) {
@@ -120,8 +136,8 @@ std::string Level::text() const {
             const Gem* gem = gemAt(row, column);
             const Gem* above = gemAt(row, column - 1);
             const Gem* up = gemAt(row - 1, column);
-            const bool bossRest = gem != nullptr && gem->type() == Boss::BOSS_TYPE &&
-                                  (above == gem || up == gem);
+            const bool bossRest =
+                gem != nullptr && gem->type() == Boss::BOSS_TYPE && (above == gem || up == gem);
             written += !layout[row][column].exists() ? "-"
                        : gem == nullptr || bossRest  ? "O"
                                                      : codeOf(*gem);
@@ -152,7 +168,8 @@ bool Level::settle(double seconds) {
     while (_clock.now() < end) {
         run(static_cast<double>(FRAME_MS) / 1000);
         if (!_board->moving() && !_board->helperUsed() && !_board->isDropPending() &&
-            _board->fillPending() == 0 && BoardUtils::compareGemsMatrix(_board->settledGemsMatrix())) {
+            _board->fillPending() == 0 &&
+            BoardUtils::compareGemsMatrix(_board->settledGemsMatrix())) {
             return true;
         }
     }

@@ -21,8 +21,7 @@ constexpr double SPIT_SOUND_DELAY = 0.75;
 
 } // namespace
 
-Chocolate::Chocolate(Board* container, int row, int column, std::string_view type,
-                     bool infected)
+Chocolate::Chocolate(Board* container, int row, int column, std::string_view type, bool infected)
     : Gem(NO_COLOR, container, row, column, type), _infected(infected) {
     _idleDelay = type == CHOCOLATE_GENERATOR_TYPE ? GENERATOR_IDLE : PLAIN_IDLE;
 }
@@ -125,8 +124,8 @@ void Chocolate::spreadTo(const Gem& target) {
             shot->setPosition(_gem->x(), _gem->y());
         }
         const double half = M_PI / 2;
-        const double rotation = target.row() > _row      ? half
-                                : target.row() < _row    ? -half
+        const double rotation = target.row() > _row         ? half
+                                : target.row() < _row       ? -half
                                 : target.column() > _column ? 0
                                                             : M_PI;
         shot->setRotation(rotation);

@@ -46,8 +46,7 @@ void Gem::onCreate() {
 }
 
 bool Gem::isExplosiveType(std::string_view type) {
-    return std::find(EXPLOSIVE_TYPES.begin(), EXPLOSIVE_TYPES.end(), type) !=
-           EXPLOSIVE_TYPES.end();
+    return std::find(EXPLOSIVE_TYPES.begin(), EXPLOSIVE_TYPES.end(), type) != EXPLOSIVE_TYPES.end();
 }
 
 bool Gem::isMatched(const Gem* other) const {
@@ -66,11 +65,17 @@ bool Gem::isMovable() const {
     return _type == NORMAL_TYPE || _type == RAINBOW_TYPE || isExplosive();
 }
 
-bool Gem::isBlocking() const { return isCaptured() && !_floating; }
+bool Gem::isBlocking() const {
+    return isCaptured() && !_floating;
+}
 
-bool Gem::isSwappable() const { return !isBlocking() && Gem::isMovable(); }
+bool Gem::isSwappable() const {
+    return !isBlocking() && Gem::isMovable();
+}
 
-bool Gem::isRotatable() const { return Gem::isMovable(); }
+bool Gem::isRotatable() const {
+    return Gem::isMovable();
+}
 
 void Gem::setType(std::string_view type) {
     _type = type;
@@ -298,7 +303,8 @@ void Gem::makeCounterLabel() {
     if (entry.isNull()) {
         return;
     }
-    _matchesLeftTF = core::DisplayUtil::createTextFieldFromStyle(core::LayoutManager::askStyle(entry));
+    _matchesLeftTF =
+        core::DisplayUtil::createTextFieldFromStyle(core::LayoutManager::askStyle(entry));
     addChild(_matchesLeftTF.get());
     centreInSlot(*_matchesLeftTF, COUNTER_OFFSET);
 }
@@ -333,7 +339,9 @@ void Gem::setBonusCandidate(std::string_view type) {
     }
 }
 
-std::string Gem::uniqueId() const { return std::to_string(_column) + ":" + std::to_string(_row); }
+std::string Gem::uniqueId() const {
+    return std::to_string(_column) + ":" + std::to_string(_row);
+}
 
 engine::Point Gem::pos() const {
     if (_gem == nullptr) {

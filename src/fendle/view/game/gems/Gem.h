@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/motion/Tween.h"
 #include "engine/scene/DisplayObjectContainer.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/MovieClip.h"
 #include "engine/scene/RigView.h"
-#include "engine/motion/Tween.h"
 #include "engine/scene/TextField.h"
 #include "engine/time/Timer.h"
 #include "fendle/events/BoardEvent.h"
@@ -51,8 +51,8 @@ public:
 
     static constexpr int NO_COLOR = 0;
     static constexpr int BURNED_COLOR = 7;
-    static constexpr std::array<std::uint32_t, 7> GEM_COLORS{
-        0xFF0000, 0xFAF046, 0x00FF00, 0x00CCFF, 0xCC33FF, 0xFF66FF, 0x332222};
+    static constexpr std::array<std::uint32_t, 7> GEM_COLORS{0xFF0000, 0xFAF046, 0x00FF00, 0x00CCFF,
+                                                             0xCC33FF, 0xFF66FF, 0x332222};
 
     /// The size of a cell; the build sets it before any board exists.
     static inline engine::Point GEM_SLOT_SIZE{70, 70};

@@ -105,8 +105,8 @@ void Gem::turnToPointer() {
     if (degrees < 0) {
         degrees += 360;
     }
-    const int frame = static_cast<int>(std::floor(degrees / LOOK_STEP_DEGREES + 0.5)) %
-                      LOOK_DIRECTIONS;
+    const int frame =
+        static_cast<int>(std::floor(degrees / LOOK_STEP_DEGREES + 0.5)) % LOOK_DIRECTIONS;
     if (look->numFrames() > static_cast<std::size_t>(frame)) {
         look->setCurrentFrame(static_cast<std::size_t>(frame));
     }
@@ -209,10 +209,9 @@ void Gem::showGlow() {
     auto filter = std::make_shared<engine::ColorMatrixFilter>();
     _gem->setFilter(filter);
     double brightness = 0;
-    const double interval =
-        Context::hasInstance() && Context::config().isObject()
-            ? Context::config()["HINT_INTERVAL"].asNumber()
-            : 0;
+    const double interval = Context::hasInstance() && Context::config().isObject()
+                                ? Context::config()["HINT_INTERVAL"].asNumber()
+                                : 0;
     if (_hinted == 1) {
         GemArt::playSound("hint");
     }

@@ -126,7 +126,8 @@ void Gem::onMovementComplete(bool swap) {
             static constexpr double LAND_Y = 0.9;
             auto* skin = _gem.get();
             engine::Tween::to(skin, SQUASH_TIME)
-                ->property(&engine::DisplayObject::scaleX, &engine::DisplayObject::setScaleX, LAND_X)
+                ->property(&engine::DisplayObject::scaleX, &engine::DisplayObject::setScaleX,
+                           LAND_X)
                 .property(&engine::DisplayObject::scaleY, &engine::DisplayObject::setScaleY,
                           LAND_Y);
             engine::Tween::to(skin, SQUASH_TIME)

@@ -57,9 +57,9 @@ std::string Gem::splashStem() const {
         return _type;
     }
     if (_type == RAINBOW_TYPE) {
-        const int shown =
-            _altColor != 0 ? _altColor
-                           : 1 + static_cast<int>(engine::Random::nextForShow() * PLAIN_COLORS);
+        const int shown = _altColor != 0
+                              ? _altColor
+                              : 1 + static_cast<int>(engine::Random::nextForShow() * PLAIN_COLORS);
         return "gem" + std::to_string(shown);
     }
     if (_type == "gingerman" || _type == ROW_BOMB_TYPE || _type == COLUMN_BOMB_TYPE ||
@@ -70,7 +70,9 @@ std::string Gem::splashStem() const {
     return _type + colour;
 }
 
-void Gem::onPopComplete() { sendOnContainer(BoardEvent::GEM_POP); }
+void Gem::onPopComplete() {
+    sendOnContainer(BoardEvent::GEM_POP);
+}
 
 void Gem::onExploded() {
     _exploded = true;

@@ -46,8 +46,8 @@ void Magician::changeColorPending() {
     if (colors.empty()) {
         return;
     }
-    const auto index = static_cast<std::size_t>(engine::Random::next() *
-                                                 static_cast<double>(colors.size()));
+    const auto index =
+        static_cast<std::size_t>(engine::Random::next() * static_cast<double>(colors.size()));
     _nextColor = colors[index];
     if (engine::Texture glass = GemArt::texture("gems/glass" + std::to_string(_nextColor))) {
         if (_glasses != nullptr) {
@@ -75,8 +75,8 @@ void Magician::changeColor() {
         _transformEffect->removeFromParent(true);
         _transformEffect = nullptr;
     }
-    _transformEffect = GemArt::clipOf(GemArt::texturesStartingWith("gems/magician-transfrom_"),
-                                      _gemFPS);
+    _transformEffect =
+        GemArt::clipOf(GemArt::texturesStartingWith("gems/magician-transfrom_"), _gemFPS);
     if (_transformEffect == nullptr) {
         changeColorPending();
         return;

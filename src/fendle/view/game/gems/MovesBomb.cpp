@@ -26,10 +26,12 @@ void MovesBomb::createChildren() {
     const engine::Value entry =
         Context::hasInstance() ? core::LayoutManager::ask(LABEL_STYLE) : engine::Value{};
     if (!entry.isNull()) {
-        _txtMoves = core::DisplayUtil::createTextFieldFromStyle(core::LayoutManager::askStyle(entry));
+        _txtMoves =
+            core::DisplayUtil::createTextFieldFromStyle(core::LayoutManager::askStyle(entry));
         addChild(_txtMoves.get());
         const engine::Point offset =
-            core::LayoutManager::askPoint(std::string(LABEL_STYLE) + ".offsets").value_or(engine::Point{});
+            core::LayoutManager::askPoint(std::string(LABEL_STYLE) + ".offsets")
+                .value_or(engine::Point{});
         centreInSlot(*_txtMoves, offset);
     }
     setMoves(_initialMoves);

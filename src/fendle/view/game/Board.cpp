@@ -5,6 +5,7 @@
 #include "core/ui/CustomCursor.h"
 #include "fendle/view/game/BoardModels.h"
 #include "fendle/view/game/BoardUtils.h"
+#include "fendle/view/game/SelectionController.h"
 #include "fendle/view/game/gems/GemArt.h"
 
 namespace fendle {
@@ -17,6 +18,8 @@ constexpr engine::Point BOOSTER_CURSOR_OFFSET{-10, -10};
 
 Board::Board(const LevelVO& level) : _levelVO(level), _levelData(level.layout) {}
 
+Board::~Board() = default;
+
 void Board::onCreate() {
     BoardUtils::board = this;
     _allGemsMatrix = BoardUtils::createGemsMatrix();
@@ -28,6 +31,9 @@ void Board::onCreate() {
     } else {
         after(INITIAL_DELAY, [this] { generateGems(); });
     }
+    _selectionCtr = std::make_unique<SelectionController>(
+        _levelData, _allGemsMatrix, _levelVO.mode,
+        _levelVO.number >= BoardModels::minLevelForBonusGems(), BoardModels::bonusGemCounters());
     setupListeners();
 }
 
@@ -45,6 +51,8 @@ void Board::setupListeners() {
            [this](const BoardEvent& event) { onBossPopped(*event.gem); });
     listen(this, BoardEvent::GEM_EXPLODE, [this] { onGemExploded(); });
     listen(this, BoardEvent::STABLE_BOARD, [this] { onStableBoard(); });
+    listen(this, engine::TouchEvent::TOUCH,
+           [this](const engine::TouchEvent& event) { onTouchGem(event); });
 }
 
 int Board::columns() const {
@@ -86,6 +94,7 @@ void Board::setMode(std::string_view mode) {
     core::CustomCursor::removeCustomCursor(this);
     if (mode != NORMAL_MODE) {
         _selectionMode = SELECTION_MODE_MOVED;
+        _selectionCtr->reset();
     }
     if (mode == NORMAL_MODE) {
         BoardModels::clearActiveHelper();
@@ -134,6 +143,9 @@ void Board::onDispose() {
     _hintTimer.stop();
     _checkTimer.stop();
     _dropTimer.stop();
+    if (_selectionCtr != nullptr) {
+        _selectionCtr->dispose();
+    }
     Sprite::onDispose();
     _levelData.clear();
     _allGemsMatrix.clear();

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/Object.h"
 #include "engine/scene/DisplayObjectContainer.h"
+#include "engine/scene/TouchEvent.h"
 #include "engine/time/Timer.h"
+#include "fendle/events/ScoreEvent.h"
 #include "fendle/model/vos/LevelVO.h"
 #include "fendle/view/game/gems/Gem.h"
 
@@ -15,6 +18,23 @@ namespace fendle {
 /// The pieces of a board, [row][column]; a cell without a piece holds null.
 using GemsMatrix = std::vector<std::vector<engine::Ref<Gem>>>;
 using GemList = std::vector<engine::Ref<Gem>>;
+
+class SelectionController;
+
+/// A cell of a removal list and the milliseconds after which its piece is hit.
+struct RemovalEntry {
+    int row = 0;
+    int column = 0;
+    int delay = 0;
+};
+using RemovalList = std::vector<RemovalEntry>;
+
+/// A cell of the last chain, with the bomb that the end of the turn is to make there.
+struct BonusCandidate {
+    int row = 0;
+    int column = 0;
+    std::string type;
+};
 
 /// The play field of one level: its pieces on a grid of at most 9 rows by 7 columns, row 0 on top.
 ///
@@ -51,6 +71,7 @@ public:
 
     /// Builds the board of the level, locked and not yet playing.
     explicit Board(const LevelVO& level);
+    ~Board() override;
 
     /// The board itself for a point inside its bounds, so that no piece is ever a touch target.
     engine::DisplayObject* hitTest(engine::Point local) override;
@@ -110,6 +131,8 @@ public:
     /// The matrices agree, no drop or refill is pending, and a move or booster is open.
     bool checkBoardStable() const;
     bool isDropPending() const { return _dropTimer.isRunning(); }
+    /// Hits and blasts that are scheduled and have not yet run.
+    int pendingSteps() const { return _pendingSteps; }
     int fillPending() const { return _fillPending; }
     /// Re-arms the drop, as the pieces' pops do.
     void scheduleDrop(double seconds);
@@ -118,6 +141,31 @@ public:
     /// The collectables of that sort on the board, or of every sort for -1.
     int countCollectables(int sort = -1) const;
     void highlightCollectables();
+
+    // Chains.
+    SelectionController& selectionCtr() { return *_selectionCtr; }
+    int selectionMode() const { return _selectionMode; }
+    /// The release of the chain, wherever it comes: a chain long enough makes the move.
+    void onGemUp();
+    /// Spends a move and removes the chain's pieces one after another.
+    void removeSelectedGems();
+    /// Hits the pieces of the cells, each after its delay, for the cause given.
+    void removeGems(const RemovalList& cells, std::string_view scoreType = {});
+    const std::vector<BonusCandidate>& bonusCandidates() const { return _bonusCandidates; }
+    void setBonusCandidates(std::vector<BonusCandidate> candidates) {
+        _bonusCandidates = std::move(candidates);
+    }
+
+    // Damage.
+    /// The damage rule of one piece; true when a piece of a chain's kind left the board.
+    bool destroyGem(Gem* gem, std::string_view cause = {}, int cageDamage = 0);
+    /// Takes any piece off the board at once, whatever its level.
+    void obliterateGem(Gem* gem, std::string_view cause = {});
+    /// The lines of the bomb types from the cell.
+    void stripedBlow(int row, int column, const std::vector<std::string>& types, int color);
+    /// The pieces up, down, left and right of the piece, leaving out those on the excluded cells.
+    GemList getNeighbors(const Gem& gem, const RemovalList& exclude = {},
+                         bool settledOnly = true) const;
 
 protected:
     void onCreate() override;
@@ -151,6 +199,37 @@ private:
     void checkForPops();
     bool letCollectablesOut();
 
+    // Chain input.
+    void onTouchGem(const engine::TouchEvent& event);
+    void onGemDown(Gem& gem);
+    void onGemMove(Gem& gem);
+    void onGemOver(Gem& gem);
+    void extendOrCut(Gem& gem);
+    static bool startsChain(const Gem& gem);
+
+    // Commit and damage.
+    void pendingDestroyGem(const RemovalList& cells, std::size_t index, const std::string& cause,
+                           int cageDamage, const engine::Ref<Gem>& queued);
+    void hitNeighbours(Gem& gem, const RemovalList& exclude);
+    void removePiece(Gem& gem);
+    bool breakCage(Gem& gem, int cageDamage);
+    void hitAdjacent(const Gem& gem, const RemovalList& exclude, std::string_view cause);
+    void hitAdjacentMuffin(Gem& neighbour, std::string_view cause);
+    void forgetGingerbread(const Gem& gem);
+    void score(const ScoreEvent::Type& type, ScoreEvent event) const;
+    /// Whatever was queued to pop and will not, leaves the queue.
+    void releaseSurvivor(const engine::Ref<Gem>& queued);
+
+    /// Runs the step after the delay, counting it as pending until then.
+    template <class Step>
+    void afterPending(double seconds, Step step) {
+        ++_pendingSteps;
+        after(seconds, [this, step = std::move(step)]() mutable {
+            --_pendingSteps;
+            step();
+        });
+    }
+
     // The close of a turn.
     void onStableBoard();
     void closeTurn();
@@ -169,6 +248,7 @@ private:
     bool _turnEnded = false;
     bool _finalAnimationShowed = false;
     int _fillPending = 0;
+    int _pendingSteps = 0;
     engine::Timer _dropTimer{this};
     engine::Timer _checkTimer{this};
     engine::Timer _hintTimer{this};
@@ -176,6 +256,8 @@ private:
     GemList _removingGems;
     int _gingerbreadTurnsDelay = 0;
     engine::Ref<engine::Image> _cursor;
+    std::unique_ptr<SelectionController> _selectionCtr;
+    std::vector<BonusCandidate> _bonusCandidates;
     bool _disposed = false;
 
 public:

@@ -308,7 +308,7 @@ bool Board::letCollectablesOut() {
 
 bool Board::checkBoardStable() const {
     return BoardUtils::compareGemsMatrix(_settledGemsMatrix) && !_dropTimer.isRunning() &&
-           _fillPending == 0 && (_moving || _helperUsed);
+           _fillPending == 0 && _pendingSteps == 0 && (_moving || _helperUsed);
 }
 
 int Board::countCollectables(int sort) const {

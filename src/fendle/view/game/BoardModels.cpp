@@ -15,10 +15,20 @@ int BoardModels::collectablesLeft() {
 void BoardModels::clearActiveHelper() {}
 
 int BoardModels::minLevelForBonusGems() {
+    return configValue("MIN_LEVEL_FOR_BONUS_GEMS");
+}
+
+int BoardModels::configValue(std::string_view name) {
     if (!Context::hasInstance() || !Context::config().isObject()) {
         return 0;
     }
-    return Context::config()["MIN_LEVEL_FOR_BONUS_GEMS"].asInt();
+    return Context::config()[name].asInt();
 }
+
+std::vector<int> BoardModels::bonusGemCounters() {
+    return {};
+}
+
+void BoardModels::spendMove() {}
 
 } // namespace fendle

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace fendle {
 
@@ -19,6 +20,12 @@ public:
     static void clearActiveHelper();
     /// The configuration's lowest level whose chains earn bonus bombs.
     static int minLevelForBonusGems();
+    /// The places in a chain, from 1, that earn a bonus bomb.
+    static std::vector<int> bonusGemCounters();
+    /// A whole number of the configuration, 0 when it is absent.
+    static int configValue(std::string_view name);
+    /// A move is spent.
+    static void spendMove();
 };
 
 } // namespace fendle

@@ -5,7 +5,8 @@
 namespace fendle {
 
 void Board::onStableBoard() {
-    if (_locked || !(_moving || _helperUsed) || _dropTimer.isRunning() || _fillPending != 0) {
+    // A step that was timed for an earlier move may come while this one still runs.
+    if (_locked || !checkBoardStable()) {
         return;
     }
     closeTurn();

@@ -14,6 +14,7 @@ namespace fendle {
 namespace {
 
 constexpr std::int64_t FRAME_MS = 33;
+constexpr double STAGE_SIZE = 1000;
 
 LevelVO withLayout(LevelVO level, std::string_view layout) {
     auto read = Serializer::deserializeLayout(layout);
@@ -79,10 +80,12 @@ std::string codeOf(const Gem& gem) {
 
 Level::Level(std::string_view layout, LevelVO level, std::uint64_t seed)
     : _random(seed),
+      _stage(engine::make<engine::Stage>(STAGE_SIZE, STAGE_SIZE)),
       _root(engine::make<engine::Sprite>()),
       _context(*_root, [](Context::Container&) {}),
       _board(engine::make<Board>(withLayout(std::move(level), layout))),
       _listener(engine::make<engine::Sprite>()) {
+    _stage->addChild(_root.get());
     _root->addChild(_board.get());
     _board->setLocked(false);
     _board->setPlaying(true);
@@ -104,8 +107,13 @@ void Level::listenToEvents() {
         _listener->listen(_board.get(), type, note(type.name));
     }
     _listener->listen(_root.get(), GameEvent::END_TURN, note(GameEvent::END_TURN.name));
-    _listener->listen(_root.get(), ScoreEvent::REMOVE_COLLECTABLE,
-                      note(ScoreEvent::REMOVE_COLLECTABLE.name));
+    for (const auto& type :
+         {ScoreEvent::REMOVE_COLLECTABLE, ScoreEvent::SCORE_MATCH, ScoreEvent::SCORE_COMBO,
+          ScoreEvent::COMPACT_GEM, ScoreEvent::SCORE_STRIPED_BOMB, ScoreEvent::REMOVE_ICE,
+          ScoreEvent::BREAK_STONE, ScoreEvent::MATCH_CAPTURED, ScoreEvent::REMOVE_CAPTURED,
+          ScoreEvent::REMOVE_BLOCKER, ScoreEvent::REMOVE_MUFFIN, ScoreEvent::REMOVE_CHOCOLATE}) {
+        _listener->listen(_root.get(), type, note(type.name));
+    }
 }
 
 Gem* Level::gemAt(int row, int column) const {
@@ -144,6 +152,37 @@ std::string Level::text() const {
         }
     }
     return written;
+}
+
+void Level::touch(engine::PointerInput::Phase phase, Cell cell) {
+    const engine::Point centre{(cell.column + 0.5) * Gem::GEM_SLOT_SIZE.x,
+                               (cell.row + 0.5) * Gem::GEM_SLOT_SIZE.y};
+    _stage->pointer({.id = 1, .phase = phase, .position = _board->localToGlobal(centre)});
+}
+
+void Level::press(Cell cell) {
+    touch(engine::PointerInput::Phase::Began, cell);
+}
+
+void Level::drag(Cell cell) {
+    touch(engine::PointerInput::Phase::Moved, cell);
+}
+
+void Level::release(Cell cell) {
+    touch(engine::PointerInput::Phase::Ended, cell);
+}
+
+void Level::playChain(const std::vector<Cell>& cells) {
+    press(cells.front());
+    for (std::size_t index = 1; index < cells.size(); ++index) {
+        drag(cells[index]);
+    }
+    release(cells.back());
+}
+
+bool Level::playAndSettle(const std::vector<Cell>& cells, double seconds) {
+    playChain(cells);
+    return settle(seconds);
 }
 
 void Level::removeAt(const std::vector<Cell>& cells) {

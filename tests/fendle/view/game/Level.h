@@ -8,6 +8,7 @@
 #include "engine/base/Random.h"
 #include "engine/motion/Tweener.h"
 #include "engine/scene/DisplayObjectContainer.h"
+#include "engine/scene/Stage.h"
 #include "engine/time/Clock.h"
 #include "fendle/Context.h"
 #include "fendle/model/vos/LevelVO.h"
@@ -40,6 +41,15 @@ public:
     /// The board at rest as layout text: a colour digit and the codes of each piece.
     std::string text() const;
 
+    /// Draws the chain through the cells' centres with one finger, and lets go.
+    void playChain(const std::vector<Cell>& cells);
+    /// The finger's three phases, at a cell's centre.
+    void press(Cell cell);
+    void drag(Cell cell);
+    void release(Cell cell);
+    /// Plays the chain and waits for the turn to close; false when it never did.
+    bool playAndSettle(const std::vector<Cell>& cells, double seconds = 10);
+
     /// Starts the removal of each cell's piece, as a move does.
     void removeAt(const std::vector<Cell>& cells);
     /// Virtual time passes, frame by frame.
@@ -56,10 +66,12 @@ public:
 
 private:
     void listenToEvents();
+    void touch(engine::PointerInput::Phase phase, Cell cell);
 
     engine::Clock _clock;
     engine::Tweener _tweener;
     engine::Random _random;
+    engine::Ref<engine::Stage> _stage;
     engine::Ref<engine::Sprite> _root;
     Context _context;
     engine::Ref<Board> _board;

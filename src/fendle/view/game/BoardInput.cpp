@@ -1,0 +1,133 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "fendle/Context.h"
+#include "fendle/view/game/Board.h"
+#include "fendle/view/game/SelectionController.h"
+#include "fendle/view/game/gems/GemArt.h"
+
+namespace fendle {
+
+void Board::onTouchGem(const engine::TouchEvent& event) {
+    const engine::Touch* touch = event.getTouch(this);
+    if (touch == nullptr || _locked || _moving || _endingInitiated) {
+        return;
+    }
+    const engine::Point local = touch->getLocation(*this);
+    const engine::Point slot = Gem::GEM_SLOT_SIZE;
+    const auto row = static_cast<int>(std::floor(local.y / slot.y));
+    const auto column = static_cast<int>(std::floor(local.x / slot.x));
+    if (Context::hasInstance()) {
+        Context::setPointerPos(localToGlobal(local));
+    }
+    Gem* gem = at(_allGemsMatrix, row, column);
+    // Only the middle of a cell counts, so that a diagonal drag does not pick up the pieces
+    // beside the corner it crosses.
+    const double distance =
+        std::hypot(local.x - (column + 0.5) * slot.x, local.y - (row + 0.5) * slot.y);
+    if (gem != nullptr && _mode != SMASH_MODE && distance > slot.x / 2) {
+        gem = nullptr;
+    }
+    if (gem == nullptr) {
+        if (touch->phase == engine::TouchPhase::Ended) {
+            onGemUp();
+        }
+        return;
+    }
+    switch (touch->phase) {
+    case engine::TouchPhase::Hover:
+        onGemOver(*gem);
+        break;
+    case engine::TouchPhase::Began:
+        onGemDown(*gem);
+        break;
+    case engine::TouchPhase::Moved:
+        onGemMove(*gem);
+        break;
+    case engine::TouchPhase::Ended:
+        onGemUp();
+        break;
+    case engine::TouchPhase::Stationary:
+        break;
+    }
+}
+
+bool Board::startsChain(const Gem& gem) {
+    static constexpr std::array<std::string_view, 6> STARTERS{
+        Gem::NORMAL_TYPE, Gem::RAINBOW_TYPE, "magician", "movesBomb", "gingerman", "pancakeMaker"};
+    return gem.isExplosive() ||
+           std::find(STARTERS.begin(), STARTERS.end(), gem.type()) != STARTERS.end();
+}
+
+void Board::onGemDown(Gem& gem) {
+    if (_mode != NORMAL_MODE || !gem.isMovable()) {
+        return;
+    }
+    if (_selectionMode == SELECTION_MODE_MOVED) {
+        _selectionCtr->reset();
+        if (startsChain(gem)) {
+            GemArt::playSound("select");
+            _selectionCtr->addGem(&gem);
+            _selectionCtr->update();
+        }
+    } else if (_selectionCtr->selectedGems().size() == 1) {
+        _selectionMode = SELECTION_MODE_MOVED;
+        _selectionCtr->reset();
+    }
+}
+
+void Board::onGemMove(Gem& gem) {
+    const Gem* last = _selectionCtr->lastSelectedGem();
+    if (_mode != NORMAL_MODE || last == nullptr || last == &gem) {
+        return;
+    }
+    if (_selectionMode == SELECTION_MODE_MOVED) {
+        extendOrCut(gem);
+    } else {
+        _selectionMode = SELECTION_MODE_MOVED;
+        _selectionCtr->reset();
+    }
+}
+
+void Board::onGemOver(Gem& gem) {
+    const Gem* last = _selectionCtr->lastSelectedGem();
+    if (_selectionMode == SELECTION_MODE_HOVER && last != nullptr && last != &gem) {
+        extendOrCut(gem);
+    }
+}
+
+void Board::extendOrCut(Gem& gem) {
+    Gem* last = _selectionCtr->lastSelectedGem();
+    if (!_selectionCtr->containsGem(&gem) && last->isMatched(&gem)) {
+        _selectionCtr->addGem(&gem);
+        GemArt::playSound("select");
+        if (gem.type() == Gem::RAINBOW_TYPE) {
+            gem.setAltColor(last->color());
+        }
+        _selectionCtr->update();
+    } else if (_selectionCtr->canClearAfter(&gem)) {
+        _selectionCtr->removeAfter(&gem);
+        _selectionCtr->update();
+    }
+}
+
+void Board::onGemUp() {
+    if (_mode != NORMAL_MODE) {
+        return;
+    }
+    const auto length = static_cast<int>(_selectionCtr->selectedGems().size());
+    if (length >= SelectionController::MIN_COMBINATION_LENGHT) {
+        removeSelectedGems();
+        return;
+    }
+    if (length == 1) {
+        _selectionMode = SELECTION_MODE_HOVER;
+        return;
+    }
+    _selectionMode = SELECTION_MODE_MOVED;
+    _selectionCtr->reset();
+    GemArt::playSound("unmatch");
+}
+
+} // namespace fendle

@@ -42,6 +42,7 @@ Context::Context(engine::Sprite& root, const InstanceMap& mapInstances) : _root(
     core::Framework::dispatcher = &root;
     core::Framework::isMobile = isMobile();
     core::Framework::isLandscape = [] { return isLandscape(); };
+    core::Framework::isOnline = [] { return isOnline(); };
     if (mapInstances) {
         mapInstances(_container);
     }
@@ -50,6 +51,7 @@ Context::Context(engine::Sprite& root, const InstanceMap& mapInstances) : _root(
 Context::~Context() {
     core::Framework::dispatcher = nullptr;
     core::Framework::isLandscape = [] { return true; };
+    core::Framework::isOnline = [] { return true; };
     _instance = nullptr;
 }
 
@@ -58,8 +60,10 @@ void Context::registerEnvironment(std::string_view environment) {
     core::Framework::isMobile = isMobile();
 }
 
-void Context::registerCallsMap(std::shared_ptr<CallsMap> callsMap) {
-    _instance->_callsMap = std::move(callsMap);
+void Context::registerCallsMap(std::shared_ptr<CallsMap> callsMap, MobileCallsMap* mobileCallsMap) {
+    Context& context = require(_instance);
+    context._callsMap = std::move(callsMap);
+    context._mobileCallsMap = mobileCallsMap;
 }
 
 void Context::registerConfig(engine::Value config) {
@@ -67,7 +71,15 @@ void Context::registerConfig(engine::Value config) {
 }
 
 void Context::registerSetupMap(std::shared_ptr<SetupMap> setupMap) {
-    _instance->_setupMap = std::move(setupMap);
+    require(_instance)._setupMap = std::move(setupMap);
+}
+
+void Context::registerNativeRoot(GameBase* nativeRoot) {
+    _nativeRoot = nativeRoot;
+}
+
+GameBase* Context::nativeRoot() {
+    return _nativeRoot;
 }
 
 Context::Container& Context::container() {
@@ -99,6 +111,15 @@ SetupMap& Context::setupMap() {
 
 CallsMap& Context::callsMap() {
     return require(require(_instance)._callsMap.get());
+}
+
+MobileCallsMap* Context::mobileCallsMap() {
+    return _instance != nullptr ? _instance->_mobileCallsMap : nullptr;
+}
+
+MobileLoadController* Context::mobileLoadController() {
+    // The mobile build registers its load controller under both types.
+    return _instance != nullptr ? _instance->_container.get<MobileLoadController>() : nullptr;
 }
 
 bool Context::isMobile() {

@@ -36,6 +36,7 @@ class DailyBonusModel;
 class EventsMap;
 class FriendsModel;
 class GameApp;
+class GameBase;
 class GameModel;
 class HelpersModel;
 class LevelsModel;
@@ -43,6 +44,7 @@ class LivesModel;
 class LoadController;
 class MobileCallsMap;
 class MobileLoadController;
+class ModelCalls;
 class ProductsModel;
 class ProfileModel;
 class SetupMap;
@@ -121,15 +123,21 @@ public:
 
     /// May be called before any context exists; the mobile build registers its environment first.
     static void registerEnvironment(std::string_view environment);
-    static void registerCallsMap(std::shared_ptr<CallsMap> callsMap);
+    /// The mobile build passes its calls map a second time as what it is.
+    static void registerCallsMap(std::shared_ptr<CallsMap> callsMap,
+                                 MobileCallsMap* mobileCallsMap = nullptr);
     static void registerConfig(engine::Value config);
     static void registerSetupMap(std::shared_ptr<SetupMap> setupMap);
+    /// The program that drives the scene; may be called before any context exists.
+    static void registerNativeRoot(GameBase* nativeRoot);
 
     static bool hasInstance() { return _instance != nullptr; }
     static Container& container();
 
     static engine::Sprite& root();
     static engine::Stage& stage();
+    /// The program that drives the scene, or null in a test that has none.
+    static GameBase* nativeRoot();
     /// The root, or null while no context exists.
     static engine::EventDispatcher* dispatcher();
     /// The game data's CONFIG section; null before the game data has been read.
@@ -166,10 +174,33 @@ public:
     static DailyBonusModel& dailyBonusModel() { return get<DailyBonusModel>(); }
     static TutorialsModel& tutorialsModel() { return get<TutorialsModel>(); }
     static ProductsModel& productsModel() { return get<ProductsModel>(); }
+    /// What the models ask of the game's endpoints.
+    static ModelCalls& modelCalls() { return get<ModelCalls>(); }
 
     /// The derived state flags, computed at every reading.
     static bool isMobile();
     static bool isLandscape();
+    /// The player has no id from the server yet.
+    static bool isUnidentified();
+    static bool getIsUnidentified() { return isUnidentified(); }
+    /// True on the web, in the desktop simulator and where the device cannot tell.
+    static bool isOnline();
+    /// On mobile only: the start chose the guest init, or the stored player's name begins with
+    /// the guest prefix, whatever its case.
+    static bool isRegisteredGuest();
+    static bool getIsRegisteredGuest() { return isRegisteredGuest(); }
+    /// Online, with a Facebook access token.
+    static bool isFBConnected();
+    /// The device's full screen is a phone's.
+    static bool isPhone();
+
+    /// Whether the program shows in full screen; switching it also closes an open tutorial
+    /// step, whether or not the display changes.
+    static bool fullscreen();
+    static void setFullscreen(bool fullscreen);
+
+    /// The page's launch parameters, name to text; an empty object where there are none.
+    static engine::Value launchParameters();
 
     /// Set when the mobile start chooses the guest init call, cleared when it chooses Facebook's.
     static inline bool guestFlag = false;
@@ -195,11 +226,13 @@ private:
 
     static inline Context* _instance = nullptr;
     static inline std::string _environment;
+    static inline GameBase* _nativeRoot = nullptr;
 
     engine::Sprite* _root;
     Container _container;
     std::shared_ptr<SetupMap> _setupMap;
     std::shared_ptr<CallsMap> _callsMap;
+    MobileCallsMap* _mobileCallsMap = nullptr;
     engine::Value _config = nullptr;
     std::unique_ptr<engine::Point> _pointerPos;
 };

@@ -10,6 +10,7 @@
 #include "engine/host/KeyValueStore.h"
 #include "engine/host/Page.h"
 #include "engine/host/Social.h"
+#include "engine/host/Store.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ public:
     virtual Credentials& credentials() = 0;
     virtual Device& device() = 0;
     virtual Social& social() = 0;
+    virtual Store& store() = 0;
     virtual Page& page() = 0;
     virtual Images& images() = 0;
 };

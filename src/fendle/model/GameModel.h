@@ -53,8 +53,6 @@ public:
     /// The game data's SCORING section: points by score-event type, "match" a list of points by
     /// a piece's place in its chain, and the board's own "bonusGemCounters".
     static inline engine::Value SCORING = nullptr;
-    /// Every level is won with three stars; a switch for trying levels out.
-    static inline bool AUTO_WIN_EVERY_LEVEL = false;
     /// Whether the screen after a level is the cross-promotion screen rather than the map, and
     /// whether the send-lives panel is to follow a level; the views that know set them.
     static inline std::function<bool()> shouldDisplayPromotion = [] { return false; };
@@ -172,12 +170,15 @@ private:
     // Ending.
     struct Ending;
     bool nearlyWon(int playedScore) const;
-    void saveResult(const std::string& ending, int stars);
     void reportEnd(const std::string& ending, int stars, int playedScore);
     void reportFunnelEnd(const std::string& ending, int level);
+    void prepareEndEvents(const std::string& ending, int stars);
+    void sendEndEvents();
     engine::Value pendingEventsFor(const LevelResult& result) const;
     void addSocialPanels(engine::Value& events, const LevelResult& result) const;
     void addShares(engine::Value& events, const LevelResult& result) const;
+
+    // Clips.
     void playLevelEnd(const std::string& ending);
     void finishLevelEnd();
     void finishFinale();

@@ -81,11 +81,12 @@ public:
     std::vector<const HelperVO*> inGameHelpers() const;
     std::vector<const HelperVO*> permanentHelpers() const;
     std::vector<const HelperVO*> giftHelpers() const;
-    /// The names, or the records, of boosters that exist and are offered in the mode.
+    /// The names of boosters that exist and are offered in the mode, in their order.
     std::vector<std::string> filterByMode(const std::vector<std::string>& names,
                                           std::string_view mode) const;
-    std::vector<const HelperVO*> filterByMode(const std::vector<const HelperVO*>& helpers,
-                                              std::string_view mode) const;
+    /// The same for booster records.
+    std::vector<const HelperVO*> filterHelpersByMode(const std::vector<const HelperVO*>& helpers,
+                                                     std::string_view mode) const;
     /// The first pre-level or in-game booster offered from the player's next level on.
     const HelperVO* getJustUnlockedBooster() const;
 
@@ -128,15 +129,14 @@ private:
     void execute(const std::string& name);
     void openNoCurrencyAlert(const std::string& currency);
     void storeHelpers();
-    void announce(bool catalogue, const std::string& helper = {});
     void onCooldownTick();
 
     std::vector<HelperVO> _helpers;
     std::optional<std::vector<MessageVO>> _messages;
     std::map<std::string, int, std::less<>> _normalCosts;
     engine::Value _boostersTutorialParams = nullptr;
-    /// The running time in milliseconds at the last cool-down tick; 0 before the first.
-    std::int64_t _lastTickTime = 0;
+    /// The running time in milliseconds at the last cool-down tick; none before the first.
+    std::optional<std::int64_t> _lastTickTime;
 };
 
 } // namespace fendle

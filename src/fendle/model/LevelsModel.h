@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,12 @@ public:
     /// from the "splitModifier" start parameter.
     static inline double movesSplitPercent = 0;
     static inline int movesSplitMax = 0;
+
+    /// Turns atlas names into entries of the build's atlas table; the build sets it. Unset, an
+    /// entry carries its name only.
+    using AtlasTable =
+        std::function<std::vector<core::AtlasEntry>(const std::vector<std::string>&)>;
+    static inline AtlasTable PREPARE_ATLASES;
 
     LevelsModel() = default;
     LevelsModel(const LevelsModel&) = delete;

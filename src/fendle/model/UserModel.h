@@ -174,7 +174,13 @@ public:
     bool isExplicitLogin() const { return _explicitLogin; }
 
 private:
-    struct ActiveMeter;
+    /// The active-play meter: how full it is, how full it was at the last touch, and its tick.
+    struct ActiveMeter {
+        explicit ActiveMeter(const engine::Owner* owner) : timer(owner) {}
+        double progress = 0;
+        double lastActivity = 0;
+        engine::Timer timer;
+    };
 
     // Sign-in steps.
     void doLogin(const std::string& facebookId, const std::string& token);
@@ -182,21 +188,27 @@ private:
     void onLoginFailure();
     void runLogoutSteps();
 
+    void payStarsPrize(int newStars);
+    /// The balance that the currency names, or null.
+    int* balanceOf(std::string_view currency);
+    bool spend(std::string_view currency, int amount, const core::QueuedCall& call);
     /// Announces the record and writes it on mobile.
     void publish();
     void announce();
     void writeRecord();
     void enqueue(const core::QueuedCall& call, engine::Value params);
-    /// The balance that the currency names, or null.
-    int* balanceOf(std::string_view currency);
-    bool spend(std::string_view currency, int amount);
-    core::RemoteService& service();
 
-    void onAwardAnswer(const engine::Value& answer);
+    /// Makes the meter and its touch listener once, and restarts it.
+    void startMeter();
     void onMeterTick();
     void onTouch();
+    void resumeMeter();
+    /// Off the start screen and online.
     bool mayMeterRun() const;
+    /// On the web, or on the map.
     bool showsMeter() const;
+    void onAwardAnswer(const engine::Value& answer);
+    core::RemoteService& service();
 
     std::string _userId;
     std::string _password;
@@ -204,7 +216,7 @@ private:
     std::string _locale;
     int _currentLevel = 0;
     std::optional<UserVO> _user;
-    std::unique_ptr<ActiveMeter> _meter;
+    std::optional<ActiveMeter> _meter;
     std::unique_ptr<core::RemoteService> _service;
     bool _explicitLogin = false;
 };

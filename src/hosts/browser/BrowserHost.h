@@ -24,6 +24,7 @@ public:
     engine::Credentials& credentials() override { return _credentials; }
     engine::Device& device() override { return _device; }
     engine::Social& social() override { return _social; }
+    engine::Store& store() override { return _purchases; }
     engine::Page& page() override { return _page; }
     engine::Images& images() override { return _images; }
 
@@ -41,6 +42,7 @@ private:
     BrowserDevice _device;
     /// The web build signs in through its page, not through a login service of the device.
     AbsentSocial _social;
+    AbsentStore _purchases;
     BrowserPage _page;
     BrowserImages _images;
 };

@@ -5,8 +5,8 @@
 namespace hosts {
 namespace {
 
-engine::Failure unsupported() {
-    return {.kind = engine::Failure::Kind::Unsupported, .message = "no login service"};
+engine::Failure unsupported(const char* what = "no login service") {
+    return {.kind = engine::Failure::Kind::Unsupported, .message = what};
 }
 
 } // namespace
@@ -23,6 +23,10 @@ void AbsentSocial::requestPublishPermission(const std::string&,
 
 void AbsentSocial::requestProfile(engine::Callback<const engine::Result<std::string>&> done) {
     later(std::move(done), engine::Result<std::string>(unsupported()));
+}
+
+void AbsentStore::purchase(const engine::Purchase&, engine::Callback<const engine::Status&> done) {
+    later(std::move(done), engine::Status(unsupported("no store")));
 }
 
 } // namespace hosts

@@ -2,6 +2,7 @@
 
 #include "engine/host/Page.h"
 #include "engine/host/Social.h"
+#include "engine/host/Store.h"
 
 namespace hosts {
 
@@ -21,6 +22,13 @@ public:
     void requestProfile(engine::Callback<const engine::Result<std::string>&> done) override;
     void showAppRequest(const engine::AppRequestDialog&) override {}
     void showPage(const std::string&) override {}
+};
+
+/// The store of a host that has none: every purchase fails as unsupported, later.
+class AbsentStore : public engine::Store {
+public:
+    bool isSupported() const override { return false; }
+    void purchase(const engine::Purchase&, engine::Callback<const engine::Status&> done) override;
 };
 
 /// The page of a program that runs outside a browser: there is none.

@@ -46,6 +46,7 @@ public:
     engine::Credentials& credentials() override { return _credentials; }
     engine::Device& device() override { return _device; }
     engine::Social& social() override { return _social; }
+    engine::Store& store() override { return _purchases; }
     engine::Page& page() override { return _page; }
     engine::Images& images() override { return _images; }
 
@@ -69,6 +70,7 @@ private:
     DesktopCredentials _credentials;
     ProfileDevice _device;
     AbsentSocial _social;
+    AbsentStore _purchases;
     AbsentPage _page;
     SdlImages _images;
     std::uint64_t _startTicks = 0;

@@ -14,6 +14,7 @@
 #include "hosts/common/SilentAudio.h"
 #include "hosts/headless/MemoryFiles.h"
 #include "hosts/headless/ScriptedHttp.h"
+#include "hosts/headless/ScriptedStore.h"
 
 namespace hosts {
 
@@ -80,6 +81,7 @@ public:
     SilentAudio& silentAudio() { return _audio; }
     MemoryKeyValueStore& memoryStore() { return _store; }
     ProfileDevice& profileDevice() { return _device; }
+    ScriptedStore& scriptedStore() { return _purchases; }
 
     engine::Files& files() override { return _files; }
     engine::Http& http() override { return _http; }
@@ -88,6 +90,7 @@ public:
     engine::Credentials& credentials() override { return _credentials; }
     engine::Device& device() override { return _device; }
     engine::Social& social() override { return _social; }
+    engine::Store& store() override { return _purchases; }
     engine::Page& page() override { return _page; }
     engine::Images& images() override { return _images; }
 
@@ -104,6 +107,7 @@ private:
     MemoryCredentials _credentials;
     ProfileDevice _device;
     AbsentSocial _social;
+    ScriptedStore _purchases;
     AbsentPage _page;
     SdlImages _images;
     engine::App* _app = nullptr;

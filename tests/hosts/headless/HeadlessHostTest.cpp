@@ -274,5 +274,28 @@ TEST(HeadlessDevice, ShowsLocalNotificationsWhenTheyComeDue) {
     EXPECT_THAT(titles, ElementsAre("first", "lives, later"));
 }
 
+TEST(HeadlessStore, AnswersEachPurchaseLaterWithTheOutcomeSetLast) {
+    HeadlessHost host;
+    engine::Scope scope;
+    std::vector<bool> answers;
+    auto buy = [&](const std::string& product) {
+        engine::Host::current().store().purchase(
+            {.productId = product, .userId = "7", .password = "secret"},
+            {&scope, [&](const engine::Status& status) { answers.push_back(status.isOk()); }});
+    };
+    buy("1");
+    EXPECT_TRUE(answers.empty());
+    host.step();
+    host.scriptedStore().setOutcome(Failure{.kind = Failure::Kind::Refused});
+    buy("2");
+    host.scriptedStore().setSupported(false);
+    buy("3");
+    host.step();
+
+    EXPECT_THAT(answers, ElementsAre(true, false, false));
+    ASSERT_EQ(host.scriptedStore().purchases().size(), 2U);
+    EXPECT_EQ(host.scriptedStore().purchases()[1].productId, "2");
+}
+
 } // namespace
 } // namespace hosts

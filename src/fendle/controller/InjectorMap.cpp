@@ -1,0 +1,81 @@
+#include "fendle/controller/InjectorMap.h"
+
+#include <memory>
+#include <string>
+
+#include "core/Framework.h"
+#include "core/managers/AnimationsManager.h"
+#include "core/managers/AssetsManager.h"
+#include "core/managers/LangManager.h"
+#include "core/managers/LayersManager.h"
+#include "core/managers/LogManager.h"
+#include "core/managers/MobileStorageManager.h"
+#include "core/managers/PopUpManager.h"
+#include "core/managers/ScreensManager.h"
+#include "core/managers/SoundsManager.h"
+#include "core/managers/StorageManager.h"
+#include "core/service/ServerQueue.h"
+#include "engine/scene/DisplayObjectContainer.h"
+#include "fendle/config/SetupMap.h"
+#include "fendle/controller/EventsMap.h"
+#include "fendle/controller/QueueAccounts.h"
+#include "fendle/controller/SoundsMap.h"
+
+namespace fendle {
+
+namespace {
+
+/// Textures are drawn at the scale they were made for, without mipmaps.
+constexpr double TEXTURE_SCALE = 1;
+
+std::shared_ptr<core::StorageManager> makeStorage() {
+    std::shared_ptr<core::StorageManager> storage =
+        Context::isMobile() ? std::make_shared<core::MobileStorageManager>(SetupMap::STORAGE_NAME)
+                            : std::make_shared<core::StorageManager>(SetupMap::STORAGE_NAME);
+    storage->open();
+    return storage;
+}
+
+} // namespace
+
+InjectorMap::InjectorMap(Context::Container& container) : _container(container) {
+    mapCore();
+    mapVOs();
+    mapModel();
+    mapGUI();
+}
+
+void InjectorMap::mapCore() {
+    using core::Framework;
+    Framework::stage = Context::root().stage();
+    Framework::assetsManager =
+        &_container.add<core::AssetsManager>(std::make_shared<core::AssetsManager>(TEXTURE_SCALE));
+    Framework::layersManager = &_container.add<core::LayersManager>(
+        std::make_shared<core::LayersManager>(&Context::root()));
+    Framework::screensManager =
+        &_container.add<core::ScreensManager>(std::make_shared<core::ScreensManager>(
+            &Context::layersManager(), core::LayersManager::SCREENS_LAYER));
+    Framework::popUpManager =
+        &_container.add<core::PopUpManager>(std::make_shared<core::PopUpManager>(
+            &Context::layersManager(), core::LayersManager::PANELS_LAYER, Context::isMobile()));
+    _container.add<core::StorageManager>(makeStorage());
+    Framework::animationsManager = &_container.add<core::AnimationsManager>(
+        std::make_shared<core::AnimationsManager>(Context::assetsManager()));
+    Framework::soundsManager =
+        &_container.add<core::SoundsManager>(std::make_shared<core::SoundsManager>());
+    Framework::langManager =
+        &_container.add<core::LangManager>(std::make_shared<core::LangManager>());
+    _container.add<core::LogManager>(std::make_shared<core::LogManager>());
+    _container.add<EventsMap>(std::make_shared<EventsMap>(Context::dispatcher()));
+    _container.add<SoundsMap>(std::make_shared<SoundsMap>());
+    auto& accounts = _container.add<QueueAccounts>(std::make_shared<QueueAccounts>());
+    _container.add<core::ServerQueue>(std::make_shared<core::ServerQueue>(accounts));
+}
+
+void InjectorMap::mapModel() {
+    // The models are registered here, in the order in which they may rely on each other:
+    // UserModel, FriendsModel, HelpersModel, LivesModel, LevelsModel, GameModel, ProfileModel,
+    // DailyBonusModel, TutorialsModel, ProductsModel.
+}
+
+} // namespace fendle

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/ui/CustomCursor.h"
+#include "fendle/Context.h"
+#include "fendle/events/GameEvent.h"
 #include "fendle/view/game/BoardModels.h"
 #include "fendle/view/game/BoardUtils.h"
 #include "fendle/view/game/SelectionController.h"
@@ -51,6 +53,10 @@ void Board::setupListeners() {
            [this](const BoardEvent& event) { onBossPopped(*event.gem); });
     listen(this, BoardEvent::GEM_EXPLODE, [this] { onGemExploded(); });
     listen(this, BoardEvent::STABLE_BOARD, [this] { onStableBoard(); });
+    if (Context::hasInstance()) {
+        listen(Context::dispatcher(), GameEvent::GAME_STARTED,
+               [this] { BoardModels::setCanUseDetonator(!noExplosivesLeft()); });
+    }
     listen(this, engine::TouchEvent::TOUCH,
            [this](const engine::TouchEvent& event) { onTouchGem(event); });
 }

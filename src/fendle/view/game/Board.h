@@ -156,6 +156,9 @@ public:
         _bonusCandidates = std::move(candidates);
     }
 
+    /// Whether no settled piece is a bomb.
+    bool noExplosivesLeft() const;
+
     // Damage.
     /// The damage rule of one piece; true when a piece of a chain's kind left the board.
     bool destroyGem(Gem* gem, std::string_view cause = {}, int cageDamage = 0);

@@ -34,7 +34,7 @@ Ref<Gem> addTo(GemList& list, Ref<Gem> gem) {
 } // namespace
 
 void Board::createCollectablesPool() {
-    const int count = BoardModels::collectablesLeft();
+    const int count = BoardModels::collectablesLeft(_levelVO);
     _collectablesPool.assign(static_cast<std::size_t>(std::max(0, count)),
                              std::string(Collectable::COLLECTABLE_TYPE_1));
 }

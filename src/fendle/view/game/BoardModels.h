@@ -3,20 +3,23 @@
 #include <string_view>
 #include <vector>
 
+#include "fendle/model/vos/LevelVO.h"
+
 namespace fendle {
 
 class GameModel;
 
 /// The board's one road to the play of the level: the game model when one is registered, and
-/// when none is (a board played on its own, as tools and tests do), a level that is simply in
-/// play with nothing to report to.
+/// when none is (a board played on its own, as tools and tests do), the level's own data with
+/// nothing to report to.
 class BoardModels {
 public:
     BoardModels() = delete;
 
+    /// Null while no game model is registered.
     static GameModel* gameModel();
     /// The collectables still to bring down in the level.
-    static int collectablesLeft();
+    static int collectablesLeft(const LevelVO& level);
     static void clearActiveHelper();
     /// The configuration's lowest level whose chains earn bonus bombs.
     static int minLevelForBonusGems();
@@ -24,8 +27,11 @@ public:
     static std::vector<int> bonusGemCounters();
     /// A whole number of the configuration, 0 when it is absent.
     static int configValue(std::string_view name);
-    /// A move is spent.
     static void spendMove();
+    static void setCanUseDetonator(bool usable);
+    /// With no move left, lets the model end a won level or offer more moves; true when it
+    /// did, and the board is to wait.
+    static bool endWithoutMoves();
 };
 
 } // namespace fendle

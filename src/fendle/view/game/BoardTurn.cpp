@@ -1,6 +1,7 @@
 #include "fendle/Context.h"
 #include "fendle/events/GameEvent.h"
 #include "fendle/view/game/Board.h"
+#include "fendle/view/game/BoardModels.h"
 
 namespace fendle {
 
@@ -20,6 +21,22 @@ void Board::closeTurn() {
     if (Context::hasInstance()) {
         Context::dispatcher()->dispatch(GameEvent::END_TURN);
     }
+    moveDestroyedChocolate = false;
+    BoardModels::setCanUseDetonator(!noExplosivesLeft());
+    if (BoardModels::endWithoutMoves()) {
+        _locked = true;
+    }
+}
+
+bool Board::noExplosivesLeft() const {
+    for (const auto& row : _settledGemsMatrix) {
+        for (const engine::Ref<Gem>& gem : row) {
+            if (gem != nullptr && gem->isExplosive()) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace fendle

@@ -131,3 +131,47 @@ TEST(Gravity, TheBoardIsStableOnlyWhenAMoveIsOpenAndNothingIsPending) {
 
 } // namespace
 } // namespace fendle
+
+namespace fendle {
+namespace {
+
+TEST(Collectables, LeaveFromTheLowestCellAndTheTurnIsJudgedOnceAtRest) {
+    LevelVO collect;
+    collect.mode = "collect";
+    collect.collect = {1};
+    collect.collectablesMax = 1;
+    Level level("1 2, & 3, 4 5", collect);
+    ASSERT_EQ(level.typeAt(1, 0), "collectable1");
+    level.removeAt({{2, 0}});
+    ASSERT_TRUE(level.settle());
+    // It leaves at the check 200 ms after the last piece of that drop lands; what falls after it
+    // rests before the turn is judged, once.
+    std::vector<std::string> heard;
+    for (const std::string& line : level.log()) {
+        if (line.find("stableBoard") == std::string::npos) {
+            heard.push_back(line);
+        }
+    }
+    ASSERT_EQ(heard.size(), 2U);
+    EXPECT_EQ(heard[0], "1020 removeCollectable");
+    EXPECT_EQ(heard[1].substr(heard[1].find(' ')), " endTurn");
+    EXPECT_GT(std::stoi(heard[1]), 1020 + 300 + 300);
+    EXPECT_EQ(level.board().countCollectables(), 0);
+    EXPECT_TRUE(level.board().collectablesPool().empty());
+}
+
+TEST(Collectables, NoneEntersWhileTheMostAreOnTheBoard) {
+    LevelVO collect;
+    collect.mode = "collect";
+    collect.collect = {3};
+    collect.collectablesMax = 1;
+    collect.collectablesRate = 100;
+    Level level("1 2 3, 4 5 6, - 1 -", collect);
+    level.removeAt({{0, 0}, {0, 2}});
+    ASSERT_TRUE(level.settle());
+    EXPECT_EQ(level.board().countCollectables(), 1);
+    EXPECT_EQ(level.board().collectablesPool().size(), 2U);
+}
+
+} // namespace
+} // namespace fendle

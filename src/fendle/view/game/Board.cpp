@@ -54,8 +54,14 @@ void Board::setupListeners() {
     listen(this, BoardEvent::GEM_EXPLODE, [this] { onGemExploded(); });
     listen(this, BoardEvent::STABLE_BOARD, [this] { onStableBoard(); });
     if (Context::hasInstance()) {
-        listen(Context::dispatcher(), GameEvent::GAME_STARTED,
+        engine::EventDispatcher* app = Context::dispatcher();
+        listen(app, GameEvent::GAME_STARTED,
                [this] { BoardModels::setCanUseDetonator(!noExplosivesLeft()); });
+        listen(app, BoardEvent::BLOCKER_TOUCH, [this] { onTouchBlocker(); });
+        if (_levelVO.number == 1) {
+            listen(app, TutorialEvent::SELECT_GEM_TUTORIAL,
+                   [this](const TutorialEvent& event) { onSelectGemForTutorial(event); });
+        }
     }
     listen(this, engine::TouchEvent::TOUCH,
            [this](const engine::TouchEvent& event) { onTouchGem(event); });

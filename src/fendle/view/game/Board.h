@@ -10,6 +10,7 @@
 #include "engine/scene/TouchEvent.h"
 #include "engine/time/Timer.h"
 #include "fendle/events/ScoreEvent.h"
+#include "fendle/events/TutorialEvent.h"
 #include "fendle/model/vos/LevelVO.h"
 #include "fendle/view/game/gems/Gem.h"
 
@@ -208,6 +209,8 @@ private:
     void onGemMove(Gem& gem);
     void onGemOver(Gem& gem);
     void extendOrCut(Gem& gem);
+    void onTouchBlocker();
+    void onSelectGemForTutorial(const TutorialEvent& event);
     static bool startsChain(const Gem& gem);
 
     // Commit and damage.

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "fendle/Context.h"
+#include "fendle/events/TutorialEvent.h"
 #include "fendle/view/game/Board.h"
+#include "fendle/view/game/BoardModels.h"
 #include "fendle/view/game/SelectionController.h"
 #include "fendle/view/game/gems/GemArt.h"
 
@@ -117,7 +119,7 @@ void Board::onGemUp() {
         return;
     }
     const auto length = static_cast<int>(_selectionCtr->selectedGems().size());
-    if (length >= SelectionController::MIN_COMBINATION_LENGHT) {
+    if (length >= BoardModels::requiredChainLength(SelectionController::MIN_COMBINATION_LENGHT)) {
         removeSelectedGems();
         return;
     }
@@ -128,6 +130,30 @@ void Board::onGemUp() {
     _selectionMode = SELECTION_MODE_MOVED;
     _selectionCtr->reset();
     GemArt::playSound("unmatch");
+}
+
+} // namespace fendle
+
+namespace fendle {
+
+void Board::onTouchBlocker() {
+    const std::size_t length = _selectionCtr->selectedGems().size();
+    if (length == 1) {
+        _selectionMode = SELECTION_MODE_MOVED;
+        _selectionCtr->reset();
+        GemArt::playSound("unmatch");
+    } else if (length > 1) {
+        onGemUp();
+    }
+}
+
+void Board::onSelectGemForTutorial(const TutorialEvent& event) {
+    Gem* gem = at(_settledGemsMatrix, event.row, event.column);
+    if (gem == nullptr || _selectionCtr->containsGem(gem) ||
+        (event.isGemSelected && !_selectionCtr->selectedGems().empty())) {
+        return;
+    }
+    gem->setSelected(event.isGemSelected);
 }
 
 } // namespace fendle

@@ -4,6 +4,7 @@
 
 #include "fendle/Context.h"
 #include "fendle/model/GameModel.h"
+#include "fendle/model/TutorialsModel.h"
 
 namespace fendle {
 
@@ -51,6 +52,13 @@ void BoardModels::spendMove() {
     if (GameModel* model = gameModel()) {
         model->setMovesLeft(model->movesLeft() - 1);
     }
+}
+
+int BoardModels::requiredChainLength(int shortest) {
+    const TutorialsModel* tutorials =
+        Context::hasInstance() ? Context::container().get<TutorialsModel>() : nullptr;
+    const TutorialVO* shown = tutorials != nullptr ? tutorials->currentTutorial() : nullptr;
+    return shown != nullptr && shown->requiredMatches != 0 ? shown->requiredMatches : shortest;
 }
 
 void BoardModels::setCanUseDetonator(bool usable) {

@@ -28,6 +28,8 @@ public:
     /// A whole number of the configuration, 0 when it is absent.
     static int configValue(std::string_view name);
     static void spendMove();
+    /// The chain length that makes a move: the tutorial's on show, or the shortest chain.
+    static int requiredChainLength(int shortest);
     static void setCanUseDetonator(bool usable);
     /// With no move left, lets the model end a won level or offer more moves; true when it
     /// did, and the board is to wait.

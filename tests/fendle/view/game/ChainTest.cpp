@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Level.h"
+#include "fendle/events/TutorialEvent.h"
 #include "fendle/view/game/SelectionController.h"
 
 namespace fendle {
@@ -44,6 +45,30 @@ TEST(Chain, ReleasesThatMakeNoMove) {
     // A piece of another colour does not join.
     level.playChain({{0, 0}, {0, 2}, {1, 1}});
     EXPECT_FALSE(level.board().moving());
+}
+
+TEST(Chain, ATouchOnTheTutorialsDimmingReleasesTheChain) {
+    Level level("1 1 1, 2 3 4");
+    level.press({0, 0});
+    Context::dispatcher()->dispatch(BoardEvent::BLOCKER_TOUCH);
+    EXPECT_TRUE(level.board().selectionCtr().selectedGems().empty());
+    level.press({0, 0});
+    level.drag({0, 1});
+    level.drag({0, 2});
+    Context::dispatcher()->dispatch(BoardEvent::BLOCKER_TOUCH);
+    EXPECT_TRUE(level.board().moving());
+}
+
+TEST(Chain, OnlyTheFirstLevelShowsTheTutorialsChosenPieces) {
+    for (const int number : {1, 2}) {
+        LevelVO data;
+        data.number = number;
+        Level level("1 1 1", data);
+        Context::dispatcher()->dispatch(TutorialEvent::SELECT_GEM_TUTORIAL,
+                                        {.row = 0, .column = 1, .isGemSelected = true});
+        EXPECT_EQ(level.gemAt(0, 1)->selected(), number == 1);
+        EXPECT_TRUE(level.board().selectionCtr().selectedGems().empty());
+    }
 }
 
 TEST(Chain, GoingBackOntoOneOfTheLastThreeCutsTheChain) {

@@ -155,7 +155,9 @@ void Gem::replaceSkin(engine::Ref<engine::DisplayObject> skin) {
 }
 
 void Gem::disposeGem() {
-    unlisten(Context::dispatcher(), BoardEvent::POINTER_MOVED);
+    if (Context::hasInstance() && Context::dispatcher() != nullptr) {
+        unlisten(Context::dispatcher(), BoardEvent::POINTER_MOVED);
+    }
     if (_gem != nullptr) {
         _gem->removeFromParent(true);
         _gem = nullptr;

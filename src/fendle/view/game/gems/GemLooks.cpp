@@ -88,14 +88,16 @@ void Gem::startLook(std::string_view lookStem) {
     if (engine::Ref<engine::MovieClip> look = GemArt::clip(lookStem, _gemFPS)) {
         replaceSkin(look);
         turnToPointer();
-        listen(Context::dispatcher(), BoardEvent::POINTER_MOVED, [this] { turnToPointer(); });
+        if (Context::hasInstance()) {
+            listen(Context::dispatcher(), BoardEvent::POINTER_MOVED, [this] { turnToPointer(); });
+        }
         raiseTopParts();
     }
     idle();
 }
 
 void Gem::turnToPointer() {
-    const engine::Point* pointer = Context::pointerPos();
+    const engine::Point* pointer = Context::hasInstance() ? Context::pointerPos() : nullptr;
     auto* look = dynamic_cast<engine::MovieClip*>(_gem.get());
     if (pointer == nullptr || look == nullptr) {
         return;

@@ -69,6 +69,7 @@ TEST(Boss, HitsCloseTogetherLandAsOneBatch) {
     level.run(0.2);
     EXPECT_EQ(boss.currentHit(), 3);
     EXPECT_EQ(boss.stage(), 2);
+    EXPECT_DOUBLE_EQ(boss.health(), 0.7);
 }
 
 TEST(Boss, DiesOfItsLastHitPointAndLeavesItsSquareLater) {

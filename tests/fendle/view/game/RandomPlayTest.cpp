@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "Level.h"
 #include "fendle/view/game/BoardUtils.h"
@@ -17,10 +17,10 @@ using Cell = Level::Cell;
 /// A random layout that mixes every kind of piece: mostly plain pieces, some holes and a boss.
 std::string randomLayout(std::mt19937& chance) {
     static const std::vector<std::string> TOKENS{
-        "1",   "2",    "3",    "4",  "5",  "6", "1",  "2",  "3",  "4",  "5",   "6",
-        "1_",  "2|",   "3\\",  "4/", "W",  "#1:2", "@2:1", "*3", "*s", "s", "S",  "$",
-        "=",   "F",    "E",    "G",  "c",  "C",  "B2", "U",  "N",  "R",  "M3",  "D4",
-        "T",   "P5:2", "&",    "O",  "-",  "*=", "#|4:3"};
+        "1", "2",  "3",  "4",   "5",    "6", "1",    "2",    "3",  "4",    "5",
+        "6", "1_", "2|", "3\\", "4/",   "W", "#1:2", "@2:1", "*3", "*s",   "s",
+        "S", "$",  "=",  "F",   "E",    "G", "c",    "C",    "B2", "U",    "N",
+        "R", "M3", "D4", "T",   "P5:2", "&", "O",    "-",    "*=", "#|4:3"};
     std::uniform_int_distribution<int> rowsOf(5, 9);
     std::uniform_int_distribution<int> columnsOf(5, 7);
     std::uniform_int_distribution<std::size_t> tokenOf(0, TOKENS.size() - 1);
@@ -31,8 +31,8 @@ std::string randomLayout(std::mt19937& chance) {
     for (auto& row : cells) {
         for (std::string& cell : row) {
             // Plain pieces of few colours, so that chains exist.
-            cell = tokenOf(chance) % 3 == 0 ? TOKENS[tokenOf(chance)]
-                                            : std::to_string(plain(chance));
+            cell =
+                tokenOf(chance) % 3 == 0 ? TOKENS[tokenOf(chance)] : std::to_string(plain(chance));
         }
     }
     std::uniform_int_distribution<int> bossRow(0, rows - 2);

@@ -6,6 +6,8 @@
 #include "engine/base/Random.h"
 #include "fendle/Context.h"
 #include "fendle/events/ScoreEvent.h"
+#include "fendle/model/GameModel.h"
+#include "fendle/view/game/BoardModels.h"
 #include "fendle/view/game/gems/GemArt.h"
 
 namespace fendle {
@@ -17,6 +19,8 @@ constexpr engine::Point BOSS_IDLE{3, 8};
 constexpr double IDLE_AFTER_HIT = 3;
 constexpr std::string_view BOSS_RIG = "bossAnim";
 constexpr std::string_view BOSS_ATLAS = "game22";
+constexpr engine::Point METER_OFFSET{1, 1};
+constexpr engine::Point BAR_OFFSET{1, -13};
 
 } // namespace
 
@@ -24,6 +28,21 @@ Boss::Boss(Board* container, int hits, int row, int column)
     : Gem(NO_COLOR, container, row, column, BOSS_TYPE), _hits(hits) {
     _gemOffset = BOSS_OFFSET;
     _idleDelay = BOSS_IDLE;
+}
+
+void Boss::createChildren() {
+    engine::Texture bar = GemArt::texture("bossHpBar");
+    if (!bar) {
+        return;
+    }
+    _hpBar =
+        engine::make<core::LinearProgress>(bar, GemArt::texture("bossHpMeter"), METER_OFFSET, true);
+    _hpBar->setLimits(0, 1, 1);
+    addChild(_hpBar.get());
+    const engine::Rectangle square{0, 0, 2 * GEM_SLOT_SIZE.x, 2 * GEM_SLOT_SIZE.y};
+    const engine::Rectangle own = _hpBar->getBounds(this);
+    _hpBar->setPosition(square.width / 2 - own.width / 2 + BOSS_OFFSET.x + BAR_OFFSET.x,
+                        square.height - own.height + BOSS_OFFSET.y + BAR_OFFSET.y);
 }
 
 void Boss::setType(std::string_view type) {
@@ -37,6 +56,9 @@ void Boss::setType(std::string_view type) {
         addChild(_gem.get());
         const engine::Rectangle own = _gem->getBounds(this);
         _gem->setPosition(_gem->x() - own.x + BOSS_OFFSET.x, _gem->y() - own.y + BOSS_OFFSET.y);
+    }
+    if (_hpBar != nullptr) {
+        addChild(_hpBar.get());
     }
     idle();
 }
@@ -81,6 +103,9 @@ bool Boss::processPendingHit() {
     _currentHit = std::min(_hits, _currentHit + _pendingHits);
     _pendingHits = 0;
     const int newStage = stage();
+    if (_hpBar != nullptr) {
+        _hpBar->setValue(health());
+    }
     if (_gemRig != nullptr) {
         _gemRig->stop();
         _gemRig->play(newStage != oldStage ? "transition" + std::to_string(oldStage)
@@ -95,12 +120,29 @@ bool Boss::processPendingHit() {
         die();
         return true;
     }
+    if (!_countedBadlyHurt && health() <= 1 - BADLY_HURT) {
+        _countedBadlyHurt = true;
+        countBadlyHurt(1);
+    }
     idleAfter(IDLE_AFTER_HIT);
     return false;
 }
 
+// Each boss counts once while it lives badly hurt, so that several bosses keep the count exact.
+void Boss::countBadlyHurt(int change) {
+    if (GameModel* game = BoardModels::gameModel()) {
+        game->setBadlyHurtBosses(std::max(0, game->badlyHurtBosses() + change));
+    }
+}
+
 void Boss::die() {
     _removed = true;
+    if (_countedBadlyHurt) {
+        countBadlyHurt(-1);
+    }
+    if (_hpBar != nullptr) {
+        _hpBar->setVisible(false);
+    }
     stopIdle();
     if (_gemRig != nullptr) {
         _gemRig->play("die", false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/LinearProgress.h"
 #include "fendle/view/game/gems/Gem.h"
 
 namespace fendle {
@@ -36,17 +37,26 @@ public:
     int pendingHits() const { return _pendingHits; }
     /// The damage stage, 1 to 4.
     int stage() const;
+    /// The share of hit points left, as its bar shows it.
+    double health() const { return _hits > 0 ? double(_hits - _currentHit) / _hits : 0; }
+
+    /// A boss hit this far is badly hurt, for the statistic of a level lost close to winning.
+    static constexpr double BADLY_HURT = 0.9;
 
 protected:
+    void createChildren() override;
     void onDispose() override;
 
 private:
     void die();
+    void countBadlyHurt(int change);
 
     int _hits;
     int _currentHit = 0;
     int _pendingHits = 0;
     engine::Timer _hitsTimeout{this};
+    engine::Ref<core::LinearProgress> _hpBar;
+    bool _countedBadlyHurt = false;
 };
 
 } // namespace fendle

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -160,6 +161,29 @@ public:
     /// Whether no settled piece is a bomb.
     bool noExplosivesLeft() const;
 
+    /// Runs the step after the delay, counting it as pending until then, so that the board does
+    /// not come to rest before it.
+    template <class Step>
+    void afterPending(double seconds, Step step) {
+        ++_pendingSteps;
+        after(seconds, [this, step = std::move(step)]() mutable {
+            --_pendingSteps;
+            step();
+        });
+    }
+
+    // The end of a turn.
+    void addEndTurnTask(std::function<void()> task);
+    /// Runs the next task of the end of the turn; each task calls it when it is done.
+    void nextEndTurnTask();
+    /// With no move left, lets the level end; true when the board is to wait for it.
+    bool checkGameEnding();
+    /// Up to `count` plain settled pieces without a state, drawn at random.
+    GemList getBoostersCandidates(int count, bool excludeBurned = false, bool settledOnly = true,
+                                  const GemList& exclude = {}) const;
+    void transformGem(Gem* gem, std::string_view type);
+    int countChocolates() const;
+
     // Damage.
     /// The damage rule of one piece; true when a piece of a chain's kind left the board.
     bool destroyGem(Gem* gem, std::string_view cause = {}, int cageDamage = 0);
@@ -226,19 +250,16 @@ private:
     /// Whatever was queued to pop and will not, leaves the queue.
     void releaseSurvivor(const engine::Ref<Gem>& queued);
 
-    /// Runs the step after the delay, counting it as pending until then.
-    template <class Step>
-    void afterPending(double seconds, Step step) {
-        ++_pendingSteps;
-        after(seconds, [this, step = std::move(step)]() mutable {
-            --_pendingSteps;
-            step();
-        });
-    }
-
-    // The close of a turn.
+    // The end of a turn.
     void onStableBoard();
-    void closeTurn();
+    void finishTier(double longest);
+    void runTier1();
+    void runTier2();
+    void endTurn();
+    bool checkMovesBombs();
+    void transformBonuses();
+    double expandChocolate(RemovalList& exclude);
+    void addChocolate(Gem& target);
 
     LevelVO _levelVO;
     Layout _levelData;
@@ -264,6 +285,7 @@ private:
     engine::Ref<engine::Image> _cursor;
     std::unique_ptr<SelectionController> _selectionCtr;
     std::vector<BonusCandidate> _bonusCandidates;
+    std::vector<std::function<void()>> _endTurnTasks;
     bool _disposed = false;
 
 public:

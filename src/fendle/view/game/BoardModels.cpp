@@ -3,8 +3,11 @@
 #include <numeric>
 
 #include "fendle/Context.h"
+#include "fendle/events/TutorialEvent.h"
 #include "fendle/model/GameModel.h"
 #include "fendle/model/TutorialsModel.h"
+#include "fendle/model/UserModel.h"
+#include "fendle/view/game/Board.h"
 
 namespace fendle {
 
@@ -74,6 +77,33 @@ bool BoardModels::endWithoutMoves() {
     }
     model->performGameEnding();
     return true;
+}
+
+} // namespace fendle
+
+namespace fendle {
+
+bool BoardModels::levelInPlay(const Board& board) {
+    const GameModel* model = gameModel();
+    return model != nullptr ? model->playing() : board.playing();
+}
+
+void BoardModels::pauseGame() {
+    if (GameModel* model = gameModel()) {
+        model->pauseGame();
+    }
+}
+
+void BoardModels::triggerTutorial(std::string_view trigger, engine::Value value) {
+    if (!Context::hasInstance() || !Context::container().has<UserModel>()) {
+        return;
+    }
+    const UserModel& user = Context::userModel();
+    if (user.currentLevel() != user.nextLevel()) {
+        return;
+    }
+    Context::dispatcher()->dispatch(TutorialEvent::TRIGGER_TUTORIAL,
+                                    {.trigger = std::string(trigger), .triggerValue = value});
 }
 
 } // namespace fendle

@@ -3,10 +3,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/data/Value.h"
 #include "fendle/model/vos/LevelVO.h"
 
 namespace fendle {
 
+class Board;
 class GameModel;
 
 /// The board's one road to the play of the level: the game model when one is registered, and
@@ -34,6 +36,12 @@ public:
     /// With no move left, lets the model end a won level or offer more moves; true when it
     /// did, and the board is to wait.
     static bool endWithoutMoves();
+    /// The game model's play, or for a board on its own, the board's.
+    static bool levelInPlay(const Board& board);
+    /// Pauses the level with the board locked.
+    static void pauseGame();
+    /// Raised only on the player's next level.
+    static void triggerTutorial(std::string_view trigger, engine::Value value);
 };
 
 } // namespace fendle

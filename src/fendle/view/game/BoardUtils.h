@@ -21,6 +21,24 @@ public:
     static bool compareGemsMatrix(const GemsMatrix& matrix);
     /// Disposes of every piece of `allGemsMatrix` and empties its cells.
     static void clearGemsMatrix();
+
+    // The steps of the end of a turn. Each does nothing, and returns 0, while the level is not in
+    // play; the others return the seconds that their looks take.
+
+    /// Turns the eight neighbours of every carousel one place round, then runs the next task.
+    static void spinCarousels();
+    static double runMagicians();
+    static double runMovesBoms();
+    /// Every ghost that is not stunned eats a neighbour, or moves to an empty cell beside it.
+    static double runGhosts(RemovalList& exclude);
+    /// Counts the stone makers down; one at 0 throws stones around it and turns into one.
+    static double runStoneMakers(RemovalList& exclude);
+
+private:
+    static GemList stoneTargets(const Board& current, const Gem& maker, const RemovalList& exclude);
+    static void throwStones(Board& current, const engine::Ref<Gem>& maker, RemovalList& exclude);
+    static void landStone(Board& current, const engine::Ref<Gem>& target, const std::string& type);
+    static void replaceByStone(Board& current, Gem& replaced, std::string_view type);
 };
 
 } // namespace fendle

@@ -92,8 +92,8 @@ TEST(Gravity, ARefilledStoneMakerSkipsItsFirstCountdown) {
     level.removeAt({{0, 0}, {0, 1}});
     ASSERT_TRUE(level.settle());
     ASSERT_EQ(level.board().stoneMakers().size(), 1U);
+    // The move's own end of turn passed it over; the next one counts it down.
     Gem& maker = *level.board().stoneMakers().front();
-    maker.setMatchesLeft(3);
     EXPECT_EQ(maker.matchesLeft(), 4);
     maker.setMatchesLeft(3);
     EXPECT_EQ(maker.matchesLeft(), 3);

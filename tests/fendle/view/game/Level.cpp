@@ -192,6 +192,7 @@ void Level::removeAt(const std::vector<Cell>& cells) {
         }
     }
     _board->setMoving(true);
+    _board->setTurnEnded(true);
 }
 
 void Level::run(double seconds) {
@@ -207,7 +208,7 @@ bool Level::settle(double seconds) {
     while (_clock.now() < end) {
         run(static_cast<double>(FRAME_MS) / 1000);
         if (!_board->moving() && !_board->helperUsed() && !_board->isDropPending() &&
-            _board->fillPending() == 0 &&
+            _board->fillPending() == 0 && _board->pendingSteps() == 0 &&
             BoardUtils::compareGemsMatrix(_board->settledGemsMatrix())) {
             return true;
         }

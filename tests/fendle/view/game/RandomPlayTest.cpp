@@ -174,7 +174,13 @@ TEST(RandomPlay, EveryMoveOfRandomLayoutsComesToAConsistentRest) {
             for (const Cell& cell : chain) {
                 trace += " " + std::to_string(cell.row) + "," + std::to_string(cell.column);
             }
-            ASSERT_TRUE(level.playAndSettle(chain, 30)) << trace;
+            const bool rested = level.playAndSettle(chain, 30);
+            Board& b = level.board();
+            ASSERT_TRUE(rested) << trace << " moving " << b.moving() << " locked " << b.locked()
+                                << " helper " << b.helperUsed() << " drop " << b.isDropPending()
+                                << " fills " << b.fillPending() << " steps " << b.pendingSteps()
+                                << " agree " << BoardUtils::compareGemsMatrix(b.settledGemsMatrix())
+                                << " turn " << b.turnEnded() << " text " << level.text();
             ++played;
             expectConsistent(level, trace);
             if (testing::Test::HasFailure()) {

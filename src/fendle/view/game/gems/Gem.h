@@ -88,6 +88,9 @@ public:
     void updatePosition(int row, int column, double delay = 0, bool swap = false,
                         double secondsPerCell = 0);
     void fakeSwap(int row, int column);
+    /// Takes the piece off the board at once without the looks or reports of a removal: it stops
+    /// where it is and never settles, as a piece that is eaten.
+    void takeAway();
     bool isMoving() const { return _motion != nullptr; }
 
     // Removal and effects.

@@ -18,6 +18,14 @@ constexpr int PLAIN_COLORS = 6;
 
 } // namespace
 
+void Gem::takeAway() {
+    _removed = true;
+    _motion = nullptr;
+    _motionEnd.stop();
+    _motionFrames.cancel();
+    _idleTimer.stop();
+}
+
 void Gem::remove(bool quiet) {
     if (_removed) {
         return;

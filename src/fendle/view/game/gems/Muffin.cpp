@@ -62,11 +62,9 @@ void Muffin::setHit(bool hit) {
 
 void Muffin::spit(std::function<void()> callback) {
     stopIdle();
+    // Without its art the throw still comes, at once, so that art never changes play.
     engine::Ref<engine::MovieClip> throwing = GemArt::clip("muffinsGen-spit", _gemFPS);
-    if (throwing == nullptr) {
-        return;
-    }
-    if (_gem != nullptr) {
+    if (_gem != nullptr && throwing != nullptr) {
         _gem->setVisible(false);
     }
     playOnce(throwing, SPIT_OFFSET, [this, callback = std::move(callback)] {

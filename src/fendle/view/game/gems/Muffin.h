@@ -26,7 +26,7 @@ public:
     void idle() override;
     /// Takes the cream off a creamed muffin, so that the next hit removes it.
     void uncream();
-    /// The generator's throw: its animation, then the callback; without art, nothing at all.
+    /// The generator's throw: its animation, then the callback.
     void spit(std::function<void()> callback);
     bool hit() const { return _hit; }
     void setHit(bool hit);

@@ -23,18 +23,18 @@ void StoneMaker::setMatchesLeft(int matches) {
 
 void StoneMaker::spit(std::function<void()> callback) {
     stopIdle();
+    // Without its art the throw still comes, so that art never changes play.
     engine::Ref<engine::MovieClip> throwing =
         GemArt::clip(_type + std::to_string(_color) + "-spit", _gemFPS);
-    if (throwing == nullptr) {
-        return;
+    if (throwing != nullptr) {
+        if (_matchesLeftTF != nullptr) {
+            _matchesLeftTF->removeFromParent(true);
+            _matchesLeftTF = nullptr;
+        }
+        replaceSkin(throwing);
+        centreInSlot(*throwing, SPIT_OFFSET);
+        throwing->play();
     }
-    if (_matchesLeftTF != nullptr) {
-        _matchesLeftTF->removeFromParent(true);
-        _matchesLeftTF = nullptr;
-    }
-    replaceSkin(throwing);
-    centreInSlot(*throwing, SPIT_OFFSET);
-    throwing->play();
     GemArt::playSound("pancakeSpit");
     after(SPIT_TIME, [this, callback = std::move(callback)] {
         if (!_removed) {

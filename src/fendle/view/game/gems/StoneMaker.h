@@ -24,7 +24,7 @@ public:
     /// While the next turn is to be skipped, a write only clears that.
     void setMatchesLeft(int matches) override;
     void setIgnoreNextTurn(bool ignore) { _ignoreNextTurn = ignore; }
-    /// The throw; without its art nothing happens.
+    /// The throw: its animation, and the callback a second later.
     void spit(std::function<void()> callback);
 
 private:

@@ -37,12 +37,14 @@ void Board::onCreate() {
         _levelData, _allGemsMatrix, _levelVO.mode,
         _levelVO.number >= BoardModels::minLevelForBonusGems(), BoardModels::bonusGemCounters());
     setupListeners();
+    startHint();
 }
 
 void Board::generateGems() {
     applyLayout();
     _settledGemsMatrix = BoardUtils::cloneGemsMatrix();
     _locked = true;
+    checkReshuffle(true);
 }
 
 void Board::setupListeners() {
@@ -107,6 +109,7 @@ void Board::setMode(std::string_view mode) {
     if (mode != NORMAL_MODE) {
         _selectionMode = SELECTION_MODE_MOVED;
         _selectionCtr->reset();
+        startHint();
     }
     if (mode == NORMAL_MODE) {
         BoardModels::clearActiveHelper();
@@ -155,6 +158,8 @@ void Board::onDispose() {
     _hintTimer.stop();
     _checkTimer.stop();
     _dropTimer.stop();
+    _selectedGem = nullptr;
+    _hintedGems.clear();
     if (_selectionCtr != nullptr) {
         _selectionCtr->dispose();
     }

@@ -96,6 +96,13 @@ public:
     const std::string& mode() const { return _mode; }
     void setMode(std::string_view mode);
     bool locked() const { return _locked; }
+    /// Whether a pause of the game holds the board: touches are ignored and no turn closes.
+    bool paused() const { return _paused; }
+    /// The game paused with the board locked.
+    void pause();
+    /// Undoes only the pause: a turn that was waiting for it then closes. With `drop` the
+    /// pieces fall first.
+    void resume(bool drop = false);
     void setLocked(bool locked) { _locked = locked; }
     bool playing() const { return _playing; }
     void setPlaying(bool playing) { _playing = playing; }
@@ -118,6 +125,15 @@ public:
     const GemList& magicians() const { return _magicians; }
     const GemList& movesBombs() const { return _movesBombs; }
     const GemList& stoneMakers() const { return _stoneMakers; }
+    void addGingerbread(engine::Ref<Gem> gingerbread) {
+        _gingerbreads.push_back(std::move(gingerbread));
+    }
+    /// A colour of the level, drawn with equal chances.
+    int drawColor() const;
+    /// Forgets the rest of the end of the turn.
+    void dropEndTurnTasks() { _endTurnTasks.clear(); }
+    /// Pauses the game on an alert of the end of the turn.
+    void pauseForAlert();
     /// Takes the piece out of whichever list of active pieces holds it.
     void forgetActive(const Gem* gem);
     const GemList& removingGems() const { return _removingGems; }
@@ -147,8 +163,9 @@ public:
     // Chains.
     SelectionController& selectionCtr() { return *_selectionCtr; }
     int selectionMode() const { return _selectionMode; }
-    /// The release of the chain, wherever it comes: a chain long enough makes the move.
-    void onGemUp();
+    /// The release over the piece, or over no piece: in play a chain long enough makes the move,
+    /// with the swap armed it picks the piece.
+    void onGemUp(Gem* gem = nullptr);
     /// Spends a move and removes the chain's pieces one after another.
     void removeSelectedGems();
     /// Hits the pieces of the cells, each after its delay, for the cause given.
@@ -161,14 +178,43 @@ public:
     /// Whether no settled piece is a bomb.
     bool noExplosivesLeft() const;
 
+    // Boosters, hints, the rescue and the ending.
+    /// Exchanges the two pieces, at one cell per `secondsPerCell` (the move time when 0); false,
+    /// and nothing moves, when either piece is moving or gone.
+    bool swapGems(Gem* first, Gem* second, double secondsPerCell = 0);
+    /// Fires every settled bomb, 1 s after its look starts; nothing without a bomb.
+    void explodeBombs();
+    /// With no chain on the board, recolours pieces into one, or ends the level when too few
+    /// coloured pieces are left.
+    void checkReshuffle(bool initial = false);
+    /// Starts the hint timer again.
+    void startHint();
+    void hideHint();
+    /// Whether a chain of three exists; with `checkOnly` false it is also shown.
+    bool hint(bool checkOnly = true);
+    const GemList& hintedGems() const { return _hintedGems; }
+    /// A chain grown from the given one, depth first, to `minLength` pieces where it can.
+    GemList buildGemsSet(const GemList& chain, int minLength, bool anyColour = false) const;
+    /// The settled pieces that have a colour or are rainbows.
+    int matchingGemsLeft() const;
+    /// Turns a batch of the moves left into line bombs.
+    void convertMovesToStripes();
+    bool finalAnimationShowed() const { return _finalAnimationShowed; }
+    Gem* selectedGem() const { return _selectedGem.get(); }
+
     /// Runs the step after the delay, counting it as pending until then, so that the board does
-    /// not come to rest before it.
+    /// not come to rest before it. Outside a move, the board looks at itself again once the last
+    /// such step is done, since nothing else may follow it.
     template <class Step>
     void afterPending(double seconds, Step step) {
         ++_pendingSteps;
         after(seconds, [this, step = std::move(step)]() mutable {
             --_pendingSteps;
             step();
+            if (_pendingSteps == 0 && !_turnEnded && _removingGems.empty() && !_disposed &&
+                !_checkTimer.isRunning()) {
+                scheduleCheck(CHECK_FOR_POPS_DELAY);
+            }
         });
     }
 
@@ -176,7 +222,8 @@ public:
     void addEndTurnTask(std::function<void()> task);
     /// Runs the next task of the end of the turn; each task calls it when it is done.
     void nextEndTurnTask();
-    /// With no move left, lets the level end; true when the board is to wait for it.
+    /// Judges the level at a board at rest: a met goal starts or goes on with the ending, no
+    /// move left ends the level; true when the board is to wait for that.
     bool checkGameEnding();
     /// Up to `count` plain settled pieces without a state, drawn at random.
     GemList getBoostersCandidates(int count, bool excludeBurned = false, bool settledOnly = true,
@@ -205,7 +252,6 @@ private:
     engine::Ref<Gem> makePiece(const SlotVO& slot, int row, int column, int color);
     engine::Ref<Gem> makeGemCell(const SlotVO& slot, int row, int column, int color);
     void placeBoss(const engine::Ref<Gem>& boss, int row, int column);
-    int drawColor() const;
     void createCollectablesPool();
     std::string takeCollectable();
     void setupListeners();
@@ -250,6 +296,22 @@ private:
     /// Whatever was queued to pop and will not, leaves the queue.
     void releaseSurvivor(const engine::Ref<Gem>& queued);
 
+    // Boosters.
+    void onBoosterUp(Gem* gem);
+    void smashGem(Gem& gem);
+    void finishSmash(Gem* gem);
+    void flyOff(Gem& gem);
+    void useWand(Gem& gem);
+    void wandHits(int color);
+    void helperDone(std::string_view helper);
+    /// Bombs that a blast with no cause fires: settled, not removed and without a state.
+    GemList fireableBombs() const;
+    void makeCombination();
+    GemList moveStarts() const;
+    void explodeBombsAtEnding();
+    void convertToStripe(const engine::Ref<Gem>& candidate, double delay, bool last);
+    void explodeNext(std::shared_ptr<GemList> targets);
+
     // The end of a turn.
     void onStableBoard();
     void finishTier(double longest);
@@ -257,6 +319,8 @@ private:
     void runTier2();
     void endTurn();
     bool checkMovesBombs();
+    /// At rest with input open after a late change: the ending, then the no-move check.
+    void checkAtRest();
     void transformBonuses();
     double expandChocolate(RemovalList& exclude);
     void addChocolate(Gem& target);
@@ -273,12 +337,15 @@ private:
     std::string _mode{NORMAL_MODE};
     bool _endingInitiated = false;
     bool _turnEnded = false;
+    bool _paused = false;
     bool _finalAnimationShowed = false;
     int _fillPending = 0;
     int _pendingSteps = 0;
     engine::Timer _dropTimer{this};
     engine::Timer _checkTimer{this};
     engine::Timer _hintTimer{this};
+    engine::Ref<Gem> _selectedGem;
+    GemList _hintedGems;
     int _selectionMode = SELECTION_MODE_MOVED;
     GemList _removingGems;
     int _gingerbreadTurnsDelay = 0;

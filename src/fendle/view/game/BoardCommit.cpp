@@ -19,6 +19,7 @@ constexpr double NOTHING_REMOVED_WAIT = 0.5;
 } // namespace
 
 void Board::removeSelectedGems() {
+    hideHint();
     BoardModels::spendMove();
     _turnEnded = true;
     const GemList chain = _selectionCtr->selectedGems();

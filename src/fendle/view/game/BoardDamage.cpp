@@ -4,6 +4,7 @@
 #include "fendle/Context.h"
 #include "fendle/view/game/Board.h"
 #include "fendle/view/game/BoardModels.h"
+#include "fendle/view/game/BoardUtils.h"
 #include "fendle/view/game/SelectionController.h"
 #include "fendle/view/game/Serializer.h"
 #include "fendle/view/game/gems/Blocker.h"
@@ -260,17 +261,30 @@ void Board::obliterateGem(Gem* gem, std::string_view cause) {
                type == "bomber" || type == "monster") {
         forgetActive(gem);
         queueAndRemove();
-    } else if (gem->isExplosive()) {
-        destroyGem(gem, cause);
     } else {
-        forgetActive(gem);
-        const ScoreEvent destroyed{.pos = where,
-                                   .row = gem->row(),
-                                   .column = gem->column(),
-                                   .color = gem->color(),
-                                   .smash = true};
-        queueAndRemove();
-        score(ScoreEvent::DESTROY_GEM, destroyed);
+        if (gem->isExplosive()) {
+            destroyGem(gem, cause);
+        } else {
+            forgetActive(gem);
+            const ScoreEvent destroyed{.pos = where,
+                                       .row = gem->row(),
+                                       .column = gem->column(),
+                                       .color = gem->color(),
+                                       .smash = true};
+            queueAndRemove();
+            score(ScoreEvent::DESTROY_GEM, destroyed);
+        }
+        if (cause == HAMMER && !_muffinGens.empty()) {
+            for (const engine::Ref<Gem>& neighbour : getNeighbors(*gem)) {
+                if (neighbour->type() == Muffin::MUFFINS_GENERATOR_TYPE) {
+                    dynamic_cast<Muffin&>(*neighbour).setHit(true);
+                }
+            }
+            after(1, [] {
+                RemovalList none;
+                BoardUtils::runMuffinGens(none);
+            });
+        }
     }
     scheduleCheck(2 * CHECK_FOR_POPS_DELAY);
 }

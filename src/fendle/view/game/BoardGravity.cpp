@@ -4,6 +4,7 @@
 #include "fendle/Context.h"
 #include "fendle/events/ScoreEvent.h"
 #include "fendle/view/game/Board.h"
+#include "fendle/view/game/BoardModels.h"
 #include "fendle/view/game/BoardUtils.h"
 #include "fendle/view/game/gems/Blocker.h"
 #include "fendle/view/game/gems/Collectable.h"
@@ -87,6 +88,7 @@ void Board::dropGems() {
     if (_disposed) {
         return;
     }
+    hideHint();
     _dropTimer.stop();
     if (slideOutCollectables()) {
         return;
@@ -234,6 +236,11 @@ void Board::fillGems(int column) {
         _moving = true;
     }
     --_fillPending;
+    // The pieces of the drop may all have landed before the last refill ran; the board then
+    // looks at itself again, so that its rest is never missed.
+    if (_fillPending == 0 && !_checkTimer.isRunning()) {
+        scheduleCheck(CHECK_FOR_POPS_DELAY);
+    }
 }
 
 engine::Ref<Gem> Board::makeRefillPiece(int row, int column) {
@@ -279,6 +286,22 @@ void Board::checkForPops() {
     letCollectablesOut();
     if (checkBoardStable()) {
         dispatch(BoardEvent::STABLE_BOARD);
+    } else {
+        checkAtRest();
+    }
+}
+
+void Board::checkAtRest() {
+    // A late change (a shot, a stone, a boss's death) may leave the board at rest with input
+    // open and with its goal met or no move left; it is judged as any rest is.
+    if (_moving || _helperUsed || _locked || _paused || _endingInitiated || _turnEnded ||
+        !_playing || _dropTimer.isRunning() || _fillPending > 0 || _pendingSteps > 0 ||
+        !BoardUtils::compareGemsMatrix(_settledGemsMatrix)) {
+        return;
+    }
+    BoardModels::setCanUseDetonator(!noExplosivesLeft());
+    if (!checkGameEnding()) {
+        checkReshuffle();
     }
 }
 

@@ -13,7 +13,7 @@ namespace fendle {
 
 void Board::onTouchGem(const engine::TouchEvent& event) {
     const engine::Touch* touch = event.getTouch(this);
-    if (touch == nullptr || _locked || _moving || _endingInitiated) {
+    if (touch == nullptr || _locked || _paused || _moving || _endingInitiated) {
         return;
     }
     const engine::Point local = touch->getLocation(*this);
@@ -33,9 +33,13 @@ void Board::onTouchGem(const engine::TouchEvent& event) {
     }
     if (gem == nullptr) {
         if (touch->phase == engine::TouchPhase::Ended) {
-            onGemUp();
+            onGemUp(_selectionCtr->lastSelectedGem());
+            startHint();
         }
         return;
+    }
+    if (touch->phase != engine::TouchPhase::Hover) {
+        hideHint();
     }
     switch (touch->phase) {
     case engine::TouchPhase::Hover:
@@ -48,7 +52,7 @@ void Board::onTouchGem(const engine::TouchEvent& event) {
         onGemMove(*gem);
         break;
     case engine::TouchPhase::Ended:
-        onGemUp();
+        onGemUp(gem);
         break;
     case engine::TouchPhase::Stationary:
         break;
@@ -63,9 +67,18 @@ bool Board::startsChain(const Gem& gem) {
 }
 
 void Board::onGemDown(Gem& gem) {
+    if (_mode == SMASH_MODE) {
+        smashGem(gem);
+        return;
+    }
+    if (_mode == WAND_MODE) {
+        useWand(gem);
+        return;
+    }
     if (_mode != NORMAL_MODE || !gem.isMovable()) {
         return;
     }
+    hideHint();
     if (_selectionMode == SELECTION_MODE_MOVED) {
         _selectionCtr->reset();
         if (startsChain(gem)) {
@@ -76,6 +89,7 @@ void Board::onGemDown(Gem& gem) {
     } else if (_selectionCtr->selectedGems().size() == 1) {
         _selectionMode = SELECTION_MODE_MOVED;
         _selectionCtr->reset();
+        startHint();
     }
 }
 
@@ -89,6 +103,7 @@ void Board::onGemMove(Gem& gem) {
     } else {
         _selectionMode = SELECTION_MODE_MOVED;
         _selectionCtr->reset();
+        startHint();
     }
 }
 
@@ -114,8 +129,9 @@ void Board::extendOrCut(Gem& gem) {
     }
 }
 
-void Board::onGemUp() {
+void Board::onGemUp(Gem* gem) {
     if (_mode != NORMAL_MODE) {
+        onBoosterUp(gem);
         return;
     }
     const auto length = static_cast<int>(_selectionCtr->selectedGems().size());
@@ -130,6 +146,7 @@ void Board::onGemUp() {
     _selectionMode = SELECTION_MODE_MOVED;
     _selectionCtr->reset();
     GemArt::playSound("unmatch");
+    startHint();
 }
 
 } // namespace fendle
@@ -143,7 +160,10 @@ void Board::onTouchBlocker() {
         _selectionCtr->reset();
         GemArt::playSound("unmatch");
     } else if (length > 1) {
-        onGemUp();
+        onGemUp(_selectionCtr->lastSelectedGem());
+    }
+    if (length > 0) {
+        startHint();
     }
 }
 

@@ -3,8 +3,10 @@
 #include <numeric>
 
 #include "fendle/Context.h"
+#include "fendle/events/OpenAlertEvent.h"
 #include "fendle/events/TutorialEvent.h"
 #include "fendle/model/GameModel.h"
+#include "fendle/model/ModelCalls.h"
 #include "fendle/model/TutorialsModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/game/Board.h"
@@ -104,6 +106,86 @@ void BoardModels::triggerTutorial(std::string_view trigger, engine::Value value)
     }
     Context::dispatcher()->dispatch(TutorialEvent::TRIGGER_TUTORIAL,
                                     {.trigger = std::string(trigger), .triggerValue = value});
+}
+
+} // namespace fendle
+
+namespace fendle {
+
+double BoardModels::configNumber(std::string_view name) {
+    if (!Context::hasInstance() || !Context::config().isObject()) {
+        return 0;
+    }
+    return Context::config()[name].asNumber();
+}
+
+bool BoardModels::tutorialShown() {
+    const TutorialsModel* tutorials =
+        Context::hasInstance() ? Context::container().get<TutorialsModel>() : nullptr;
+    return tutorials != nullptr && tutorials->currentTutorial() != nullptr;
+}
+
+bool BoardModels::levelStarted() {
+    const GameModel* model = gameModel();
+    return model != nullptr && model->started();
+}
+
+bool BoardModels::goalMet() {
+    return levelStarted() && gameModel()->checkTaskDone(false);
+}
+
+bool BoardModels::timeMode() {
+    return levelStarted() && gameModel()->mode() == GameModel::TIME_MODE;
+}
+
+int BoardModels::movesLeft() {
+    return levelStarted() ? gameModel()->movesLeft() : 0;
+}
+
+void BoardModels::setMovesLeft(int moves) {
+    if (GameModel* model = gameModel()) {
+        model->setMovesLeft(moves);
+    }
+}
+
+void BoardModels::performGameEnding() {
+    if (levelStarted()) {
+        gameModel()->performGameEnding();
+    }
+}
+
+void BoardModels::showFinalAnimation(const engine::Callback<>& callback) {
+    if (!levelStarted()) {
+        callback();
+        return;
+    }
+    gameModel()->showFinalAnimation(callback);
+}
+
+void BoardModels::noPossibleMoves() {
+    if (GameModel* model = gameModel()) {
+        model->setPlaying(false);
+    }
+    if (Context::hasInstance()) {
+        Context::dispatcher()->dispatch(OpenAlertEvent::NO_POSSIBLE_MOVES_ALERT);
+    }
+}
+
+void BoardModels::recordMovesLeftAtEnding(int moves) {
+    if (Context::hasInstance() && Context::container().has<ModelCalls>()) {
+        Context::modelCalls().setMovesLeftAtEnding(moves);
+    }
+}
+
+void BoardModels::funnel(const std::string& step) {
+    if (Context::hasInstance() && Context::container().has<ModelCalls>()) {
+        Context::modelCalls().funnel(step);
+    }
+}
+
+bool BoardModels::noLevelCompleted() {
+    return Context::hasInstance() && Context::container().has<UserModel>() &&
+           Context::userModel().maxCompletedLevel() == 0;
 }
 
 } // namespace fendle

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Callback.h"
 #include "engine/data/Value.h"
 #include "fendle/model/vos/LevelVO.h"
 
@@ -40,6 +42,27 @@ public:
     static bool levelInPlay(const Board& board);
     /// Pauses the level with the board locked.
     static void pauseGame();
+    /// A number of the configuration, 0 when it is absent.
+    static double configNumber(std::string_view name);
+    /// Whether a tutorial step is on show.
+    static bool tutorialShown();
+    /// Whether a level is under way in the game model; never for a board on its own.
+    static bool levelStarted();
+    /// The goal met, without asking for a star.
+    static bool goalMet();
+    static bool timeMode();
+    static int movesLeft();
+    static void setMovesLeft(int moves);
+    /// Ends the level as the model judges it: won, or out of moves.
+    static void performGameEnding();
+    /// The closing animation of a won level; the callback comes once it is over.
+    static void showFinalAnimation(const engine::Callback<>& callback);
+    /// Stops play and opens the alert that no move is possible.
+    static void noPossibleMoves();
+    static void recordMovesLeftAtEnding(int moves);
+    static void funnel(const std::string& step);
+    /// Whether the player has completed no level yet.
+    static bool noLevelCompleted();
     /// Raised only on the player's next level.
     static void triggerTutorial(std::string_view trigger, engine::Value value);
 };

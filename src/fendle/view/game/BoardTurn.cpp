@@ -28,11 +28,16 @@ void Board::onStableBoard() {
         _moving = false;
         if (_helperUsed || _endingInitiated) {
             _helperUsed = false;
-            checkGameEnding();
+            if (!_endingInitiated) {
+                BoardModels::setCanUseDetonator(!noExplosivesLeft());
+            }
+            if (!checkGameEnding()) {
+                checkReshuffle();
+            }
         }
         return;
     }
-    if (_locked) {
+    if (_locked || _paused) {
         return;
     }
     if (Context::hasInstance()) {
@@ -91,6 +96,16 @@ void Board::runTier1() {
     if (hasChocolate && !moveDestroyedChocolate) {
         longest = std::max(longest, expandChocolate(exclude));
     }
+    if (!_floatingGems.empty()) {
+        longest = std::max(longest, BoardUtils::moveFloatings(exclude));
+    }
+    if (!_gingerbreads.empty()) {
+        longest = std::max(longest, BoardUtils::moveGingerbreads(exclude));
+    }
+    if (static_cast<int>(_gingerbreads.size()) < _levelVO.gingerbreadsMax &&
+        _gingerbreadTurnsDelay <= 0) {
+        longest = std::max(longest, BoardUtils::addGingerbreads(exclude));
+    }
     if (!_ghosts.empty()) {
         longest = std::max(longest, BoardUtils::runGhosts(exclude));
     }
@@ -100,6 +115,15 @@ void Board::runTier1() {
 void Board::runTier2() {
     RemovalList exclude;
     double longest = 0;
+    if (!_muffinGens.empty()) {
+        longest = std::max(longest, BoardUtils::runMuffinGens(exclude));
+    }
+    if (!_burners.empty()) {
+        longest = std::max(longest, BoardUtils::runBurners(exclude));
+    }
+    if (!_bombers.empty()) {
+        longest = std::max(longest, BoardUtils::runBombers(exclude));
+    }
     if (!_stoneMakers.empty()) {
         longest = std::max(longest, BoardUtils::runStoneMakers(exclude));
     }
@@ -112,7 +136,7 @@ void Board::endTurn() {
         return;
     }
     if (checkMovesBombs()) {
-        BoardModels::pauseGame();
+        pauseForAlert();
         after(MOVES_BLOW_ALERT_DELAY, [] {
             if (Context::hasInstance()) {
                 Context::dispatcher()->dispatch(OpenAlertEvent::MOVES_BLOW_ALERT);
@@ -122,9 +146,45 @@ void Board::endTurn() {
     }
     BoardModels::triggerTutorial("turnEnded", _levelVO.number);
     BoardModels::setCanUseDetonator(!noExplosivesLeft());
-    if (!checkGameEnding()) {
-        _locked = false;
-        _moving = false;
+    // The goal is judged first, so that a winning move never loses for want of a next one.
+    if (checkGameEnding()) {
+        return;
+    }
+    checkReshuffle();
+    if (!BoardModels::levelInPlay(*this)) {
+        return;
+    }
+    _locked = false;
+    _moving = false;
+    startHint();
+}
+
+void Board::pauseForAlert() {
+    // The pause alone holds the board now, so that resuming opens it again.
+    BoardModels::pauseGame();
+    _paused = true;
+    _locked = false;
+    _moving = false;
+}
+
+void Board::pause() {
+    _paused = true;
+    hideHint();
+}
+
+void Board::resume(bool drop) {
+    if (!_paused) {
+        return;
+    }
+    _paused = false;
+    if (drop) {
+        dropGems();
+    }
+    // A turn that came to rest during the pause runs now.
+    if (checkBoardStable()) {
+        onStableBoard();
+    } else {
+        scheduleCheck(CHECK_FOR_POPS_DELAY);
     }
 }
 
@@ -148,16 +208,6 @@ bool Board::checkMovesBombs() {
         }
     }
     return blew;
-}
-
-// The ending with its bonus phase is not played here yet: with no move left the model ends a won
-// level or offers more moves, and the board waits for it.
-bool Board::checkGameEnding() {
-    if (BoardModels::endWithoutMoves()) {
-        _locked = true;
-        return true;
-    }
-    return false;
 }
 
 bool Board::noExplosivesLeft() const {

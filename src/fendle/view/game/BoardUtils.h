@@ -29,6 +29,19 @@ public:
     static void spinCarousels();
     static double runMagicians();
     static double runMovesBoms();
+    /// Every floating cage swaps with a neighbour that may swap.
+    static double moveFloatings(RemovalList& exclude);
+    /// Gingerbread men climb past the piece above them; one at the top escapes and the level
+    /// pauses on its alert.
+    static double moveGingerbreads(RemovalList& exclude);
+    /// One gingerbread man may climb in at the bottom of an entrance column.
+    static double addGingerbreads(RemovalList& exclude);
+    /// Every generator that was hit throws a muffin onto a plain piece.
+    static double runMuffinGens(RemovalList& exclude);
+    /// Every burner that was hit burns a plain piece.
+    static double runBurners(RemovalList& exclude);
+    /// Every bomber shoots a neighbour.
+    static double runBombers(RemovalList& exclude);
     /// Every ghost that is not stunned eats a neighbour, or moves to an empty cell beside it.
     static double runGhosts(RemovalList& exclude);
     /// Counts the stone makers down; one at 0 throws stones around it and turns into one.

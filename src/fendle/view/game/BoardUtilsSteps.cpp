@@ -4,12 +4,16 @@
 
 #include "engine/base/Random.h"
 #include "engine/motion/Tween.h"
+#include "fendle/Context.h"
+#include "fendle/events/OpenAlertEvent.h"
 #include "fendle/view/game/BoardModels.h"
 #include "fendle/view/game/BoardUtils.h"
+#include "fendle/view/game/gems/Burner.h"
 #include "fendle/view/game/gems/Carousel.h"
 #include "fendle/view/game/gems/Collectable.h"
 #include "fendle/view/game/gems/GemArt.h"
 #include "fendle/view/game/gems/Ghost.h"
+#include "fendle/view/game/gems/Gingerbread.h"
 #include "fendle/view/game/gems/Magician.h"
 #include "fendle/view/game/gems/MovesBomb.h"
 #include "fendle/view/game/gems/Muffin.h"
@@ -32,6 +36,19 @@ constexpr double STONE_FLIGHT = 1;
 constexpr double STONE_STAGGER = 0.15;
 constexpr double MAKER_TO_STONE = 1.75;
 constexpr int MOST_RINGS = 9;
+constexpr double FLOATING_SECONDS_PER_CELL = 0.35;
+constexpr double ESCAPE_TIME = 0.5;
+constexpr double ESCAPE_OBLITERATE = 0.004;
+constexpr double GINGERBREAD_ALERT_DELAY = 0.5;
+constexpr int MOST_ATTEMPTS = 5;
+constexpr double MUFFIN_FLIGHT = 0.45;
+constexpr double MUFFIN_GENS_TIME = 1.5;
+constexpr double FIRE_START = 0.3;
+constexpr double FIRE_FLIGHT = 0.3;
+constexpr double BURNERS_TIME = 0.3 + 0.3 + 1 + 0.05;
+constexpr double SHOT_FLIGHT = 0.5;
+constexpr double SHOT_TIME = 0.4 + 2 * 0.2;
+constexpr double BOMB_SHOT_TIME = SHOT_TIME + 0.035 + 8 * 0.07;
 constexpr std::size_t ENOUGH_TARGETS = 5;
 
 bool playable() {
@@ -74,7 +91,260 @@ GemList preferred(const GemList& offered) {
     return {};
 }
 
+/// Whether the piece still rests on its own cell, as a late effect needs it to.
+bool stands(Board& board, const engine::Ref<Gem>& gem) {
+    return !gem->removed() && !board.isRemoving(gem.get()) &&
+           Board::at(board.settledGemsMatrix(), gem->row(), gem->column()) == gem.get() &&
+           Board::at(board.allGemsMatrix(), gem->row(), gem->column()) == gem.get();
+}
+
+/// A plain piece that the generators and burners may aim at, not yet taken by this step.
+engine::Ref<Gem> plainTarget(const Board& board, const GemList& taken, const RemovalList* exclude) {
+    for (int attempt = 0; attempt < MOST_ATTEMPTS; ++attempt) {
+        const GemList found = board.getBoostersCandidates(1, true, false);
+        if (found.empty()) {
+            return nullptr;
+        }
+        const engine::Ref<Gem>& gem = found.front();
+        if (std::find(taken.begin(), taken.end(), gem) == taken.end() &&
+            (exclude == nullptr || !excluded(board, *exclude, gem.get()))) {
+            return gem;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
+
+double BoardUtils::moveFloatings(RemovalList& exclude) {
+    if (!playable()) {
+        return 0;
+    }
+    Board& current = *board;
+    bool swapped = false;
+    for (const engine::Ref<Gem>& floating : GemList(current.floatingGems())) {
+        GemList partners;
+        for (const engine::Ref<Gem>& neighbour : current.getNeighbors(*floating, exclude, false)) {
+            if (neighbour->isSwappable()) {
+                partners.push_back(neighbour);
+            }
+        }
+        if (!partners.empty() &&
+            current.swapGems(floating.get(), drawFrom(partners).get(), FLOATING_SECONDS_PER_CELL)) {
+            swapped = true;
+        }
+    }
+    return swapped ? FLOATING_SECONDS_PER_CELL : 0;
+}
+
+double BoardUtils::moveGingerbreads(RemovalList& /*exclude*/) {
+    if (!playable() || BoardModels::goalMet()) {
+        return 0;
+    }
+    Board& current = *board;
+    bool escaped = false;
+    bool climbed = false;
+    for (const engine::Ref<Gem>& piece : GemList(current.gingerbreads())) {
+        auto& gingerbread = dynamic_cast<Gingerbread&>(*piece);
+        const int row = gingerbread.row();
+        const int column = gingerbread.column();
+        if (row <= current.getEntryRow(column)) {
+            gingerbread.climb(row - 1);
+            Board::place(current.allGemsMatrix(), row, column, nullptr);
+            Board::place(current.settledGemsMatrix(), row, column, nullptr);
+            current.afterPending(ESCAPE_OBLITERATE,
+                                 [&current, piece] { current.obliterateGem(piece.get()); });
+            escaped = true;
+            continue;
+        }
+        Gem* partner = nullptr;
+        for (int above = row - 1; above >= 0 && partner == nullptr; --above) {
+            partner = Board::at(current.allGemsMatrix(), above, column);
+        }
+        if (partner == nullptr || !partner->isSwappable() || partner->isMoving() ||
+            partner->removed()) {
+            continue;
+        }
+        const engine::Ref<Gem> other(partner);
+        const int partnerRow = partner->row();
+        Board::place(current.settledGemsMatrix(), row, column, nullptr);
+        Board::place(current.settledGemsMatrix(), partnerRow, column, nullptr);
+        Board::place(current.allGemsMatrix(), partnerRow, column, piece);
+        Board::place(current.allGemsMatrix(), row, column, other);
+        gingerbread.climb(partnerRow);
+        partner->addDestination(row, column);
+        climbed = true;
+    }
+    if (escaped) {
+        GemArt::playSound("gingerbreadOnTop");
+        current.dropEndTurnTasks();
+        current.pauseForAlert();
+        current.after(GINGERBREAD_ALERT_DELAY, [] {
+            if (Context::hasInstance()) {
+                Context::dispatcher()->dispatch(OpenAlertEvent::GINGERBREAD_ALERT);
+            }
+        });
+        return ESCAPE_TIME;
+    }
+    return climbed ? Gem::GEM_MOVE_TIME : 0;
+}
+
+double BoardUtils::addGingerbreads(RemovalList& /*exclude*/) {
+    if (!playable()) {
+        return 0;
+    }
+    Board& current = *board;
+    const std::vector<int>& entrances = current.levelVO().gingerbreadEntrances;
+    GemList candidates;
+    for (int column = 0; column < current.columns(); ++column) {
+        if (column >= static_cast<int>(entrances.size()) || entrances[column] == 0) {
+            continue;
+        }
+        int lowest = -1;
+        for (int row = current.rows() - 1; row >= 0 && lowest < 0; --row) {
+            lowest = current.existsAt(row, column) ? row : -1;
+        }
+        Gem* gem = Board::at(current.allGemsMatrix(), lowest, column);
+        if (gem != nullptr && gem->isSwappable() && dynamic_cast<Gingerbread*>(gem) == nullptr &&
+            !gem->isMoving() && !gem->removed() && !current.isRemoving(gem)) {
+            candidates.emplace_back(gem);
+        }
+    }
+    if (candidates.empty()) {
+        return 0;
+    }
+    const engine::Ref<Gem> replaced = drawFrom(candidates);
+    const int row = replaced->row();
+    const int column = replaced->column();
+    engine::Ref<Gem> gingerbread =
+        engine::make<Gingerbread>(current.drawColor(), &current, row + 1, column);
+    current.addGingerbread(gingerbread);
+    Board::place(current.settledGemsMatrix(), row, column, nullptr);
+    Board::place(current.allGemsMatrix(), row, column, gingerbread);
+    dynamic_cast<Gingerbread&>(*gingerbread).climb(row);
+    current.forgetActive(replaced.get());
+    replaced->dispose();
+    current.setGingerbreadTurnsDelay(current.levelVO().gingerbreadTurnsDelay);
+    return Gem::GEM_MOVE_TIME;
+}
+
+double BoardUtils::runMuffinGens(RemovalList& exclude) {
+    if (!playable()) {
+        return 0;
+    }
+    Board& current = *board;
+    std::vector<std::pair<engine::Ref<Gem>, engine::Ref<Gem>>> throws;
+    GemList taken;
+    for (const engine::Ref<Gem>& piece : GemList(current.muffinGens())) {
+        auto& generator = dynamic_cast<Muffin&>(*piece);
+        if (!generator.hit()) {
+            continue;
+        }
+        generator.setHit(false);
+        if (engine::Ref<Gem> target = plainTarget(current, taken, nullptr)) {
+            taken.push_back(target);
+            throws.emplace_back(piece, target);
+        }
+    }
+    for (const auto& [generator, aimed] : throws) {
+        const engine::Ref<Gem> target = aimed;
+        exclude.push_back({target->row(), target->column(), 0});
+        dynamic_cast<Muffin&>(*generator).spit([&current, target] {
+            if (BoardUtils::board != &current) {
+                return;
+            }
+            GemArt::playSound("cupcakeMakerSpit");
+            current.afterPending(MUFFIN_FLIGHT, [&current, target] {
+                // The target is looked at again: a piece gone or on its way stays as it is.
+                if (!stands(current, target)) {
+                    return;
+                }
+                const int row = target->row();
+                const int column = target->column();
+                current.forgetActive(target.get());
+                target->dispose();
+                engine::Ref<Gem> muffin = engine::make<Muffin>(&current, row, column);
+                Board::place(current.allGemsMatrix(), row, column, muffin);
+                Board::place(current.settledGemsMatrix(), row, column, muffin);
+                current.hasMuffin = true;
+                muffin->highlight();
+                GemArt::playSound("transform");
+            });
+        });
+    }
+    return throws.empty() ? 0 : MUFFIN_GENS_TIME;
+}
+
+double BoardUtils::runBurners(RemovalList& exclude) {
+    if (!playable()) {
+        return 0;
+    }
+    Board& current = *board;
+    GemList burned;
+    for (const engine::Ref<Gem>& piece : GemList(current.burners())) {
+        auto& burner = dynamic_cast<Burner&>(*piece);
+        if (!burner.hit()) {
+            continue;
+        }
+        burner.setHit(false);
+        const engine::Ref<Gem> target = plainTarget(current, burned, &exclude);
+        if (target == nullptr) {
+            continue;
+        }
+        burned.push_back(target);
+        exclude.push_back({target->row(), target->column(), 0});
+        burner.spit();
+        current.afterPending(FIRE_START, [&current, target] {
+            if (!BoardModels::levelInPlay(current)) {
+                return;
+            }
+            GemArt::playSound("burnerSpit");
+            current.afterPending(FIRE_FLIGHT, [&current, target] {
+                if (stands(current, target)) {
+                    target->burn();
+                }
+            });
+        });
+    }
+    return burned.empty() ? 0 : BURNERS_TIME;
+}
+
+double BoardUtils::runBombers(RemovalList& exclude) {
+    if (!playable()) {
+        return 0;
+    }
+    Board& current = *board;
+    static constexpr std::array<std::pair<int, int>, 8> AROUND{
+        {{-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}}};
+    double longest = 0;
+    for (const engine::Ref<Gem>& bomber : GemList(current.bombers())) {
+        GemList offered;
+        for (const auto& [down, right] : AROUND) {
+            Gem* there =
+                Board::at(current.allGemsMatrix(), bomber->row() + down, bomber->column() + right);
+            if (there != nullptr && !there->removed() && there->state().empty() &&
+                (there->isMovable() || dynamic_cast<Muffin*>(there) != nullptr ||
+                 dynamic_cast<Collectable*>(there) != nullptr) &&
+                !excluded(current, exclude, there)) {
+                offered.emplace_back(there);
+            }
+        }
+        const GemList targets = preferred(offered);
+        if (targets.empty()) {
+            continue;
+        }
+        const engine::Ref<Gem> target = drawFrom(targets);
+        exclude.push_back({target->row(), target->column(), 0});
+        longest = std::max(longest, target->isExplosive() ? BOMB_SHOT_TIME : SHOT_TIME);
+        current.afterPending(SHOT_FLIGHT, [&current, target] {
+            // The shot lands only on a piece still standing where it was aimed.
+            if (stands(current, target)) {
+                current.obliterateGem(target.get(), ScoreEvent::SCORE_BOMBER_HIT.name);
+            }
+        });
+    }
+    return longest;
+}
 
 void BoardUtils::spinCarousels() {
     if (!playable()) {

@@ -41,7 +41,7 @@ TEST(BoardLayout, TheFirstRuleThatACellMeetsMakesItsPiece) {
 }
 
 TEST(BoardLayout, IceAndCagesComeFromTheCell) {
-    Level level("*s #2:3 *#4:2 @5:1 O");
+    Level level("*s #2:3 *#4:2 @5:1 O, 6 6 6 1 2");
     EXPECT_TRUE(level.gemAt(0, 0)->isIced());
     EXPECT_TRUE(level.gemAt(0, 1)->isCaptured());
     EXPECT_EQ(level.gemAt(0, 1)->matchesLeft(), 3);
@@ -51,7 +51,7 @@ TEST(BoardLayout, IceAndCagesComeFromTheCell) {
     EXPECT_TRUE(level.gemAt(0, 3)->floating());
     EXPECT_EQ(level.board().floatingGems().size(), 1U);
     EXPECT_EQ(level.gemAt(0, 4), nullptr);
-    EXPECT_EQ(level.text(), "s* #2:3 *4 @5:1 O");
+    EXPECT_EQ(level.text(), "s* #2:3 *4 @5:1 O,6 6 6 1 2");
 }
 
 TEST(BoardLayout, ACountWithoutAColourDigitGivesTheColour) {

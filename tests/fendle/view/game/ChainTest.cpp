@@ -18,14 +18,14 @@ std::vector<std::string> only(const std::vector<std::string>& log, std::string_v
 }
 
 TEST(Chain, ThreePlainPiecesGoOneAfterAnotherThenTheBoardRefills) {
-    Level level("1 1 1, 2 3 4");
+    Level level("1 1 1, 2 3 4, 5 5 5");
     ASSERT_TRUE(level.playAndSettle({{0, 0}, {0, 1}, {0, 2}}));
     EXPECT_EQ(only(level.log(), "match"),
               (std::vector<std::string>{"0 match", "70 match", "140 match"}));
     EXPECT_EQ(only(level.log(), "combo"), std::vector<std::string>{"280 combo"});
     EXPECT_TRUE(only(level.log(), "compactGem").empty());
     EXPECT_EQ(only(level.log(), "endTurn").size(), 1U);
-    EXPECT_EQ(level.text().substr(level.text().find(',')), ",2 3 4");
+    EXPECT_EQ(level.text().substr(level.text().find(',')), ",2 3 4,5 5 5");
     EXPECT_FALSE(level.board().moving());
 }
 
@@ -88,13 +88,13 @@ TEST(Chain, GoingBackOntoOneOfTheLastThreeCutsTheChain) {
 }
 
 TEST(Chain, ARainbowLinksTwoColours) {
-    Level level("1 W 2 2, 3 4 5 6");
+    Level level("1 W 2 2, 3 4 5 6, 3 3 3 6");
     ASSERT_TRUE(level.playAndSettle({{0, 0}, {0, 1}, {0, 2}, {0, 3}}));
     EXPECT_EQ(only(level.log(), "match").size(), 4U);
 }
 
 TEST(Chain, TouchesOutsideTheMiddleOfACellTouchNoPiece) {
-    Level level("1 2, 2 1");
+    Level level("1 2, 2 1, 1 2");
     Board& board = level.board();
     // The corner between four cells is outside every cell's middle.
     const double corner = Gem::GEM_SLOT_SIZE.x;

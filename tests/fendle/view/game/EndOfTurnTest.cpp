@@ -62,7 +62,7 @@ TEST(EndOfTurn, AMovesBombAtNothingBlowsAndTheAlertFollows) {
     level.run(1.5);
     // The turn closed at 1020 ms: the bomb blew then, and the alert comes 1.5 s later.
     EXPECT_TRUE(level.board().movesBombs().empty());
-    EXPECT_TRUE(level.board().locked());
+    EXPECT_TRUE(level.board().paused());
     EXPECT_TRUE(alerts.empty());
     level.run(1.5);
     EXPECT_EQ(alerts.size(), 1U);
@@ -75,10 +75,10 @@ TEST(EndOfTurn, AGhostEatsItsFavouriteNeighbourUnlessStunned) {
     auto& ghost = dynamic_cast<Ghost&>(*level.board().ghosts().front());
     EXPECT_EQ(ghost.hits(), 1);
     EXPECT_EQ(level.typeAt(0, 1), "monster");
-    Level hungry("F T 2, 3 4 5, 1 1 1");
-    ASSERT_TRUE(hungry.playAndSettle({{2, 0}, {2, 1}, {2, 2}}));
-    EXPECT_EQ(hungry.typeAt(0, 0), "monster");
-    EXPECT_NE(hungry.typeAt(0, 1), "monster");
+    Level hungry("1 1 1, 3 4 5, F T 2");
+    ASSERT_TRUE(hungry.playAndSettle({{0, 0}, {0, 1}, {0, 2}}));
+    EXPECT_EQ(hungry.typeAt(2, 0), "monster");
+    EXPECT_NE(hungry.typeAt(2, 1), "monster");
     EXPECT_EQ(hungry.board().ghosts().size(), 1U);
 }
 

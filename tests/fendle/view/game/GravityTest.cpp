@@ -7,13 +7,18 @@ namespace fendle {
 namespace {
 
 TEST(Gravity, PiecesAboveFallStraightAndTheColumnRefills) {
+    // Pieces are followed by identity: the board without a chain is recoloured into one.
     Level level("1 2, 3 4, 5 6");
+    const engine::Ref<Gem> top = level.gemAt(0, 0);
+    const engine::Ref<Gem> middle = level.gemAt(1, 0);
+    const engine::Ref<Gem> beside = level.gemAt(2, 1);
     level.removeAt({{2, 0}});
     ASSERT_TRUE(level.settle());
-    EXPECT_EQ(level.colorAt(2, 0), 3);
-    EXPECT_EQ(level.colorAt(1, 0), 1);
+    EXPECT_EQ(level.gemAt(2, 0), middle.get());
+    EXPECT_EQ(level.gemAt(1, 0), top.get());
     EXPECT_NE(level.gemAt(0, 0), nullptr);
-    EXPECT_EQ(level.text().substr(2), "2,1 4,3 6");
+    EXPECT_NE(level.gemAt(0, 0), top.get());
+    EXPECT_EQ(level.gemAt(2, 1), beside.get());
 }
 
 TEST(Gravity, ATopRowRemovalFallsNowhereAndRestsAfterTheRefillLands) {
@@ -28,40 +33,49 @@ TEST(Gravity, ATopRowRemovalFallsNowhereAndRestsAfterTheRefillLands) {
 TEST(Gravity, ACellUnderABlockingPieceFillsFromTheSideDownLeftFirst) {
     // The piece of 4 slides down-right under the stone; 5 stays, since 4 took the cell first.
     Level level("1 2 3, 4 s 5, 6 O 1");
+    const engine::Ref<Gem> four = level.gemAt(1, 0);
+    const engine::Ref<Gem> one = level.gemAt(0, 0);
+    const engine::Ref<Gem> five = level.gemAt(1, 2);
     level.removeAt({{0, 1}});
     ASSERT_TRUE(level.settle());
-    EXPECT_EQ(level.colorAt(2, 1), 4);
-    EXPECT_EQ(level.colorAt(1, 0), 1);
-    EXPECT_EQ(level.colorAt(1, 2), 5);
+    EXPECT_EQ(level.gemAt(2, 1), four.get());
+    EXPECT_EQ(level.gemAt(1, 0), one.get());
+    EXPECT_EQ(level.gemAt(1, 2), five.get());
     EXPECT_EQ(level.typeAt(1, 1), "stone1");
 }
 
 TEST(Gravity, NoDiagonalSlideIntoACellThatItsOwnColumnWillFill) {
     Level level("1 2, 3 O, 4 5");
+    const engine::Ref<Gem> three = level.gemAt(1, 0);
+    const engine::Ref<Gem> two = level.gemAt(0, 1);
     level.removeAt({{2, 1}});
     ASSERT_TRUE(level.settle());
     // Column 1 has only empty cells up to its top, so the refill fills it, not the 3 beside.
-    EXPECT_EQ(level.colorAt(1, 0), 3);
-    EXPECT_EQ(level.colorAt(2, 1), 2);
+    EXPECT_EQ(level.gemAt(1, 0), three.get());
+    EXPECT_EQ(level.gemAt(2, 1), two.get());
     EXPECT_NE(level.gemAt(1, 1), nullptr);
 }
 
 TEST(Gravity, ACellUnderAHoleFillsFromTheSide) {
     Level level("- 1, 2 3, 4 5");
+    const engine::Ref<Gem> two = level.gemAt(1, 0);
+    const engine::Ref<Gem> one = level.gemAt(0, 1);
+    const engine::Ref<Gem> three = level.gemAt(1, 1);
     level.removeAt({{2, 0}});
     ASSERT_TRUE(level.settle());
-    EXPECT_EQ(level.colorAt(2, 0), 2);
-    EXPECT_EQ(level.colorAt(1, 0), 1);
-    EXPECT_EQ(level.colorAt(1, 1), 3);
+    EXPECT_EQ(level.gemAt(2, 0), two.get());
+    EXPECT_EQ(level.gemAt(1, 0), one.get());
+    EXPECT_EQ(level.gemAt(1, 1), three.get());
     EXPECT_NE(level.gemAt(0, 1), nullptr);
 }
 
 TEST(Gravity, AColumnBelowAHoleRefillsThroughItsFirstCell) {
     Level level("- -, 1 2");
+    const engine::Ref<Gem> two = level.gemAt(1, 1);
     level.removeAt({{1, 0}});
     ASSERT_TRUE(level.settle());
     EXPECT_NE(level.gemAt(1, 0), nullptr);
-    EXPECT_EQ(level.colorAt(1, 1), 2);
+    EXPECT_EQ(level.gemAt(1, 1), two.get());
     EXPECT_EQ(level.text().substr(0, 4), "- -,");
 }
 
@@ -79,7 +93,7 @@ TEST(Gravity, RefillsArePlainWhileTheEndingRuns) {
     Level ending("1 2 3", rates);
     ending.board().setEndingInitiated(true);
     ending.removeAt({{0, 0}});
-    ASSERT_TRUE(ending.settle());
+    ending.run(2);
     EXPECT_EQ(ending.typeAt(0, 0), "gem");
 }
 
@@ -119,7 +133,7 @@ TEST(Gravity, APieceTakenInMidFallStopsAndEvictsNothing) {
 }
 
 TEST(Gravity, TheBoardIsStableOnlyWhenAMoveIsOpenAndNothingIsPending) {
-    Level level("1 2, 3 4");
+    Level level("1 1, 1 4");
     Board& board = level.board();
     EXPECT_TRUE(BoardUtils::compareGemsMatrix(board.settledGemsMatrix()));
     EXPECT_FALSE(board.checkBoardStable());

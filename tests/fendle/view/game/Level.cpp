@@ -207,8 +207,10 @@ bool Level::settle(double seconds) {
     const std::int64_t end = _clock.now() + static_cast<std::int64_t>(seconds * 1000);
     while (_clock.now() < end) {
         run(static_cast<double>(FRAME_MS) / 1000);
+        // The turn is over too: the board is open again and no removal awaits its pop.
         if (!_board->moving() && !_board->helperUsed() && !_board->isDropPending() &&
-            _board->fillPending() == 0 && _board->pendingSteps() == 0 &&
+            !_board->locked() && _board->removingGems().empty() && _board->fillPending() == 0 &&
+            _board->pendingSteps() == 0 &&
             BoardUtils::compareGemsMatrix(_board->settledGemsMatrix())) {
             return true;
         }

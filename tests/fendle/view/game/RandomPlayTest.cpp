@@ -101,7 +101,10 @@ bool inList(const GemList& list, const Gem* gem) {
 void expectConsistent(Level& level, const std::string& trace) {
     Board& board = level.board();
     ASSERT_TRUE(BoardUtils::compareGemsMatrix(board.settledGemsMatrix())) << trace;
-    EXPECT_TRUE(board.removingGems().empty()) << trace;
+    for (const engine::Ref<Gem>& left : board.removingGems()) {
+        ADD_FAILURE() << trace << ": " << left->type() << " at " << left->row() << ","
+                      << left->column() << " still awaits its pop, removed " << left->removed();
+    }
     EXPECT_EQ(board.pendingSteps(), 0) << trace;
     std::map<const Gem*, int> cells;
     for (int r = 0; r < board.rows(); ++r) {
@@ -167,7 +170,8 @@ TEST(RandomPlay, EveryMoveOfRandomLayoutsComesToAConsistentRest) {
         expectConsistent(level, trace);
         for (int move = 0; move < MOVES; ++move) {
             const std::vector<Cell> chain = findChain(level);
-            if (chain.empty()) {
+            // An alert of the end of the turn holds the game until the player answers it.
+            if (chain.empty() || level.board().paused()) {
                 break;
             }
             trace += " |";
@@ -177,10 +181,11 @@ TEST(RandomPlay, EveryMoveOfRandomLayoutsComesToAConsistentRest) {
             const bool rested = level.playAndSettle(chain, 30);
             Board& b = level.board();
             ASSERT_TRUE(rested) << trace << " moving " << b.moving() << " locked " << b.locked()
-                                << " helper " << b.helperUsed() << " drop " << b.isDropPending()
-                                << " fills " << b.fillPending() << " steps " << b.pendingSteps()
-                                << " agree " << BoardUtils::compareGemsMatrix(b.settledGemsMatrix())
-                                << " turn " << b.turnEnded() << " text " << level.text();
+                                << " paused " << b.paused() << " helper " << b.helperUsed()
+                                << " drop " << b.isDropPending() << " fills " << b.fillPending()
+                                << " steps " << b.pendingSteps() << " agree "
+                                << BoardUtils::compareGemsMatrix(b.settledGemsMatrix()) << " turn "
+                                << b.turnEnded() << " text " << level.text();
             ++played;
             expectConsistent(level, trace);
             if (testing::Test::HasFailure()) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "fendle/events/GameEvent.h"
+#include "fendle/events/HelperEvent.h"
+#include "fendle/events/OpenAlertEvent.h"
 #include "fendle/events/ScoreEvent.h"
 #include "fendle/view/game/BoardUtils.h"
 #include "fendle/view/game/Serializer.h"
@@ -82,9 +84,11 @@ Level::Level(std::string_view layout, LevelVO level, std::uint64_t seed)
     : _random(seed),
       _stage(engine::make<engine::Stage>(STAGE_SIZE, STAGE_SIZE)),
       _root(engine::make<engine::Sprite>()),
-      _context(*_root, [](Context::Container&) {}),
-      _board(engine::make<Board>(withLayout(std::move(level), layout))),
       _listener(engine::make<engine::Sprite>()) {
+    if (!Context::hasInstance()) {
+        _context.emplace(*_root, [](Context::Container&) {});
+    }
+    _board = engine::make<Board>(withLayout(std::move(level), layout));
     _stage->addChild(_root.get());
     _root->addChild(_board.get());
     _board->setLocked(false);
@@ -106,14 +110,22 @@ void Level::listenToEvents() {
     for (const auto& type : {BoardEvent::STABLE_BOARD}) {
         _listener->listen(_board.get(), type, note(type.name));
     }
-    _listener->listen(_root.get(), GameEvent::END_TURN, note(GameEvent::END_TURN.name));
+    engine::EventDispatcher* app = Context::dispatcher();
+    _listener->listen(app, GameEvent::END_TURN, note(GameEvent::END_TURN.name));
     for (const auto& type :
          {ScoreEvent::REMOVE_COLLECTABLE, ScoreEvent::SCORE_MATCH, ScoreEvent::SCORE_COMBO,
           ScoreEvent::COMPACT_GEM, ScoreEvent::SCORE_STRIPED_BOMB, ScoreEvent::REMOVE_ICE,
           ScoreEvent::BREAK_STONE, ScoreEvent::MATCH_CAPTURED, ScoreEvent::REMOVE_CAPTURED,
-          ScoreEvent::REMOVE_BLOCKER, ScoreEvent::REMOVE_MUFFIN, ScoreEvent::REMOVE_CHOCOLATE}) {
-        _listener->listen(_root.get(), type, note(type.name));
+          ScoreEvent::REMOVE_BLOCKER, ScoreEvent::REMOVE_MUFFIN, ScoreEvent::REMOVE_CHOCOLATE,
+          ScoreEvent::DESTROY_GEM, ScoreEvent::SCORE_MOVES_TO_STRIPE, ScoreEvent::SCORE_USE_WAND}) {
+        _listener->listen(app, type, note(type.name));
     }
+    _listener->listen(app, GameEvent::END_GAME_INITIATED, note(GameEvent::END_GAME_INITIATED.name));
+    _listener->listen(app, OpenAlertEvent::NO_POSSIBLE_MOVES_ALERT,
+                      note(OpenAlertEvent::NO_POSSIBLE_MOVES_ALERT.name));
+    _listener->listen(app, HelperEvent::HELPER_USED, [this](const HelperEvent& event) {
+        _log.push_back(std::to_string(_clock.now()) + " helperUsed " + event.helper);
+    });
 }
 
 Gem* Level::gemAt(int row, int column) const {

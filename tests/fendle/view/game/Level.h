@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,8 @@ public:
         int column;
     };
 
-    /// A board of six colours, started and unlocked, with nothing in the way of its refill.
+    /// A board of six colours, started and unlocked, with nothing in the way of its refill. In a
+    /// context made by the test (with the play models) the board plays in that one.
     explicit Level(std::string_view layout, LevelVO level = {}, std::uint64_t seed = 1);
     ~Level();
 
@@ -73,7 +75,7 @@ private:
     engine::Random _random;
     engine::Ref<engine::Stage> _stage;
     engine::Ref<engine::Sprite> _root;
-    Context _context;
+    std::optional<Context> _context;
     engine::Ref<Board> _board;
     engine::Ref<engine::Sprite> _listener;
     std::vector<std::string> _log;

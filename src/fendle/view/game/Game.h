@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/scene/DisplayObjectContainer.h"
+#include "fendle/events/GameEvent.h"
+#include "fendle/events/HelperEvent.h"
+#include "fendle/view/game/Board.h"
+
+namespace fendle {
+
+/// The view of the level in play: it builds a board for every level the game model starts,
+/// passes the model's pauses, resumptions, ending checks and boosters on to it, and disposes of
+/// it when the level ends. Between levels it holds no board.
+class Game : public engine::Sprite {
+public:
+    Game();
+
+    /// The board of the level in play, or null between levels.
+    Board* board() const { return _board.get(); }
+
+    void onStartGame(const GameEvent& event);
+    void onEndGame();
+
+protected:
+    void onCreate() override;
+    void onDispose() override;
+
+private:
+    void setupListeners();
+    void onPauseGame(const GameEvent& event);
+    void onResumeGame(const GameEvent& event);
+    void onEndPending();
+    void onCheckEndingAndReshuffle();
+    void onExecuteHelper(const HelperEvent& event);
+
+    engine::Ref<engine::Sprite> _container;
+    engine::Ref<Board> _board;
+};
+
+} // namespace fendle

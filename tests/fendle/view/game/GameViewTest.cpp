@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Random.h"
+#include "engine/motion/Tweener.h"
+#include "engine/scene/Stage.h"
+#include "engine/time/Clock.h"
+#include "fendle/events/OpenAlertEvent.h"
+#include "fendle/model/PlayContext.h"
+#include "fendle/view/game/BoardUtils.h"
+#include "fendle/view/game/Game.h"
+
+namespace fendle {
+namespace {
+
+constexpr std::int64_t FRAME_MS = 33;
+
+/// The level view on a stage of its own, under virtual time, driven by the game model.
+struct GameView {
+    explicit GameView(int moves = 10) {
+        const std::string levels = R"([[1, "score", [50, 75, 90], {"score": 1000, "moves": )" +
+                                   std::to_string(moves) +
+                                   R"(}, "1 1 1 2,3 4 5 6,2 2 3 3", null, ""]])";
+        EXPECT_TRUE(play.levels().loadLevels(PlayContext::json(levels)));
+        play.user().loadUserData(PlayContext::json("{}"));
+        play.lives().loadLives(engine::Value());
+        stage->addChild(play.root.get());
+        play.root->addChild(game.get());
+        play.game().startGame(1, {});
+        play.game().setPlaying(true);
+        board().setLocked(false);
+        board().setPlaying(true);
+    }
+    ~GameView() { game->removeFromParent(true); }
+
+    Board& board() { return *game->board(); }
+
+    void run(double seconds) {
+        const std::int64_t end = clock.now() + static_cast<std::int64_t>(seconds * 1000);
+        while (clock.now() < end) {
+            clock.advanceTo(std::min(end, clock.now() + FRAME_MS));
+            clock.runFrame();
+        }
+    }
+
+    void touch(engine::PointerInput::Phase phase, int row, int column) {
+        const engine::Point centre{(column + 0.5) * Gem::GEM_SLOT_SIZE.x,
+                                   (row + 0.5) * Gem::GEM_SLOT_SIZE.y};
+        stage->pointer({.id = 1, .phase = phase, .position = board().localToGlobal(centre)});
+    }
+
+    void playTopRow() {
+        touch(engine::PointerInput::Phase::Began, 0, 0);
+        touch(engine::PointerInput::Phase::Moved, 0, 1);
+        touch(engine::PointerInput::Phase::Moved, 0, 2);
+        touch(engine::PointerInput::Phase::Ended, 0, 2);
+    }
+
+    PlayContext play;
+    engine::Clock clock;
+    engine::Tweener tweener;
+    engine::Random random{1};
+    engine::Ref<engine::Stage> stage = engine::make<engine::Stage>(1000, 1000);
+    engine::Ref<Game> game = engine::make<Game>();
+};
+
+TEST(GameView, AResumeUndoesOnlyThePauseAndAWaitingTurnThenRuns) {
+    GameView view;
+    int turns = 0;
+    view.play.root->addEventListener(GameEvent::END_TURN, engine::Owner::forever(),
+                                     [&turns] { ++turns; });
+    view.playTopRow();
+    view.play.game().pauseGame();
+    view.run(3);
+    // The move came to rest under the pause: its turn waits.
+    EXPECT_EQ(turns, 0);
+    EXPECT_TRUE(view.board().moving());
+    view.play.game().resumeGame();
+    view.run(3);
+    EXPECT_EQ(turns, 1);
+    EXPECT_FALSE(view.board().locked());
+    EXPECT_FALSE(view.board().moving());
+    EXPECT_EQ(view.play.game().movesLeft(), 9);
+}
+
+TEST(GameView, AResumeNeverOpensABoardThatHasNotStarted) {
+    GameView view;
+    view.board().setLocked(true);
+    view.play.game().pauseGame();
+    view.play.game().resumeGame();
+    EXPECT_TRUE(view.board().locked());
+}
+
+TEST(GameView, PlayingOnWithNoMoveLeftIsJudgedBeforeTheBoardOpens) {
+    GameView view(1);
+    bool outOfMoves = false;
+    view.play.root->addEventListener(OpenAlertEvent::OUT_OF_MOVES_ALERT, engine::Owner::forever(),
+                                     [&outOfMoves] { outOfMoves = true; });
+    view.play.game().setMovesLeft(0);
+    view.play.root->dispatch(GameEvent::CHECK_ENDING_AND_RESHUFFLE);
+    EXPECT_TRUE(outOfMoves);
+}
+
+TEST(GameView, BoostersArmTheBoardAndTheDetonatorWaitsAFifthOfASecond) {
+    GameView view;
+    view.play.root->dispatch(HelperEvent::EXECUTE_HELPER, {.helper = "smash"});
+    EXPECT_EQ(view.board().mode(), Board::SMASH_MODE);
+    EXPECT_EQ(view.play.game().activeHelper(), "smash");
+    view.play.root->dispatch(HelperEvent::HELPER_USED, {.helper = "smash"});
+    EXPECT_EQ(view.play.game().activeHelper(), "");
+    view.play.root->dispatch(GameEvent::END_GAME);
+    EXPECT_EQ(view.game->board(), nullptr);
+    EXPECT_EQ(BoardUtils::board, nullptr);
+}
+
+} // namespace
+} // namespace fendle

@@ -4,9 +4,11 @@
 #include "engine/data/Json.h"
 #include "fendle/events/OpenAlertEvent.h"
 #include "fendle/model/GameModel.h"
+#include "fendle/view/game/BoardUtils.h"
 #include "fendle/view/game/gems/Ghost.h"
 #include "fendle/view/game/gems/Magician.h"
 #include "fendle/view/game/gems/MovesBomb.h"
+#include "fendle/view/game/gems/Muffin.h"
 
 namespace fendle {
 namespace {
@@ -101,6 +103,44 @@ TEST(EndOfTurn, AStoneMakerAtNothingThrowsItsStonesAndBecomesOne) {
         stones += countType(level, type);
     }
     EXPECT_EQ(stones, 6);
+}
+
+} // namespace
+} // namespace fendle
+
+namespace fendle {
+namespace {
+
+TEST(LateEffects, AThrownMuffinLandsOnlyOnAPieceThatIsStillThere) {
+    Level level("G s, s 1");
+    auto& generator = dynamic_cast<Muffin&>(*level.gemAt(0, 0));
+    const engine::Ref<Gem> target = level.gemAt(1, 1);
+    generator.setHit(true);
+    RemovalList exclude;
+    EXPECT_GT(BoardUtils::runMuffinGens(exclude), 0);
+    // The piece goes while the muffin is in the air.
+    target->remove();
+    level.run(1);
+    EXPECT_NE(level.typeAt(1, 1), "muffin1");
+    Level kept("G s, s 1");
+    dynamic_cast<Muffin&>(*kept.gemAt(0, 0)).setHit(true);
+    RemovalList none;
+    BoardUtils::runMuffinGens(none);
+    kept.run(1);
+    EXPECT_EQ(kept.typeAt(1, 1), "muffin1");
+}
+
+TEST(LateEffects, ABoardLeftWithoutAMoveByALateChangeEndsThePlay) {
+    // Stones above keep the refill out: a late shot leaves two coloured pieces and no rescue.
+    Level level("s s s, 1 1 1, s s s");
+    level.clearLog();
+    level.board().obliterateGem(level.gemAt(1, 0));
+    level.run(2);
+    int alerts = 0;
+    for (const std::string& line : level.log()) {
+        alerts += line.ends_with(" noPossibleMovesAlert") ? 1 : 0;
+    }
+    EXPECT_EQ(alerts, 1);
 }
 
 } // namespace

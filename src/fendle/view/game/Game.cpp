@@ -48,6 +48,10 @@ void Game::onStartGame(const GameEvent& /*event*/) {
     if (level == nullptr) {
         return;
     }
+    if (level->mode == GameModel::JELLY_MODE) {
+        _jellyLayer = engine::make<JellyLayer>(*level);
+        _container->addChild(_jellyLayer.get());
+    }
     _board = engine::make<Board>(*level);
     _container->addChild(_board.get());
     if (Context::container().has<GameModel>()) {
@@ -61,6 +65,10 @@ void Game::onEndGame() {
     if (_board != nullptr) {
         _board->removeFromParent(true);
         _board = nullptr;
+    }
+    if (_jellyLayer != nullptr) {
+        _jellyLayer->removeFromParent(true);
+        _jellyLayer = nullptr;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "fendle/events/GameEvent.h"
 #include "fendle/events/HelperEvent.h"
 #include "fendle/view/game/Board.h"
+#include "fendle/view/game/JellyLayer.h"
 
 namespace fendle {
 
@@ -16,6 +17,8 @@ public:
 
     /// The board of the level in play, or null between levels.
     Board* board() const { return _board.get(); }
+    /// The jelly of a jelly level, or null.
+    JellyLayer* jellyLayer() const { return _jellyLayer.get(); }
 
     void onStartGame(const GameEvent& event);
     void onEndGame();
@@ -33,6 +36,7 @@ private:
     void onExecuteHelper(const HelperEvent& event);
 
     engine::Ref<engine::Sprite> _container;
+    engine::Ref<JellyLayer> _jellyLayer;
     engine::Ref<Board> _board;
 };
 

@@ -8,6 +8,7 @@
 #include "fendle/model/PlayContext.h"
 #include "fendle/view/game/BoardUtils.h"
 #include "fendle/view/game/Game.h"
+#include "fendle/view/game/Serializer.h"
 
 namespace fendle {
 namespace {
@@ -110,6 +111,45 @@ TEST(GameView, BoostersArmTheBoardAndTheDetonatorWaitsAFifthOfASecond) {
     view.play.root->dispatch(GameEvent::END_GAME);
     EXPECT_EQ(view.game->board(), nullptr);
     EXPECT_EQ(BoardUtils::board, nullptr);
+}
+
+} // namespace
+} // namespace fendle
+
+namespace fendle {
+namespace {
+
+TEST(Jelly, EachHitTakesALayerAndOnlyTheLastIsAnnounced) {
+    PlayContext play;
+    int removed = 0;
+    play.root->addEventListener(ScoreEvent::REMOVE_JELLY, engine::Owner::forever(),
+                                [&removed] { ++removed; });
+    LevelVO level;
+    level.layout = Serializer::deserializeLayout("J j o, J o o").value();
+    auto layer = engine::make<JellyLayer>(level);
+    play.root->addChild(layer.get());
+    const auto hit = [&play](int row, int column, bool smash = false) {
+        play.root->dispatch(ScoreEvent::DESTROY_GEM,
+                            {.row = row, .column = column, .smash = smash});
+    };
+    hit(0, 0);
+    EXPECT_EQ(layer->layersAt(0, 0), 2) << "nothing while no level is played";
+    play.game().setPlaying(true);
+    hit(0, 0);
+    EXPECT_EQ(layer->layersAt(0, 0), 1);
+    EXPECT_EQ(removed, 0);
+    hit(0, 0);
+    hit(0, 0);
+    EXPECT_EQ(layer->layersAt(0, 0), 0);
+    EXPECT_EQ(removed, 1);
+    // A smash clears both layers at once, and a cell outside the layer is passed over.
+    hit(1, 0, true);
+    EXPECT_EQ(layer->layersAt(1, 0), 0);
+    EXPECT_EQ(removed, 2);
+    play.root->dispatch(ScoreEvent::COMPACT_GEM, {.row = 1, .column = 5});
+    play.root->dispatch(ScoreEvent::REMOVE_MOVES_BOMB, {.row = 0, .column = 1});
+    EXPECT_EQ(removed, 3);
+    layer->removeFromParent(true);
 }
 
 } // namespace

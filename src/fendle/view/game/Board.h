@@ -203,15 +203,15 @@ public:
     Gem* selectedGem() const { return _selectedGem.get(); }
 
     /// Runs the step after the delay, counting it as pending until then, so that the board does
-    /// not come to rest before it. Outside a move, the board looks at itself again once the last
-    /// such step is done, since nothing else may follow it.
+    /// not come to rest before it. The board looks at itself again once the last such step is
+    /// done and no pop is awaited, since nothing else may follow it.
     template <class Step>
     void afterPending(double seconds, Step step) {
         ++_pendingSteps;
         after(seconds, [this, step = std::move(step)]() mutable {
             --_pendingSteps;
             step();
-            if (_pendingSteps == 0 && !_turnEnded && _removingGems.empty() && !_disposed &&
+            if (_pendingSteps == 0 && !_awaitingFallback && _removingGems.empty() && !_disposed &&
                 !_checkTimer.isRunning()) {
                 scheduleCheck(CHECK_FOR_POPS_DELAY);
             }
@@ -338,6 +338,8 @@ private:
     bool _endingInitiated = false;
     bool _turnEnded = false;
     bool _paused = false;
+    /// A move that removes nothing waits for its own call to the stable board.
+    bool _awaitingFallback = false;
     bool _finalAnimationShowed = false;
     int _fillPending = 0;
     int _pendingSteps = 0;

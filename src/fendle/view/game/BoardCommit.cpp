@@ -121,8 +121,12 @@ void Board::removeGems(const RemovalList& cells, std::string_view scoreType) {
     if (!_moving) {
         _moving = true;
         if (_removingGems.empty()) {
+            _awaitingFallback = true;
             after(static_cast<double>(cells.size()) * REMOVE_ITEM_DELAY + NOTHING_REMOVED_WAIT,
-                  [this] { dispatch(BoardEvent::STABLE_BOARD); });
+                  [this] {
+                      _awaitingFallback = false;
+                      dispatch(BoardEvent::STABLE_BOARD);
+                  });
         }
     }
 }

@@ -121,8 +121,9 @@ bool Board::destroyGem(Gem* gem, std::string_view cause, int cageDamage) {
         return false;
     }
     const std::string& type = gem->type();
-    const ScoreEvent destroyed{
-        .pos = where, .row = gem->row(), .column = gem->column(), .color = gem->color()};
+    const int row = gem->row();
+    const int column = gem->column();
+    const int color = gem->color();
     if (gem->isExplosive() && gem->state().empty()) {
         if (cause != MATCH) {
             stripedBlow(gem->row(), gem->column(), {type}, gem->color());
@@ -130,7 +131,8 @@ bool Board::destroyGem(Gem* gem, std::string_view cause, int cageDamage) {
         gem->setType(Gem::NORMAL_TYPE);
         removePiece(*gem);
         if (scoring) {
-            score(ScoreEvent::DESTROY_GEM, destroyed);
+            score(ScoreEvent::DESTROY_GEM,
+                  {.pos = where, .row = row, .column = column, .color = color});
         }
         return true;
     }
@@ -148,7 +150,8 @@ bool Board::destroyGem(Gem* gem, std::string_view cause, int cageDamage) {
             removePiece(*gem);
         }
         if (scoring) {
-            score(ScoreEvent::DESTROY_GEM, destroyed);
+            score(ScoreEvent::DESTROY_GEM,
+                  {.pos = where, .row = row, .column = column, .color = color});
         }
         return true;
     }
@@ -191,7 +194,8 @@ bool Board::destroyGem(Gem* gem, std::string_view cause, int cageDamage) {
     if (type == "movesBomb" && gem->state().empty()) {
         forgetActive(gem);
         removePiece(*gem);
-        score(ScoreEvent::REMOVE_MOVES_BOMB, destroyed);
+        score(ScoreEvent::REMOVE_MOVES_BOMB,
+              {.pos = where, .row = row, .column = column, .color = color});
         return true;
     }
     if (isBlocker(*gem) && gem->state().empty()) {
@@ -266,13 +270,12 @@ void Board::obliterateGem(Gem* gem, std::string_view cause) {
             destroyGem(gem, cause);
         } else {
             forgetActive(gem);
-            const ScoreEvent destroyed{.pos = where,
-                                       .row = gem->row(),
-                                       .column = gem->column(),
-                                       .color = gem->color(),
-                                       .smash = true};
+            const int row = gem->row();
+            const int column = gem->column();
+            const int color = gem->color();
             queueAndRemove();
-            score(ScoreEvent::DESTROY_GEM, destroyed);
+            score(ScoreEvent::DESTROY_GEM,
+                  {.pos = where, .row = row, .column = column, .color = color, .smash = true});
         }
         if (cause == HAMMER && !_muffinGens.empty()) {
             for (const engine::Ref<Gem>& neighbour : getNeighbors(*gem)) {

@@ -76,9 +76,15 @@ std::string randomLayout(std::mt19937& chance) {
                 cell = "-";
             } else if (roll < 22) {
                 const std::string& code = SPECIAL[special(chance)];
-                cell = code == "O" ? "O" : code + (code.find(':') == 0 ? "" : cell);
                 if (code.starts_with("P") || code.starts_with("#") || code.starts_with("@")) {
-                    cell = code.substr(0, 1) + std::to_string(color(chance)) + code.substr(1);
+                    // The colour goes before the count.
+                    cell = code.substr(0, 1);
+                    cell += std::to_string(color(chance));
+                    cell += code.substr(1);
+                } else if (code != "O") {
+                    cell.insert(0, code);
+                } else {
+                    cell = code;
                 }
             }
         }

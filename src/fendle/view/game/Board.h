@@ -310,7 +310,7 @@ private:
     GemList moveStarts() const;
     void explodeBombsAtEnding();
     void convertToStripe(const engine::Ref<Gem>& candidate, double delay, bool last);
-    void explodeNext(std::shared_ptr<GemList> targets);
+    void explodeNext(const std::shared_ptr<GemList>& targets);
 
     // The end of a turn.
     void onStableBoard();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Random.h"
 #include "fendle/Context.h"
@@ -37,7 +38,7 @@ void Board::removeSelectedGems() {
         bonuses.push_back({gem.row(), gem.column(), gem.bonusCandidate()});
         typed = typed || !gem.bonusCandidate().empty();
         cells.push_back(
-            {gem.row(), gem.column(), static_cast<int>(index * step * MILLISECONDS + 0.5)});
+            {gem.row(), gem.column(), static_cast<int>(std::lround(index * step * MILLISECONDS))});
     }
     Gem& last = *chain.back();
     // The last piece goes with the chain that fires from it, rather than only thawing.

@@ -322,7 +322,8 @@ void Board::hitAdjacent(const Gem& gem, const RemovalList& exclude, std::string_
             continue;
         }
         const std::string& type = neighbour->type();
-        if (hasBoss && type == Boss::BOSS_TYPE) {
+        if ((hasBoss && type == Boss::BOSS_TYPE) || (hasStones && isStone(*neighbour)) ||
+            (hasBlockers && isBlocker(*neighbour))) {
             destroyGem(neighbour.get());
         } else if (hasChocolate && type == Chocolate::CHOCOLATE_TYPE) {
             destroyGem(neighbour.get());
@@ -335,8 +336,6 @@ void Board::hitAdjacent(const Gem& gem, const RemovalList& exclude, std::string_
                     });
                 });
             moveDestroyedChocolate = moveDestroyedChocolate || noneLeft;
-        } else if ((hasStones && isStone(*neighbour)) || (hasBlockers && isBlocker(*neighbour))) {
-            destroyGem(neighbour.get());
         } else if (muffins && isMuffin(*neighbour)) {
             hitAdjacentMuffin(*neighbour, cause);
         } else if (auto* burner = dynamic_cast<Burner*>(neighbour.get())) {
@@ -376,7 +375,7 @@ void Board::stripedBlow(int row, int column, const std::vector<std::string>& typ
     RemovalList cells;
     const auto add = [&cells](int r, int c, int distance) {
         cells.push_back(
-            {r, c, static_cast<int>(distance * REMOVE_ITEM_DELAY * MILLISECONDS + 0.5)});
+            {r, c, static_cast<int>(std::lround(distance * REMOVE_ITEM_DELAY * MILLISECONDS))});
     };
     if (has(Gem::COLUMN_BOMB_TYPE) || has(Gem::CROSS_BOMB_TYPE)) {
         for (int r = row + 1; r < rows(); ++r) {

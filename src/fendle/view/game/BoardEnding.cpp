@@ -147,7 +147,7 @@ void Board::explodeBombsAtEnding() {
     afterPending(CC_BLOW_DELAY_EXPLODE, [this, list] { explodeNext(list); });
 }
 
-void Board::explodeNext(std::shared_ptr<GemList> targets) {
+void Board::explodeNext(const std::shared_ptr<GemList>& targets) {
     while (!targets->empty()) {
         const engine::Ref<Gem> bomb = targets->back();
         targets->pop_back();

@@ -1,6 +1,7 @@
 #include "fendle/view/game/BoardModels.h"
 
 #include <numeric>
+#include <utility>
 
 #include "fendle/Context.h"
 #include "fendle/events/OpenAlertEvent.h"
@@ -104,8 +105,9 @@ void BoardModels::triggerTutorial(std::string_view trigger, engine::Value value)
     if (user.currentLevel() != user.nextLevel()) {
         return;
     }
-    Context::dispatcher()->dispatch(TutorialEvent::TRIGGER_TUTORIAL,
-                                    {.trigger = std::string(trigger), .triggerValue = value});
+    Context::dispatcher()->dispatch(
+        TutorialEvent::TRIGGER_TUTORIAL,
+        {.trigger = std::string(trigger), .triggerValue = std::move(value)});
 }
 
 } // namespace fendle

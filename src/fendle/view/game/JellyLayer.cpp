@@ -53,7 +53,7 @@ void Jelly::setType(std::string_view type) {
     }
 }
 
-void Jelly::changeTypePending(std::string type) {
+void Jelly::changeTypePending(const std::string& type) {
     if (!_removed) {
         setType(type);
     }

@@ -32,7 +32,7 @@ public:
 
 protected:
     void onCreate() override;
-    void changeTypePending(std::string type);
+    void changeTypePending(const std::string& type);
 
 private:
     void setType(std::string_view type);

@@ -11,6 +11,18 @@
 
 namespace fendle {
 
+namespace {
+
+/// A funnel step of the first level's chain tutorials, with the chain's length.
+void tutorialStep(std::string_view name, std::size_t length) {
+    const std::string step = BoardModels::matchTutorialStep();
+    if (!step.empty()) {
+        BoardModels::funnel(std::string(name) + step + std::to_string(length));
+    }
+}
+
+} // namespace
+
 void Board::onTouchGem(const engine::TouchEvent& event) {
     const engine::Touch* touch = event.getTouch(this);
     if (touch == nullptr || _locked || _paused || _moving || _endingInitiated) {
@@ -85,10 +97,12 @@ void Board::onGemDown(Gem& gem) {
             GemArt::playSound("select");
             _selectionCtr->addGem(&gem);
             _selectionCtr->update();
+            tutorialStep("glorpDown", _selectionCtr->selectedGems().size());
         }
     } else if (_selectionCtr->selectedGems().size() == 1) {
         _selectionMode = SELECTION_MODE_MOVED;
         _selectionCtr->reset();
+        tutorialStep("glorpDown", 0);
         startHint();
     }
 }
@@ -123,6 +137,7 @@ void Board::extendOrCut(Gem& gem) {
             gem.setAltColor(last->color());
         }
         _selectionCtr->update();
+        tutorialStep("glorpSelect", _selectionCtr->selectedGems().size());
     } else if (_selectionCtr->canClearAfter(&gem)) {
         _selectionCtr->removeAfter(&gem);
         _selectionCtr->update();
@@ -135,6 +150,9 @@ void Board::onGemUp(Gem* gem) {
         return;
     }
     const auto length = static_cast<int>(_selectionCtr->selectedGems().size());
+    if (length > 1) {
+        tutorialStep("glorpUp", static_cast<std::size_t>(length));
+    }
     if (length >= BoardModels::requiredChainLength(SelectionController::MIN_COMBINATION_LENGHT)) {
         removeSelectedGems();
         return;
@@ -154,6 +172,10 @@ void Board::onGemUp(Gem* gem) {
 namespace fendle {
 
 void Board::onTouchBlocker() {
+    const std::string step = BoardModels::matchTutorialStep();
+    if (!step.empty()) {
+        BoardModels::funnel("touchBlocker" + step);
+    }
     const std::size_t length = _selectionCtr->selectedGems().size();
     if (length == 1) {
         _selectionMode = SELECTION_MODE_MOVED;

@@ -185,6 +185,16 @@ void BoardModels::funnel(const std::string& step) {
     }
 }
 
+std::string BoardModels::matchTutorialStep() {
+    const TutorialsModel* tutorials =
+        Context::hasInstance() ? Context::container().get<TutorialsModel>() : nullptr;
+    const TutorialVO* shown = tutorials != nullptr ? tutorials->currentTutorial() : nullptr;
+    if (shown == nullptr || (shown->id != "level1_1_match" && shown->id != "level1_2_match")) {
+        return {};
+    }
+    return shown->id.substr(std::string("level1_").size(), 1);
+}
+
 bool BoardModels::noLevelCompleted() {
     return Context::hasInstance() && Context::container().has<UserModel>() &&
            Context::userModel().maxCompletedLevel() == 0;

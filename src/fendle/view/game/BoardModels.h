@@ -61,6 +61,9 @@ public:
     static void noPossibleMoves();
     static void recordMovesLeftAtEnding(int moves);
     static void funnel(const std::string& step);
+    /// While one of the first level's two chain tutorials is on show, the step of the tutorial
+    /// ("1" or "2") that its funnel steps carry; otherwise empty.
+    static std::string matchTutorialStep();
     /// Whether the player has completed no level yet.
     static bool noLevelCompleted();
     /// Raised only on the player's next level.

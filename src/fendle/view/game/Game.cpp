@@ -1,6 +1,12 @@
 #include "fendle/view/game/Game.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "core/managers/LayoutManager.h"
+#include "core/utils/AlignUtil.h"
 #include "fendle/Context.h"
+#include "fendle/config/SetupMap.h"
 #include "fendle/model/GameModel.h"
 #include "fendle/model/LevelsModel.h"
 #include "fendle/model/UserModel.h"
@@ -19,7 +25,9 @@ void setActiveHelper(std::string helper) {
 
 } // namespace
 
-Game::Game() : _container(engine::make<engine::Sprite>()) {}
+Game::Game() : _container(engine::make<engine::Sprite>()) {
+    _container->setVisible(!SetupMap::SHOW_LEVEL_INTRO);
+}
 
 void Game::onCreate() {
     addChild(_container.get());
@@ -54,14 +62,61 @@ void Game::onStartGame(const GameEvent& /*event*/) {
     }
     _board = engine::make<Board>(*level);
     _container->addChild(_board.get());
+    fit();
+    if (!SetupMap::SHOW_LEVEL_INTRO) {
+        _container->setVisible(true);
+    }
+}
+
+void Game::fit() {
+    if (_board == nullptr) {
+        return;
+    }
+    const bool landscape = Context::isLandscape();
+    const std::optional<engine::Rectangle> space = core::LayoutManager::askRectangle(
+        engine::Value(landscape ? "GameScreen.boardSpace" : "GameScreen_Portrait.boardSpace"));
+    double scale = 1;
+    if (space) {
+        engine::Rectangle room = *space;
+        const double width = _board->columns() * Gem::GEM_SLOT_SIZE.x;
+        const double height = _board->rows() * Gem::GEM_SLOT_SIZE.y;
+        if (Context::isMobile()) {
+            // The space takes the real stage while its margins stay as laid out.
+            const engine::Point reference = core::LayoutManager::getDefaultLayoutSize(landscape);
+            room.width = core::AlignUtil::STAGE_WIDTH - (reference.x - room.width);
+            room.height = core::AlignUtil::STAGE_HEIGHT - (reference.y - room.height);
+            if (landscape) {
+                room.x += (core::AlignUtil::STAGE_WIDTH - reference.x) / 2;
+            } else {
+                room.y = static_cast<int>((core::AlignUtil::STAGE_HEIGHT - room.height) / 2);
+            }
+            if (width > 0 && height > 0) {
+                scale = std::min(room.width / width, room.height / height);
+            }
+        }
+        _container->setScaleX(scale);
+        _container->setScaleY(scale);
+        _container->setX(room.x + (room.width - width * scale) / 2);
+        _container->setY(room.y + (room.height - height * scale) / 2);
+    }
     if (Context::container().has<GameModel>()) {
         Context::gameModel().setBoardPos(
             {_board->x() + _container->x(), _board->y() + _container->y()});
-        Context::gameModel().setBoardScale(_board->scaleX());
+        Context::gameModel().setBoardScale(scale);
+    }
+}
+
+void Game::playIntro(const std::function<void()>& callback) {
+    _container->setVisible(true);
+    if (callback) {
+        callback();
     }
 }
 
 void Game::onEndGame() {
+    if (SetupMap::SHOW_LEVEL_INTRO) {
+        _container->setVisible(false);
+    }
     if (_board != nullptr) {
         _board->removeFromParent(true);
         _board = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/DisplayObjectContainer.h"
 #include "fendle/events/GameEvent.h"
 #include "fendle/events/HelperEvent.h"
@@ -22,6 +24,9 @@ public:
 
     void onStartGame(const GameEvent& event);
     void onEndGame();
+    /// Shows the board for the level's start and calls back once its intro is over. The intro's
+    /// clip is not played: the board shows at once in its place.
+    void playIntro(const std::function<void()>& callback);
 
 protected:
     void onCreate() override;
@@ -29,6 +34,8 @@ protected:
 
 private:
     void setupListeners();
+    /// Fits the board into the layout's board space and tells the game model where it stands.
+    void fit();
     void onPauseGame(const GameEvent& event);
     void onResumeGame(const GameEvent& event);
     void onEndPending();

@@ -28,6 +28,9 @@ struct GameView {
         play.root->addChild(game.get());
         play.game().startGame(1, {});
         play.game().setPlaying(true);
+        bool introduced = false;
+        game->playIntro([&introduced] { introduced = true; });
+        EXPECT_TRUE(introduced);
         board().setLocked(false);
         board().setPlaying(true);
     }

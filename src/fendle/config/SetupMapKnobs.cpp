@@ -22,6 +22,8 @@
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/SoundsMap.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/view/game/Frame.h"
+#include "fendle/view/game/gems/Gem.h"
 
 namespace fendle {
 
@@ -40,6 +42,8 @@ constexpr double MIN_THROW_DISTANCE = 5;
 constexpr engine::Point WEB_LAYOUT_SIZE{760, 650};
 constexpr engine::Point MOBILE_LAYOUT_SIZE{1024, 768};
 constexpr int MAP_SECTIONS = 10;
+constexpr engine::Point MOBILE_SLOT_SIZE{90, 90};
+constexpr engine::Point WEB_SLOT_SIZE{70, 70};
 
 engine::Value names(const std::vector<std::string>& list) {
     engine::Value made = engine::Value::list();
@@ -113,8 +117,10 @@ void assignManagerKnobs() {
     }
 }
 
-void assignGameKnobs() {
+void assignGameKnobs(bool mobile) {
     SoundsMap::MUSIC_VOLUME = MUSIC_VOLUME;
+    Gem::GEM_SLOT_SIZE = mobile ? MOBILE_SLOT_SIZE : WEB_SLOT_SIZE;
+    Frame::DRAW_MARGINS = true;
     UserModel::LOCKS_CURRENCY = UserModel::COINS_CURRENCY;
     UserModel::STARS_CURRECY = UserModel::COINS_CURRENCY;
     UserModel::ACTIVE_TIME_CURRENCY = UserModel::COINS_CURRENCY;
@@ -127,7 +133,7 @@ void SetupMap::assignKnobs() {
     const bool mobile = Context::isMobile();
     assignFrameworkKnobs(mobile);
     assignManagerKnobs();
-    assignGameKnobs();
+    assignGameKnobs(mobile);
     UserModel::PLATFORM = PLATFORM;
 }
 

@@ -56,12 +56,18 @@ void Game::onStartGame(const GameEvent& /*event*/) {
     if (level == nullptr) {
         return;
     }
+    _frame = engine::make<Frame>(*level);
+    _container->addChild(_frame.get());
     if (level->mode == GameModel::JELLY_MODE) {
         _jellyLayer = engine::make<JellyLayer>(*level);
         _container->addChild(_jellyLayer.get());
     }
     _board = engine::make<Board>(*level);
     _container->addChild(_board.get());
+    if (level->mode == GameModel::COLLECT_MODE) {
+        _exitColumns = engine::make<ExitColumns>(*level);
+        _container->addChild(_exitColumns.get());
+    }
     fit();
     if (!SetupMap::SHOW_LEVEL_INTRO) {
         _container->setVisible(true);
@@ -121,9 +127,11 @@ void Game::onEndGame() {
         _board->removeFromParent(true);
         _board = nullptr;
     }
-    if (_jellyLayer != nullptr) {
-        _jellyLayer->removeFromParent(true);
-        _jellyLayer = nullptr;
+    for (engine::Ref<engine::Sprite>* layer : {&_frame, &_jellyLayer, &_exitColumns}) {
+        if (*layer != nullptr) {
+            (*layer)->removeFromParent(true);
+            *layer = nullptr;
+        }
     }
 }
 

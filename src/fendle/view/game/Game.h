@@ -6,6 +6,7 @@
 #include "fendle/events/GameEvent.h"
 #include "fendle/events/HelperEvent.h"
 #include "fendle/view/game/Board.h"
+#include "fendle/view/game/Frame.h"
 #include "fendle/view/game/JellyLayer.h"
 
 namespace fendle {
@@ -20,7 +21,7 @@ public:
     /// The board of the level in play, or null between levels.
     Board* board() const { return _board.get(); }
     /// The jelly of a jelly level, or null.
-    JellyLayer* jellyLayer() const { return _jellyLayer.get(); }
+    JellyLayer* jellyLayer() const { return dynamic_cast<JellyLayer*>(_jellyLayer.get()); }
 
     void onStartGame(const GameEvent& event);
     void onEndGame();
@@ -43,7 +44,9 @@ private:
     void onExecuteHelper(const HelperEvent& event);
 
     engine::Ref<engine::Sprite> _container;
-    engine::Ref<JellyLayer> _jellyLayer;
+    engine::Ref<engine::Sprite> _frame;
+    engine::Ref<engine::Sprite> _jellyLayer;
+    engine::Ref<engine::Sprite> _exitColumns;
     engine::Ref<Board> _board;
 };
 

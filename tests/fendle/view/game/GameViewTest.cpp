@@ -7,6 +7,7 @@
 #include "fendle/events/OpenAlertEvent.h"
 #include "fendle/model/PlayContext.h"
 #include "fendle/view/game/BoardUtils.h"
+#include "fendle/view/game/Frame.h"
 #include "fendle/view/game/Game.h"
 #include "fendle/view/game/Serializer.h"
 
@@ -153,6 +154,45 @@ TEST(Jelly, EachHitTakesALayerAndOnlyTheLastIsAnnounced) {
     play.root->dispatch(ScoreEvent::REMOVE_MOVES_BOMB, {.row = 0, .column = 1});
     EXPECT_EQ(removed, 3);
     layer->removeFromParent(true);
+}
+
+} // namespace
+} // namespace fendle
+
+namespace fendle {
+namespace {
+
+TEST(Frame, TilesUnderEveryCellAndEdgesAroundTheBoardAndItsHoles) {
+    const bool margins = Frame::DRAW_MARGINS;
+    Frame::DRAW_MARGINS = true;
+    const auto count = [](const std::vector<Frame::Piece>& pieces, std::string_view texture) {
+        return std::count_if(pieces.begin(), pieces.end(), [texture](const Frame::Piece& piece) {
+            return piece.texture == texture;
+        });
+    };
+    const auto square = Frame::piecesOf(Serializer::deserializeLayout("o o, o o").value());
+    EXPECT_EQ(square.front().texture, "frame/boardBack");
+    EXPECT_EQ(count(square, "frame/boardBack"), 2);
+    EXPECT_EQ(count(square, "frame/boardBackLight"), 2);
+    EXPECT_EQ(count(square, "frame/verticalEdge") + count(square, "frame/horizontalEdge"), 8);
+    EXPECT_EQ(count(square, "frame/exteriorCorner"), 4);
+    EXPECT_EQ(count(square, "frame/interiorCorner"), 0);
+    const auto holed =
+        Frame::piecesOf(Serializer::deserializeLayout("o o o, o - o, o o o").value());
+    EXPECT_EQ(count(holed, "frame/interiorCorner"), 4);
+    EXPECT_EQ(count(holed, "frame/exteriorCorner"), 4);
+    // Each of the four cells beside the hole has one edge toward it.
+    EXPECT_EQ(count(holed, "frame/verticalEdge") + count(holed, "frame/horizontalEdge"), 12 + 4);
+    Frame::DRAW_MARGINS = false;
+    EXPECT_EQ(Frame::piecesOf(Serializer::deserializeLayout("o o, o o").value()).size(), 4U);
+    Frame::DRAW_MARGINS = margins;
+}
+
+TEST(Frame, EveryColumnWithACellHasItsExitUnderItsLowestCell) {
+    const auto exits = ExitColumns::exitsOf(Serializer::deserializeLayout("o - o, o - -").value());
+    ASSERT_EQ(exits.size(), 2U);
+    EXPECT_EQ(exits[0], std::make_pair(1, 0));
+    EXPECT_EQ(exits[1], std::make_pair(0, 2));
 }
 
 } // namespace

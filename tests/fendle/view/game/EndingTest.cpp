@@ -87,5 +87,15 @@ TEST(Ending, AWinningMoveNeverLosesForWantOfANextMove) {
     }
 }
 
+TEST(Boosters, TheDetonatorIsOfferedOnlyWhileABombStands) {
+    PlayedLevel played(10, "1 2 3_, 4 5 6, 1 1 1");
+    played.play.game().setCanUseDetonator(true);
+    // The hammer knocks the only bomb off: at the next rest the detonator is no longer offered.
+    played.level->board().setMode(Board::SMASH_MODE);
+    played.level->press({0, 2});
+    ASSERT_TRUE(played.level->settle(10));
+    EXPECT_FALSE(played.play.game().canUseDetonator());
+}
+
 } // namespace
 } // namespace fendle

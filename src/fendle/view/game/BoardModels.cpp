@@ -7,6 +7,7 @@
 #include "fendle/events/OpenAlertEvent.h"
 #include "fendle/events/TutorialEvent.h"
 #include "fendle/model/GameModel.h"
+#include "fendle/model/HelpersModel.h"
 #include "fendle/model/ModelCalls.h"
 #include "fendle/model/TutorialsModel.h"
 #include "fendle/model/UserModel.h"
@@ -193,6 +194,14 @@ std::string BoardModels::matchTutorialStep() {
         return {};
     }
     return shown->id.substr(std::string("level1_").size(), 1);
+}
+
+engine::Value BoardModels::tutorialBurntCandidates() {
+    if (!Context::hasInstance() || !Context::container().has<HelpersModel>()) {
+        return {};
+    }
+    const engine::Value& params = Context::helpersModel().boostersTutorialParams();
+    return params.isObject() ? params["burntCandidates"] : engine::Value();
 }
 
 bool BoardModels::noLevelCompleted() {

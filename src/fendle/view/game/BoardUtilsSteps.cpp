@@ -281,13 +281,23 @@ double BoardUtils::runBurners(RemovalList& exclude) {
     }
     Board& current = *board;
     GemList burned;
+    // A booster tutorial may name the cells that the burners aim at, one a burner, as column and
+    // row.
+    const engine::Value listed = BoardModels::tutorialBurntCandidates();
+    std::size_t served = 0;
     for (const engine::Ref<Gem>& piece : GemList(current.burners())) {
         auto& burner = dynamic_cast<Burner&>(*piece);
         if (!burner.hit()) {
             continue;
         }
         burner.setHit(false);
-        const engine::Ref<Gem> target = plainTarget(current, burned, &exclude);
+        engine::Ref<Gem> target;
+        if (listed.isList() && listed.size() > served) {
+            const engine::Value& slot = listed[served++]["slot"];
+            target = Board::at(current.settledGemsMatrix(), slot[1].asInt(), slot[0].asInt());
+        } else {
+            target = plainTarget(current, burned, &exclude);
+        }
         if (target == nullptr) {
             continue;
         }

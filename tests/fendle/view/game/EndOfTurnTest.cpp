@@ -5,6 +5,7 @@
 #include "fendle/events/OpenAlertEvent.h"
 #include "fendle/model/GameModel.h"
 #include "fendle/view/game/BoardUtils.h"
+#include "fendle/view/game/gems/Burner.h"
 #include "fendle/view/game/gems/Ghost.h"
 #include "fendle/view/game/gems/Magician.h"
 #include "fendle/view/game/gems/MovesBomb.h"
@@ -141,6 +142,25 @@ TEST(LateEffects, ABoardLeftWithoutAMoveByALateChangeEndsThePlay) {
         alerts += line.ends_with(" noPossibleMovesAlert") ? 1 : 0;
     }
     EXPECT_EQ(alerts, 1);
+}
+
+} // namespace
+} // namespace fendle
+
+namespace fendle {
+namespace {
+
+TEST(EndOfTurn, AHitBurnerBurnsOnePlainPieceAtTheEndOfTheTurn) {
+    Level level("U 1 1 1, 2 3 4 5, 3 4 5 6");
+    ASSERT_TRUE(level.playAndSettle({{0, 1}, {0, 2}, {0, 3}}));
+    int burned = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            burned += level.colorAt(row, column) == Gem::BURNED_COLOR ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(burned, 1);
+    EXPECT_FALSE(dynamic_cast<Burner&>(*level.gemAt(0, 0)).hit());
 }
 
 } // namespace

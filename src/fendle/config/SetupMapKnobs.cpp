@@ -24,6 +24,8 @@
 #include "fendle/controller/SoundsMap.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/components/Map.h"
+#include "fendle/view/game/Frame.h"
+#include "fendle/view/game/gems/Gem.h"
 #include "fendle/view/screens/MapScreen.h"
 
 namespace fendle {
@@ -43,6 +45,8 @@ constexpr double MIN_THROW_DISTANCE = 5;
 constexpr engine::Point WEB_LAYOUT_SIZE{760, 650};
 constexpr engine::Point MOBILE_LAYOUT_SIZE{1024, 768};
 constexpr int MAP_SECTIONS = 10;
+constexpr engine::Point MOBILE_SLOT_SIZE{90, 90};
+constexpr engine::Point WEB_SLOT_SIZE{70, 70};
 
 engine::Value names(const std::vector<std::string>& list) {
     engine::Value made = engine::Value::list();
@@ -121,6 +125,8 @@ void assignGameKnobs(bool mobile) {
     LoadController::LOADING_POLICY =
         std::string(mobile ? LoadController::LOAD_AND_UNLOAD : LoadController::LAZY_LOADING);
     SoundsMap::MUSIC_VOLUME = MUSIC_VOLUME;
+    Gem::GEM_SLOT_SIZE = mobile ? MOBILE_SLOT_SIZE : WEB_SLOT_SIZE;
+    Frame::DRAW_MARGINS = true;
     UserModel::LOCKS_CURRENCY = UserModel::COINS_CURRENCY;
     UserModel::STARS_CURRECY = UserModel::COINS_CURRENCY;
     UserModel::ACTIVE_TIME_CURRENCY = UserModel::COINS_CURRENCY;

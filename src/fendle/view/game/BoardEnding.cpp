@@ -1,0 +1,166 @@
+#include <algorithm>
+
+#include "engine/base/Random.h"
+#include "fendle/Context.h"
+#include "fendle/events/GameEvent.h"
+#include "fendle/events/ScoreEvent.h"
+#include "fendle/view/game/Board.h"
+#include "fendle/view/game/BoardModels.h"
+#include "fendle/view/game/SelectionController.h"
+#include "fendle/view/game/gems/GemArt.h"
+
+namespace fendle {
+
+namespace {
+
+constexpr int MOST_STRIPES_AT_ONCE = 4;
+constexpr double STRIPE_FLIGHT = 1;
+constexpr double STRIPE_FLIGHT_SOUND = 0.5;
+
+/// How many of the moves left one batch of the ending turns into bombs.
+int batchOf(int movesLeft) {
+    if (movesLeft == 6) {
+        return 3;
+    }
+    if (movesLeft == 5) {
+        return 5;
+    }
+    return std::min(MOST_STRIPES_AT_ONCE, movesLeft);
+}
+
+} // namespace
+
+bool Board::checkGameEnding() {
+    if (_disposed) {
+        return false;
+    }
+    if (_endingInitiated) {
+        if (!fireableBombs().empty()) {
+            explodeBombsAtEnding();
+        } else if (BoardModels::movesLeft() > 0) {
+            convertMovesToStripes();
+        } else {
+            _locked = true;
+            BoardModels::performGameEnding();
+        }
+        return true;
+    }
+    if (BoardModels::goalMet()) {
+        _selectionCtr->reset();
+        hideHint();
+        BoardModels::recordMovesLeftAtEnding(BoardModels::movesLeft());
+        if (Context::hasInstance()) {
+            Context::dispatcher()->dispatch(GameEvent::END_GAME_INITIATED);
+        }
+        _endingInitiated = true;
+        _moving = true;
+        if (!_finalAnimationShowed && BoardModels::movesLeft() > 0) {
+            _finalAnimationShowed = true;
+            BoardModels::showFinalAnimation({this, [this] { checkGameEnding(); }});
+        } else {
+            afterPending(LONG_DROP_DELAY, [this] { checkGameEnding(); });
+        }
+        return true;
+    }
+    if (BoardModels::levelStarted() && !BoardModels::timeMode() && BoardModels::movesLeft() <= 0) {
+        _locked = true;
+        BoardModels::performGameEnding();
+        return true;
+    }
+    return false;
+}
+
+GemList Board::fireableBombs() const {
+    // A caged or iced bomb does not fire when a blast without a cause reaches it, so the ending
+    // passes over it rather than waiting for it for ever.
+    GemList bombs;
+    for (int row = 0; row < rows(); ++row) {
+        for (int column = 0; column < columns(); ++column) {
+            Gem* gem = at(_settledGemsMatrix, row, column);
+            if (gem != nullptr && gem->isExplosive() && !gem->removed() && gem->state().empty() &&
+                std::find(bombs.begin(), bombs.end(), gem) == bombs.end()) {
+                bombs.emplace_back(gem);
+            }
+        }
+    }
+    return bombs;
+}
+
+void Board::convertMovesToStripes() {
+    if (_disposed) {
+        return;
+    }
+    _moving = true;
+    const int batch = batchOf(BoardModels::movesLeft());
+    const GemList candidates = getBoostersCandidates(batch);
+    if (candidates.empty()) {
+        BoardModels::setMovesLeft(0);
+        checkGameEnding();
+        return;
+    }
+    for (std::size_t index = 0; index < candidates.size(); ++index) {
+        convertToStripe(candidates[index], MOVES_TO_STRIPES_DELAY * static_cast<double>(index),
+                        index + 1 == candidates.size());
+    }
+}
+
+void Board::convertToStripe(const engine::Ref<Gem>& candidate, double delay, bool last) {
+    afterPending(delay, [this, candidate, last] {
+        const std::string type(engine::Random::next() < 0.5 ? Gem::ROW_BOMB_TYPE
+                                                            : Gem::COLUMN_BOMB_TYPE);
+        after(STRIPE_FLIGHT_SOUND, [] { GemArt::playSound("bonusFlying"); });
+        afterPending(STRIPE_FLIGHT, [this, candidate, type, last] {
+            // The piece is looked at again on arrival: only one still standing takes the bomb.
+            const bool stands = !candidate->removed() && at(_settledGemsMatrix, candidate->row(),
+                                                            candidate->column()) == candidate.get();
+            if (stands) {
+                score(ScoreEvent::SCORE_MOVES_TO_STRIPE,
+                      {.pos = candidate->pos(), .color = candidate->color()});
+                transformGem(candidate.get(), type);
+            }
+            BoardModels::setMovesLeft(BoardModels::movesLeft() - 1);
+            if (last) {
+                afterPending(DROP_DELAY, [this] { explodeBombsAtEnding(); });
+            }
+        });
+    });
+}
+
+void Board::explodeBombsAtEnding() {
+    if (_disposed) {
+        return;
+    }
+    _moving = true;
+    GemList targets = fireableBombs();
+    if (targets.empty()) {
+        onStableBoard();
+        return;
+    }
+    moveDestroyedChocolate = true;
+    for (std::size_t index = targets.size(); index > 1; --index) {
+        const auto other =
+            static_cast<std::size_t>(engine::Random::next() * static_cast<double>(index));
+        std::swap(targets[index - 1], targets[other]);
+    }
+    _dropTimer.stop();
+    auto list = std::make_shared<GemList>(std::move(targets));
+    afterPending(CC_BLOW_DELAY_EXPLODE, [this, list] { explodeNext(list); });
+}
+
+void Board::explodeNext(const std::shared_ptr<GemList>& targets) {
+    while (!targets->empty()) {
+        const engine::Ref<Gem> bomb = targets->back();
+        targets->pop_back();
+        if (bomb->removed() || !bomb->isExplosive() || !bomb->state().empty()) {
+            continue;
+        }
+        destroyGem(bomb.get());
+        afterPending(CC_BLOW_DELAY_EXPLODE, [this, targets] { explodeNext(targets); });
+        return;
+    }
+    if (_levelVO.number == 1 && BoardModels::noLevelCompleted()) {
+        BoardModels::funnel("bombsExploded1");
+    }
+}
+
+} // namespace fendle

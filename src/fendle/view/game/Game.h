@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/DisplayObjectContainer.h"
+#include "fendle/events/GameEvent.h"
+#include "fendle/events/HelperEvent.h"
+#include "fendle/view/game/Board.h"
+#include "fendle/view/game/Frame.h"
+#include "fendle/view/game/JellyLayer.h"
+
+namespace fendle {
+
+/// The view of the level in play: it builds a board for every level the game model starts,
+/// passes the model's pauses, resumptions, ending checks and boosters on to it, and disposes of
+/// it when the level ends. Between levels it holds no board.
+class Game : public engine::Sprite {
+public:
+    Game();
+
+    /// The board of the level in play, or null between levels.
+    Board* board() const { return _board.get(); }
+    /// The jelly of a jelly level, or null.
+    JellyLayer* jellyLayer() const { return dynamic_cast<JellyLayer*>(_jellyLayer.get()); }
+
+    void onStartGame(const GameEvent& event);
+    void onEndGame();
+    /// Shows the board for the level's start and calls back once its intro is over. The intro's
+    /// clip is not played: the board shows at once in its place.
+    void playIntro(const std::function<void()>& callback);
+
+protected:
+    void onCreate() override;
+    void onDispose() override;
+
+private:
+    void setupListeners();
+    /// Fits the board into the layout's board space and tells the game model where it stands.
+    void fit();
+    void onPauseGame(const GameEvent& event);
+    void onResumeGame(const GameEvent& event);
+    void onEndPending();
+    void onCheckEndingAndReshuffle();
+    void onExecuteHelper(const HelperEvent& event);
+
+    engine::Ref<engine::Sprite> _container;
+    engine::Ref<engine::Sprite> _frame;
+    engine::Ref<engine::Sprite> _jellyLayer;
+    engine::Ref<engine::Sprite> _exitColumns;
+    engine::Ref<Board> _board;
+};
+
+} // namespace fendle

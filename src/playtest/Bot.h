@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "playtest/Table.h"
+
+namespace playtest {
+
+/// A random layout of at most 9 rows by 7 columns that mixes every kind of piece.
+std::string randomLayout(std::mt19937& chance);
+
+/// The longest chain on the board at rest, up to the given length, by a plain greedy search: the
+/// first longest found from the top left. Empty when there is none.
+std::vector<Cell> findChain(fendle::Board& board, std::size_t longest = 7);
+
+/// What must hold whenever the board rests: the two matrices agree, every live piece stands on
+/// its own existing cells (a boss on four), every list of a kind holds exactly the pieces of that
+/// kind that stand, and nothing is left pending. Empty when all holds, else what failed.
+std::string checkBoard(fendle::Board& board);
+
+/// The outcome of one play.
+struct Play {
+    bool ok = true;
+    /// The seed, the layout and every action, to play it again.
+    std::string trace;
+    std::string failure;
+    int moves = 0;
+    /// Milliseconds of virtual time the play took.
+    std::int64_t virtualMs = 0;
+};
+
+/// Plays a random layout from the seed through touch input: chains, and at random moments a
+/// booster or a pause, until no chain is left or the moves run out. Every action must bring the
+/// board to rest, an alert or the level's end in bounded time; the board is checked at every rest.
+Play playRandom(std::uint64_t seed, int moves);
+
+} // namespace playtest

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Random.h"
+#include "engine/motion/Tweener.h"
+#include "engine/scene/Stage.h"
+#include "engine/time/Clock.h"
+#include "fendle/Context.h"
+#include "fendle/events/ScoreEvent.h"
+#include "fendle/view/game/Board.h"
+
+namespace playtest {
+
+/// A cell of the board, row first.
+struct Cell {
+    int row;
+    int column;
+};
+
+/// The board at rest as layout text: a colour digit and the codes of each piece, "O" for an empty
+/// cell and "-" for a hole.
+std::string boardText(const fendle::Board& board);
+
+/// A level's board on a stage of its own, with its own clock, seed and context, started and
+/// unlocked, played by touch under virtual time.
+class Table {
+public:
+    Table(std::string_view layout, fendle::LevelVO level, std::uint64_t seed);
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    fendle::Board& board() { return *_board; }
+    std::string text() const { return boardText(*_board); }
+    /// Milliseconds of virtual time since the level began.
+    std::int64_t now() const { return _clock.now(); }
+
+    void press(Cell cell);
+    void drag(Cell cell);
+    void release(Cell cell);
+    void playChain(const std::vector<Cell>& cells);
+    /// Virtual time passes, frame by frame.
+    void run(double seconds);
+    /// Whether the board rests with its turn over and nothing left to come: no motion, drop,
+    /// refill, pending hit or awaited pop.
+    bool atRest() const;
+    /// Runs until the board rests, at most the seconds given; false when it never did.
+    bool settle(double seconds);
+    /// Calls the function for each score event that the board sends, with the event's type.
+    void onScore(std::function<void(std::string_view, const fendle::ScoreEvent&)> heard);
+
+private:
+    void touch(engine::PointerInput::Phase phase, Cell cell);
+
+    engine::Clock _clock;
+    engine::Tweener _tweener;
+    engine::Random _random;
+    engine::Ref<engine::Stage> _stage;
+    engine::Ref<engine::Sprite> _root;
+    fendle::Context _context;
+    engine::Ref<fendle::Board> _board;
+    engine::Ref<engine::Sprite> _listener;
+};
+
+} // namespace playtest

@@ -1,0 +1,131 @@
+// The board played on its own, for looking into a rule or a report:
+//
+//     playtest trace --layout TEXT [--mode MODE] [--seed N] --chain "ROW,COLUMN ROW,COLUMN ..."
+//     playtest bot [--plays N] [--seed FIRST] [--moves M]
+//
+// A trace plays one chain on the layout (six colours, a distant goal, no bonus bombs) and prints
+// a line for each score event, "MILLISECONDS TYPE field=value ...", and last "board " and the
+// board at rest as layout text. The bot plays random layouts and stops at the first broken rest,
+// printing its seed and its actions.
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "playtest/Bot.h"
+#include "playtest/Table.h"
+
+namespace {
+
+constexpr double MOST_SECONDS = 60;
+
+std::map<std::string, std::string> options(int argc, char** argv) {
+    std::map<std::string, std::string> found;
+    for (int index = 2; index + 1 < argc; index += 2) {
+        found[argv[index]] = argv[index + 1];
+    }
+    return found;
+}
+
+std::string fields(const fendle::ScoreEvent& event) {
+    std::ostringstream out;
+    out << "pos=" << static_cast<int>(event.pos.x) << "," << static_cast<int>(event.pos.y);
+    const std::pair<const char*, int> numbers[] = {{"row", event.row},
+                                                   {"column", event.column},
+                                                   {"color", event.color},
+                                                   {"orderNo", event.orderNo},
+                                                   {"gemsNo", event.gemsNo},
+                                                   {"collectable", event.collectable},
+                                                   {"smash", event.smash ? 1 : 0}};
+    for (const auto& [name, value] : numbers) {
+        if (value != 0) {
+            out << " " << name << "=" << value;
+        }
+    }
+    if (!event.combos.empty()) {
+        out << " combos=";
+        for (std::size_t index = 0; index < event.combos.size(); ++index) {
+            out << (index > 0 ? ";" : "") << event.combos[index].color << "x"
+                << event.combos[index].quantity;
+        }
+    }
+    return out.str();
+}
+
+int trace(const std::map<std::string, std::string>& given) {
+    if (!given.contains("--layout") || !given.contains("--chain")) {
+        std::cerr << "playtest trace needs --layout and --chain\n";
+        return 2;
+    }
+    fendle::LevelVO level;
+    level.mode = given.contains("--mode") ? given.at("--mode") : "score";
+    const std::uint64_t seed = given.contains("--seed") ? std::stoull(given.at("--seed")) : 1;
+    playtest::Table table(given.at("--layout"), level, seed);
+    if (table.board().levelData().empty()) {
+        std::cerr << "the layout cannot be read\n";
+        return 2;
+    }
+    table.onScore([&table](std::string_view type, const fendle::ScoreEvent& event) {
+        std::cout << table.now() << " " << type << " " << fields(event) << "\n";
+    });
+    std::vector<playtest::Cell> chain;
+    std::istringstream cells(given.at("--chain"));
+    std::string cell;
+    while (cells >> cell) {
+        const auto comma = cell.find(',');
+        if (comma == std::string::npos) {
+            std::cerr << "a cell is written ROW,COLUMN: " << cell << "\n";
+            return 2;
+        }
+        chain.push_back({std::stoi(cell.substr(0, comma)), std::stoi(cell.substr(comma + 1))});
+    }
+    table.playChain(chain);
+    if (!table.settle(MOST_SECONDS)) {
+        std::cout << "the board never came to rest\n";
+    }
+    std::cout << "board " << table.text() << "\n";
+    return 0;
+}
+
+int bot(const std::map<std::string, std::string>& given) {
+    const int plays = given.contains("--plays") ? std::stoi(given.at("--plays")) : 1000;
+    const std::uint64_t first = given.contains("--seed") ? std::stoull(given.at("--seed")) : 1;
+    const int moves = given.contains("--moves") ? std::stoi(given.at("--moves")) : 12;
+    const auto start = std::chrono::steady_clock::now();
+    std::int64_t virtualMs = 0;
+    int played = 0;
+    for (std::uint64_t seed = first; seed < first + static_cast<std::uint64_t>(plays); ++seed) {
+        const playtest::Play play = playtest::playRandom(seed, moves);
+        virtualMs += play.virtualMs;
+        played += play.moves;
+        if (!play.ok) {
+            std::cout << "broken: " << play.failure << "\n" << play.trace << "\n";
+            return 1;
+        }
+    }
+    const double real =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << plays << " plays, " << played << " moves, " << virtualMs / 1000.0
+              << " s of play in " << real << " s: " << (virtualMs / 1000.0) / real
+              << " times real time\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "trace") {
+        return trace(options(argc, argv));
+    }
+    if (command == "bot") {
+        return bot(options(argc, argv));
+    }
+    std::cerr
+        << "playtest trace --layout TEXT [--mode MODE] [--seed N] --chain \"ROW,COLUMN ...\"\n"
+           "playtest bot [--plays N] [--seed FIRST] [--moves M]\n";
+    return 2;
+}

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "Level.h"
+#include "fendle/events/GameEvent.h"
+#include "fendle/model/PlayContext.h"
+
+namespace fendle {
+namespace {
+
+/// A level of the catalogue in play, with its board: a chain of three meets the score goal.
+struct PlayedLevel {
+    explicit PlayedLevel(int moves, std::string_view layout) {
+        const std::string levels = R"([[1, "score", [50, 75, 90], {"score": 100, "moves": )" +
+                                   std::to_string(moves) + R"(}, "o o", null, ""]])";
+        EXPECT_TRUE(play.levels().loadLevels(PlayContext::json(levels)));
+        play.user().loadUserData(PlayContext::json("{}"));
+        play.lives().loadLives(engine::Value());
+        GameModel::SCORING = PlayContext::json(R"({"match": [20, 20, 20]})");
+        play.game().startGame(1, {});
+        play.game().setPlaying(true);
+        play.root->addEventListener(GameEvent::END_GAME, engine::Owner::forever(),
+                                    [this] { ended = true; });
+        level.emplace(layout, *play.levels().getLevel(1));
+    }
+
+    /// Runs until the level has ended, at most the seconds given.
+    bool runToEnd(double seconds) {
+        for (double passed = 0; passed < seconds && !ended; passed += 0.1) {
+            level->run(0.1);
+        }
+        return ended;
+    }
+
+    /// The times of the moves turned into bombs, grouped into batches.
+    std::vector<int> batches() const {
+        std::vector<int> sizes;
+        long last = -10000;
+        for (const std::string& line : level->log()) {
+            if (!line.ends_with(" movesToStripe")) {
+                continue;
+            }
+            const long at = std::stol(line);
+            if (at - last > 500) {
+                sizes.push_back(0);
+            }
+            ++sizes.back();
+            last = at;
+        }
+        return sizes;
+    }
+
+    PlayContext play;
+    std::optional<Level> level;
+    bool ended = false;
+};
+
+TEST(Ending, TheMovesLeftTurnIntoBombsInBatchesBeforeTheLevelEnds) {
+    const std::vector<std::pair<int, std::vector<int>>> cases{
+        {11, {4, 3, 3}}, {10, {4, 5}}, {8, {4, 3}}, {7, {3, 3}}, {6, {5}}};
+    for (const auto& [moves, expected] : cases) {
+        PlayedLevel played(moves, "1 1 1 2 3 4 5, 2 3 4 5 6 2 3, 3 4 5 6 2 3 4, 4 5 6 2 3 4 5");
+        played.level->playChain({{0, 0}, {0, 1}, {0, 2}});
+        ASSERT_TRUE(played.runToEnd(120)) << moves << " moves";
+        EXPECT_EQ(played.batches(), expected) << moves - 1 << " moves left";
+        EXPECT_EQ(played.play.game().movesLeft(), 0);
+        EXPECT_EQ(played.play.game().levelResult().ending, GameModel::END_SUCCESS);
+    }
+}
+
+TEST(Ending, ABombThatTheEndingCannotFireIsPassedOver) {
+    // A caged bomb takes no hit from a blast without a cause, and an iced one only thaws.
+    PlayedLevel played(2, "1 1 1 _#2:9 |*3, 2 3 4 5 6, 3 4 5 6 2");
+    played.level->playChain({{0, 0}, {0, 1}, {0, 2}});
+    ASSERT_TRUE(played.runToEnd(60));
+    EXPECT_EQ(played.play.game().levelResult().ending, GameModel::END_SUCCESS);
+}
+
+TEST(Ending, AWinningMoveNeverLosesForWantOfANextMove) {
+    // Under the stones nothing refills: after the chain no coloured piece is left, so no move
+    // either, and the goal is met all the same.
+    PlayedLevel played(3, "s s s, 1 1 1");
+    played.level->playChain({{1, 0}, {1, 1}, {1, 2}});
+    ASSERT_TRUE(played.runToEnd(30));
+    EXPECT_EQ(played.play.game().levelResult().ending, GameModel::END_SUCCESS);
+    for (const std::string& line : played.level->log()) {
+        EXPECT_FALSE(line.ends_with("noPossibleMovesAlert")) << line;
+    }
+}
+
+TEST(Boosters, TheDetonatorIsOfferedOnlyWhileABombStands) {
+    PlayedLevel played(10, "1 2 3_, 4 5 6, 1 1 1");
+    played.play.game().setCanUseDetonator(true);
+    // The hammer knocks the only bomb off: at the next rest the detonator is no longer offered.
+    played.level->board().setMode(Board::SMASH_MODE);
+    played.level->press({0, 2});
+    ASSERT_TRUE(played.level->settle(10));
+    EXPECT_FALSE(played.play.game().canUseDetonator());
+}
+
+} // namespace
+} // namespace fendle

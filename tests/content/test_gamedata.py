@@ -55,7 +55,10 @@ class GameDataTest(unittest.TestCase):
                     self.assertEqual(len(step["trigger"]), 2, step["id"])
 
                 self.assertTrue(all(isinstance(row[2], dict) for row in data["CHESTS"]))
-                self.assertEqual(len(data["LEVELS"]), config["ZONE_UNLOCK_LEVELS"][0])
+                # Each zone of twenty levels ends at the level that opens the next one.
+                zone_ends = list(range(20, len(data["LEVELS"]), 20))
+                self.assertEqual(config["ZONE_UNLOCK_LEVELS"], zone_ends)
+                self.assertEqual(len(data["LEVELS"]) % 20, 0)
 
     def test_a_tuning_file_of_a_build_replaces_the_shared_one(self):
         files = Files(self)

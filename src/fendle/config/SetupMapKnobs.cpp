@@ -22,6 +22,7 @@
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/SoundsMap.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/view/panels/BoostersSelector.h"
 
 namespace fendle {
 
@@ -81,6 +82,7 @@ void assignFrameworkKnobs(bool mobile) {
     core::PopUpManager::PANEL_OPEN_SOUND = "openPanel";
     core::PopUpManager::PANEL_CLOSE_SOUND = "closePanel";
     core::Panel::PANEL_HEADER = true;
+    BoostersSelector::AUTO_SELECT_BOOSTERS = true;
     core::LayoutManager::DEFAULT_LAYOUT_SIZE = mobile ? MOBILE_LAYOUT_SIZE : WEB_LAYOUT_SIZE;
     core::TextStyle buttonStyle;
     buttonStyle.font = "Merge Pro";
@@ -142,7 +144,7 @@ void SetupMap::fillAtlases() {
     DEFAULT_ATLASES_FORMAT = OPTIMIZE_LOADING_TIME ? "atf" : "png";
     ATLASES = engine::Value::object({
         {"startup", names({"startup"})},
-        {"common", names({"common"})},
+        {"common", names({"common", "panels"})},
         {"mapAnim", names({"mapAnim"})},
         {"game", names(gameAtlasNames(mobile))},
         {"gameAnim", names({"gameAnim"})},

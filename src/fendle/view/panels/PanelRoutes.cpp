@@ -1,0 +1,12 @@
+#include "fendle/view/panels/PanelRoutes.h"
+
+#include "fendle/controller/EventsMap.h"
+#include "fendle/view/panels/LevelStartPanel.h"
+
+namespace fendle {
+
+void routePanels() {
+    EventsMap::route<LevelStartPanel>(LevelStartPanel::ID);
+}
+
+} // namespace fendle

@@ -1,12 +1,14 @@
 #include "fendle/view/panels/PanelRoutes.h"
 
 #include "fendle/controller/EventsMap.h"
+#include "fendle/view/alerts/LevelGoalAlert.h"
 #include "fendle/view/panels/LevelStartPanel.h"
 
 namespace fendle {
 
 void routePanels() {
     EventsMap::route<LevelStartPanel>(LevelStartPanel::ID);
+    EventsMap::route<LevelGoalAlert>(LevelGoalAlert::ID);
 }
 
 } // namespace fendle

@@ -132,7 +132,9 @@ void HighScoresItem::sendLife() {
 }
 
 void HighScoresItem::invite() {
-    Context::callsMap().inviteFriends(std::vector<std::string>{_friend.userId});
+    if (Context::hasCallsMap()) {
+        Context::callsMap().inviteFriends(std::vector<std::string>{_friend.userId});
+    }
     _friend.invitationSent = true;
     _inviteButton->setVisible(false);
 }

@@ -2,6 +2,7 @@
 
 #include "fendle/controller/EventsMap.h"
 #include "fendle/view/alerts/LevelGoalAlert.h"
+#include "fendle/view/panels/LevelEndPanel.h"
 #include "fendle/view/panels/LevelStartPanel.h"
 
 namespace fendle {
@@ -9,6 +10,7 @@ namespace fendle {
 void routePanels() {
     EventsMap::route<LevelStartPanel>(LevelStartPanel::ID);
     EventsMap::route<LevelGoalAlert>(LevelGoalAlert::ID);
+    EventsMap::route<LevelEndPanel>(LevelEndPanel::ID);
 }
 
 } // namespace fendle

@@ -23,6 +23,7 @@
 #include "fendle/controller/SoundsMap.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/panels/BoostersSelector.h"
+#include "fendle/view/panels/LocalesPanel.h"
 
 namespace fendle {
 
@@ -157,6 +158,7 @@ void SetupMap::fillAtlases() {
                  })})},
     });
     SUPPORTED_LOCALES = {"en", "es", "de", "fr", "nl", "it", "pt", "tr", "el", "sv", "nb"};
+    LocalesPanel::SUPPORTED_LOCALES = SUPPORTED_LOCALES;
 }
 
 } // namespace fendle

@@ -4,6 +4,7 @@
 #include "fendle/view/alerts/LevelGoalAlert.h"
 #include "fendle/view/panels/LevelEndPanel.h"
 #include "fendle/view/panels/LevelStartPanel.h"
+#include "fendle/view/panels/LocalesPanel.h"
 
 namespace fendle {
 
@@ -11,6 +12,7 @@ void routePanels() {
     EventsMap::route<LevelStartPanel>(LevelStartPanel::ID);
     EventsMap::route<LevelGoalAlert>(LevelGoalAlert::ID);
     EventsMap::route<LevelEndPanel>(LevelEndPanel::ID);
+    EventsMap::route<LocalesPanel>(LocalesPanel::ID);
 }
 
 } // namespace fendle

@@ -1,6 +1,7 @@
 #include "fendle/view/panels/PanelRoutes.h"
 
 #include "fendle/controller/EventsMap.h"
+#include "fendle/view/alerts/InLevelAlert.h"
 #include "fendle/view/alerts/LevelGoalAlert.h"
 #include "fendle/view/panels/LevelEndPanel.h"
 #include "fendle/view/panels/LevelStartPanel.h"
@@ -13,6 +14,11 @@ void routePanels() {
     EventsMap::route<LevelGoalAlert>(LevelGoalAlert::ID);
     EventsMap::route<LevelEndPanel>(LevelEndPanel::ID);
     EventsMap::route<LocalesPanel>(LocalesPanel::ID);
+    EventsMap::route<OutOfMovesAlert>(OutOfMovesAlert::ID);
+    EventsMap::route<MovesBlowAlert>(MovesBlowAlert::ID);
+    EventsMap::route<GingerbreadAlert>(GingerbreadAlert::ID);
+    EventsMap::route<NoPossibleMovesAlert>(NoPossibleMovesAlert::ID);
+    EventsMap::route<ExitGameAlert>(ExitGameAlert::ID);
 }
 
 } // namespace fendle

@@ -3,6 +3,7 @@
 #include "fendle/controller/EventsMap.h"
 #include "fendle/view/alerts/InLevelAlert.h"
 #include "fendle/view/alerts/LevelGoalAlert.h"
+#include "fendle/view/alerts/SystemAlerts.h"
 #include "fendle/view/panels/LevelEndPanel.h"
 #include "fendle/view/panels/LevelStartPanel.h"
 #include "fendle/view/panels/LocalesPanel.h"
@@ -19,6 +20,9 @@ void routePanels() {
     EventsMap::route<GingerbreadAlert>(GingerbreadAlert::ID);
     EventsMap::route<NoPossibleMovesAlert>(NoPossibleMovesAlert::ID);
     EventsMap::route<ExitGameAlert>(ExitGameAlert::ID);
+    EventsMap::route<OfflineAlert>(OfflineAlert::ID);
+    EventsMap::route<UpdateAppAlert>(UpdateAppAlert::ID);
+    EventsMap::route<AwardCoinAlert>(AwardCoinAlert::ID);
 }
 
 } // namespace fendle

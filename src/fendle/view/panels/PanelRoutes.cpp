@@ -1,9 +1,11 @@
 #include "fendle/view/panels/PanelRoutes.h"
 
 #include "fendle/controller/EventsMap.h"
+#include "fendle/model/ViewLinks.h"
 #include "fendle/view/alerts/InLevelAlert.h"
 #include "fendle/view/alerts/LevelGoalAlert.h"
 #include "fendle/view/alerts/SystemAlerts.h"
+#include "fendle/view/panels/BoostersSelector.h"
 #include "fendle/view/panels/LevelEndPanel.h"
 #include "fendle/view/panels/LevelStartPanel.h"
 #include "fendle/view/panels/LocalesPanel.h"
@@ -11,6 +13,8 @@
 namespace fendle {
 
 void routePanels() {
+    // The tutorial director empties the remembered boosters when a booster tutorial ends.
+    ViewLinks::clearSelectedBoosters = [] { BoostersSelector::clearSelectedBoosters(); };
     EventsMap::route<LevelStartPanel>(LevelStartPanel::ID);
     EventsMap::route<LevelGoalAlert>(LevelGoalAlert::ID);
     EventsMap::route<LevelEndPanel>(LevelEndPanel::ID);

@@ -169,7 +169,8 @@ void HighScores::makeBack() {
     auto strip = engine::make<engine::SliceImage>(
         back, core::LayoutManager::askRectangle(Value(listPath("support.grid"))));
     core::LayoutManager::position(strip.get(), Value(listPath("support")));
-    strip->setHeight(back.height());
+    const Value height = core::LayoutManager::ask(listPath("support.height"));
+    strip->setHeight(height.isNumber() ? height.asNumber() : back.height());
     strip->setWidth(core::AlignUtil::STAGE_WIDTH);
     addChild(strip);
 }

@@ -158,5 +158,36 @@ TEST(LevelStartPanel, ShowsTheBestStarsAndClosesWithoutAskingAnything) {
     EXPECT_EQ(heard.said, std::vector<std::string>{"closing"});
 }
 
+TEST(LevelStartPanel, KeepsItsScoresOnTheBottomEdgeOfScreensOfAnyHeight) {
+    struct Case {
+        const char* state;
+        Build build;
+        engine::Point window;
+    };
+    const Case cases[] = {
+        {"", Build::Landscape, {1024, 768}},
+        {"-tall", Build::Portrait, {720, 1600}},
+        {"-wide", Build::Landscape, {1600, 720}},
+    };
+    for (const Case& each : cases) {
+        PanelFixture game(each.build, true);
+        ASSERT_TRUE(game.loaded);
+        game.chain.host().resize(each.window);
+        game.chain.host().run(1);
+        LevelStartPanel* panel = openOn(game, 1);
+        ASSERT_NE(panel, nullptr) << each.state;
+        const engine::Stage& stage = Context::stage();
+        const engine::Rectangle strip = panel->highScores()->getBounds(nullptr);
+        EXPECT_NEAR(strip.y + strip.height, stage.stageHeight(), 1) << each.state;
+        EXPECT_GE(panel->playButton()->getBounds(nullptr).y, 0) << each.state;
+        EXPECT_LT(panel->playButton()->getBounds(nullptr).y + panel->playButton()->height(),
+                  strip.y)
+            << each.state;
+        if (*each.state != 0) {
+            game.keepPicture(std::string("levelStarPanel") + each.state);
+        }
+    }
+}
+
 } // namespace
 } // namespace fendle

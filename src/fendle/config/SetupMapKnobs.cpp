@@ -26,6 +26,8 @@
 #include "fendle/view/components/Map.h"
 #include "fendle/view/game/Frame.h"
 #include "fendle/view/game/gems/Gem.h"
+#include "fendle/view/panels/BoostersSelector.h"
+#include "fendle/view/panels/LocalesPanel.h"
 #include "fendle/view/screens/MapScreen.h"
 
 namespace fendle {
@@ -88,6 +90,7 @@ void assignFrameworkKnobs(bool mobile) {
     core::PopUpManager::PANEL_OPEN_SOUND = "openPanel";
     core::PopUpManager::PANEL_CLOSE_SOUND = "closePanel";
     core::Panel::PANEL_HEADER = true;
+    BoostersSelector::AUTO_SELECT_BOOSTERS = true;
     core::LayoutManager::DEFAULT_LAYOUT_SIZE = mobile ? MOBILE_LAYOUT_SIZE : WEB_LAYOUT_SIZE;
     core::TextStyle buttonStyle;
     buttonStyle.font = "Merge Pro";
@@ -167,7 +170,7 @@ void SetupMap::fillAtlases() {
     DEFAULT_ATLASES_FORMAT = OPTIMIZE_LOADING_TIME ? "atf" : "png";
     ATLASES = engine::Value::object({
         {"startup", names({"startup"})},
-        {"common", names({"common"})},
+        {"common", names({"common", "panels", "alerts"})},
         {"mapAnim", names({"mapAnim"})},
         {"game", names(gameAtlasNames(mobile))},
         {"gameAnim", names({"gameAnim"})},
@@ -180,6 +183,7 @@ void SetupMap::fillAtlases() {
                  })})},
     });
     SUPPORTED_LOCALES = {"en", "es", "de", "fr", "nl", "it", "pt", "tr", "el", "sv", "nb"};
+    LocalesPanel::SUPPORTED_LOCALES = SUPPORTED_LOCALES;
 }
 
 } // namespace fendle

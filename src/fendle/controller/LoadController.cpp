@@ -24,6 +24,7 @@
 #include "fendle/model/UserModel.h"
 #include "fendle/view/alerts/ServerErrorAlert.h"
 #include "fendle/view/components/LoadingIndicator.h"
+#include "fendle/view/panels/PanelRoutes.h"
 #include "fendle/view/screens/MapScreen.h"
 #include "fendle/view/screens/StartScreen.h"
 
@@ -34,6 +35,7 @@ using engine::Value;
 LoadController::LoadController() {
     // The chain's own alert must open whatever else has been routed by then.
     EventsMap::route<ServerErrorAlert>(ServerErrorAlert::ID);
+    routePanels();
     if (!GameApp::SCREENS.start) {
         GameApp::SCREENS.start = [] {
             return engine::Ref<core::Screen>(engine::make<StartScreen>());

@@ -1,0 +1,32 @@
+#include "fendle/view/panels/PanelRoutes.h"
+
+#include "fendle/controller/EventsMap.h"
+#include "fendle/model/ViewLinks.h"
+#include "fendle/view/alerts/InLevelAlert.h"
+#include "fendle/view/alerts/LevelGoalAlert.h"
+#include "fendle/view/alerts/SystemAlerts.h"
+#include "fendle/view/panels/BoostersSelector.h"
+#include "fendle/view/panels/LevelEndPanel.h"
+#include "fendle/view/panels/LevelStartPanel.h"
+#include "fendle/view/panels/LocalesPanel.h"
+
+namespace fendle {
+
+void routePanels() {
+    // The tutorial director empties the remembered boosters when a booster tutorial ends.
+    ViewLinks::clearSelectedBoosters = [] { BoostersSelector::clearSelectedBoosters(); };
+    EventsMap::route<LevelStartPanel>(LevelStartPanel::ID);
+    EventsMap::route<LevelGoalAlert>(LevelGoalAlert::ID);
+    EventsMap::route<LevelEndPanel>(LevelEndPanel::ID);
+    EventsMap::route<LocalesPanel>(LocalesPanel::ID);
+    EventsMap::route<OutOfMovesAlert>(OutOfMovesAlert::ID);
+    EventsMap::route<MovesBlowAlert>(MovesBlowAlert::ID);
+    EventsMap::route<GingerbreadAlert>(GingerbreadAlert::ID);
+    EventsMap::route<NoPossibleMovesAlert>(NoPossibleMovesAlert::ID);
+    EventsMap::route<ExitGameAlert>(ExitGameAlert::ID);
+    EventsMap::route<OfflineAlert>(OfflineAlert::ID);
+    EventsMap::route<UpdateAppAlert>(UpdateAppAlert::ID);
+    EventsMap::route<AwardCoinAlert>(AwardCoinAlert::ID);
+}
+
+} // namespace fendle

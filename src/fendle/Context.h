@@ -146,8 +146,6 @@ public:
     static const engine::Value& config();
     static SetupMap& setupMap();
     static CallsMap& callsMap();
-    /// Whether a calls map has been registered; views that only report to it go on without.
-    static bool hasCallsMap() { return _instance != nullptr && _instance->_callsMap != nullptr; }
     /// Null on the web.
     static MobileCallsMap* mobileCallsMap();
 

@@ -11,7 +11,8 @@ from pipeline import levels
 LEVELS = ROOT / "content" / "levels"
 TUNING = ROOT / "content" / "tuning"
 TUTORIALS = [TUNING / "TUTORIALS.json", TUNING / "mobile" / "TUTORIALS.json"]
-MODES = {"score", "jelly", "time", "collect", "tasks", "boss", "combos", "captured"}
+# The time mode has no clock in this game, so no level is played against one.
+MODES = {"score", "jelly", "collect", "tasks", "boss", "combos", "captured"}
 # Pieces that wander or throw, and what they would ruin: a ghost or a bomber can take a
 # collectable; a stone maker buries a cage and a gingerbread man climbs over one.
 COLLECT_SPOILERS = set("TN")

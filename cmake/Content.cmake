@@ -24,10 +24,13 @@ set(CONTENT_ASSETS_DIR ${default_assets_dir} CACHE PATH "Where the content build
 # unless another is named.
 set(CONTENT_DATA_ENCODER "" CACHE FILEPATH "Encodes the game-data JSON as the .bin file")
 
-# Any source that comes or goes plans the build anew.
+# Any source that comes or goes plans the build anew, and so does a change to the board's art
+# generator, which decides the names of the pictures it draws.
 file(GLOB_RECURSE content_sources CONFIGURE_DEPENDS ${CONTENT_SOURCE_DIR}/*)
+file(GLOB board_art_generator CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/tools/content/pipeline/boardart/*.py)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${CONTENT_TOOL} ${PROJECT_SOURCE_DIR}/tools/content/pipeline/plan.py)
+    ${CONTENT_TOOL} ${PROJECT_SOURCE_DIR}/tools/content/pipeline/plan.py ${board_art_generator})
 
 set(plan ${CONTENT_WORK_DIR}/plan.cmake)
 file(MAKE_DIRECTORY ${CONTENT_WORK_DIR})

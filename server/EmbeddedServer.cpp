@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "server/GameServer.h"
+#include "server/Secrets.h"
 
 namespace server {
 namespace {
@@ -39,12 +40,20 @@ engine::Result<std::unique_ptr<EmbeddedServer>> EmbeddedServer::start(const Opti
     if (!server) {
         return server.failure();
     }
+    // The server has drawn and kept its secrets by now, so this reads the same ones.
+    const auto secrets = Secrets::load(options.dataFolder);
+    if (!secrets) {
+        return secrets.failure();
+    }
     keepPort(portFile, (*server)->port());
-    return std::unique_ptr<EmbeddedServer>(new EmbeddedServer(std::move(*server)));
+    return std::unique_ptr<EmbeddedServer>(
+        new EmbeddedServer(std::move(*server), secrets->mobile()));
 }
 
-EmbeddedServer::EmbeddedServer(std::unique_ptr<GameServer> server)
-    : _server(std::move(server)), _thread([this] { _server->run(); }) {}
+EmbeddedServer::EmbeddedServer(std::unique_ptr<GameServer> server, std::string mobileSecret)
+    : _server(std::move(server)),
+      _mobileSecret(std::move(mobileSecret)),
+      _thread([this] { _server->run(); }) {}
 
 EmbeddedServer::~EmbeddedServer() {
     _server->stop();

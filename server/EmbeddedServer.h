@@ -33,11 +33,14 @@ public:
     std::string address() const;
     /// The address of the remoting gateway and of the endpoints.
     std::string apiAddress() const { return address() + "/api"; }
+    /// The mobile build's application secret, which signs the program's requests.
+    const std::string& mobileSecret() const { return _mobileSecret; }
 
 private:
-    explicit EmbeddedServer(std::unique_ptr<GameServer> server);
+    EmbeddedServer(std::unique_ptr<GameServer> server, std::string mobileSecret);
 
     std::unique_ptr<GameServer> _server;
+    std::string _mobileSecret;
     std::thread _thread;
 };
 

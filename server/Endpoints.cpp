@@ -5,6 +5,7 @@
 #include "engine/data/Json.h"
 #include "engine/data/Md5.h"
 #include "server/PlayerRecord.h"
+#include "server/SamplePictures.h"
 
 namespace server {
 namespace {
@@ -81,7 +82,7 @@ Value samplePromotions(const std::string& base) {
     for (const char* key : {"sampleGameOne", "sampleGameTwo", "sampleGameThree"}) {
         order.push(key);
         games.set(key, Value::object({{"gameName", std::string(key) + " (sample game)"},
-                                      {"picMed", base + "/promotions/" + std::string(key) + ".png"},
+                                      {"picMed", base + SamplePictures::pathOf(key)},
                                       {"iosUrl", "https://example.com/sample-games/ios"},
                                       {"googleUrl", "https://example.com/sample-games/android"},
                                       {"isSample", true}}));
@@ -90,7 +91,7 @@ Value samplePromotions(const std::string& base) {
 }
 
 Value sampleLivesPromotion(const std::string& base) {
-    return Value::object({{"img_url", base + "/promotions/sampleGameOne.png"},
+    return Value::object({{"img_url", base + SamplePictures::pathOf("sampleGameOne")},
                           {"game_name", "sampleGameOne"},
                           {"url", "https://example.com/sample-games/web"},
                           {"isSample", true}});
@@ -240,6 +241,7 @@ Value Endpoints::initSettings(const Account& account, const std::string& base) c
                           {"isBonus", false},
                           {"xpromoUrl", api + "/promotions"},
                           {"livesXpromoUrl", api + "/livesPromotion"},
+                          {"awsInitEndpoint", api + "/streamCredentials"},
                           {"awsRelayEndpoint", api + "/streamRelay"},
                           {"isBrowserAWSCompat", false},
                           {"mobileStatsEndpoint", api + "/stats"},
@@ -362,8 +364,9 @@ EndpointAnswer Endpoints::sendGifts(const Value& form) {
     const Booster* booster = gift ? _service.rules().booster(*gift) : nullptr;
     const auto recipients = to ? splitIds(*to) : std::vector<std::string>();
     // Lives travel with the game's own queued call; this carries the boosters.
-    if (booster == nullptr || recipients.size() > MAX_RECIPIENTS) {
-        return refusal(BAD_REQUEST, "badRequest", "no such booster, or too many recipients");
+    if (booster == nullptr || !to || recipients.size() > MAX_RECIPIENTS) {
+        return refusal(BAD_REQUEST, "badRequest",
+                       "no such booster, or no list of at most 50 recipients");
     }
     int sent = 0;
     _service.transaction([&](Accounts& accounts) {

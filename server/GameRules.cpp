@@ -1,5 +1,6 @@
 #include "server/GameRules.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,8 @@ constexpr double DEFAULT_FREE_LIFE_SECONDS = 1800;
 constexpr int DEFAULT_LIFE_SLOTS = 5;
 constexpr int SECONDS_PER_HOUR = 3600;
 constexpr std::size_t BOOSTER_ROW_SIZE = 9;
+/// A lock row holds its number, its level and its value before its place on the map.
+constexpr std::size_t LOCK_ROW_SIZE = 3;
 constexpr const char* PRODUCT_LISTS[] = {"coins", "cash", "lives", "special_offers"};
 
 std::vector<Booster> readBoosters(const Value& rows) {
@@ -28,6 +31,16 @@ std::vector<Booster> readBoosters(const Value& rows) {
                             .coolDown = row[6]["coolDown"].asInt()});
     }
     return boosters;
+}
+
+std::vector<Lock> readLocks(const Value& rows) {
+    std::vector<Lock> locks;
+    for (const Value& row : rows.items()) {
+        if (row.isList() && row.size() >= LOCK_ROW_SIZE) {
+            locks.push_back({.level = row[1].asInt(), .value = row[2].asInt()});
+        }
+    }
+    return locks;
 }
 
 } // namespace
@@ -62,8 +75,16 @@ GameRules GameRules::from(const Value& gameData) {
         rules._dailyBonus = gameData["DAILY_BONUS"];
     }
     rules._boosters = readBoosters(gameData["HELPERS"]);
+    rules._locks = readLocks(gameData["LOCKS"]);
     rules._levelCount = static_cast<int>(gameData["LEVELS"].size());
     return rules;
+}
+
+bool GameRules::isAllowedLevel(int level, int unlockValue) const {
+    return level >= 1 && level <= _levelCount &&
+           std::none_of(_locks.begin(), _locks.end(), [&](const Lock& lock) {
+               return lock.level <= level && lock.value > unlockValue;
+           });
 }
 
 int GameRules::starsPrize(int newStars) const {

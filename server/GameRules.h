@@ -17,6 +17,13 @@ struct Booster {
     int coolDown = 0;
 };
 
+/// A lock of the world map: the levels from `level` on stay closed until the player's unlock value
+/// reaches `value`.
+struct Lock {
+    int level = 0;
+    int value = 0;
+};
+
 /// The tuning that the server's rules take from the game data, so that the server and the game
 /// agree on prizes, lives, boosters, chests and products. Missing values give rules that grant
 /// nothing, never a failure.
@@ -27,6 +34,8 @@ public:
     static GameRules from(const engine::Value& gameData);
 
     int levelCount() const { return _levelCount; }
+    /// Whether the level exists and no lock that the unlock value does not reach closes it.
+    bool isAllowedLevel(int level, int unlockValue) const;
     /// The coins for newly won stars, 1 to 3; 0 for any other count.
     int starsPrize(int newStars) const;
     int currencyValue() const { return _config["CURRENCY_VALUE"].asInt(); }
@@ -54,6 +63,7 @@ private:
     engine::Value _products = engine::Value::object();
     engine::Value _dailyBonus = engine::Value::object();
     std::vector<Booster> _boosters;
+    std::vector<Lock> _locks;
     int _levelCount = 0;
 };
 

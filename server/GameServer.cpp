@@ -16,6 +16,7 @@
 #include "server/Endpoints.h"
 #include "server/Gateway.h"
 #include "server/HostingPage.h"
+#include "server/SamplePictures.h"
 #include "server/StaticSite.h"
 
 namespace server {
@@ -162,10 +163,11 @@ void GameServer::route() {
         }
         response.set_content(answer, Gateway::CONTENT_TYPE);
     });
-    const auto endpoint = [this](const httplib::Request& request, httplib::Response& response) {
+    const auto endpoint = [this](const httplib::Request& request, const std::string& body,
+                                 httplib::Response& response) {
         const std::string path = request.path.substr(std::string_view(API_PATH).size());
         const std::string base = baseOf(request);
-        engine::Value form = engine::FormEncoding::decode(request.body);
+        engine::Value form = engine::FormEncoding::decode(body);
         // The hosting page's script signs its requests with the visitor's cookie.
         if (!form.has("userId")) {
             if (auto signedForm = _page->signedForm(request.get_header_value("Cookie"))) {
@@ -178,8 +180,25 @@ void GameServer::route() {
         response.status = answer.status;
         response.set_content(answer.body, answer.contentType);
     };
-    _http->Post(R"(/api/.+)", endpoint);
-    _http->Get(R"(/api/(promotions|livesPromotion))", endpoint);
+    // The forms are read here rather than by the HTTP library, which refuses any form longer than
+    // a few kilobytes: a batch of statistics is often longer.
+    _http->Post(R"(/api/.+)",
+                [endpoint](const httplib::Request& request, httplib::Response& response,
+                           const httplib::ContentReader& content) {
+                    std::string body;
+                    const bool read = content([&body](const char* data, std::size_t size) {
+                        body.append(data, size);
+                        return body.size() <= MAX_BODY;
+                    });
+                    if (!read) {
+                        return writeError(response, TOO_LARGE, "the request is too large");
+                    }
+                    endpoint(request, body, response);
+                });
+    _http->Get(R"(/api/(promotions|livesPromotion))",
+               [endpoint](const httplib::Request& request, httplib::Response& response) {
+                   endpoint(request, "", response);
+               });
     _http->Get(HostingPage::SCRIPT_PATH, [](const httplib::Request&, httplib::Response& response) {
         response.set_header("Cache-Control", NO_CACHING);
         response.set_content(HostingPage::script(), "application/javascript");
@@ -197,6 +216,15 @@ void GameServer::route() {
             response.set_header("Set-Cookie", visit.cookie);
             response.set_content(visit.page, file->contentType);
         });
+    _http->Get(R"(/promotions/(\w+)\.png)",
+               [](const httplib::Request& request, httplib::Response& response) {
+                   auto picture = SamplePictures::png(request.matches[1]);
+                   if (!picture) {
+                       return writeError(response, NOT_FOUND, "no such sample game");
+                   }
+                   response.set_header("Cache-Control", REVISION_CACHING);
+                   response.set_content(*picture, "image/png");
+               });
     _http->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
         const bool gzip =
             request.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;

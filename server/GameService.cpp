@@ -8,8 +8,9 @@ namespace {
 
 using engine::Value;
 
-/// More items than any game could queue between two answers; a longer batch is refused whole.
-constexpr std::size_t MAX_BATCH_ITEMS = 1000;
+/// More items than any game could queue, also after months offline; a longer batch is refused
+/// whole, and a refused queue would be sent again, and refused, at every retry.
+constexpr std::size_t MAX_BATCH_ITEMS = 20000;
 
 } // namespace
 
@@ -100,7 +101,7 @@ Value GameService::initGame(const std::string& playerId) {
 
 Value GameService::processCalls(const std::string& playerId, const Value& calls) {
     if (!calls.isList() || calls.size() > MAX_BATCH_ITEMS) {
-        return error("badBatch", "the batch is not a list of at most 1000 calls");
+        return error("badBatch", "the batch is not a list of at most 20000 calls");
     }
     return changeRecord(playerId, [&](Account& account, PlayerRecord& record, Accounts& accounts) {
         CallContext context{account, record, accounts, now()};

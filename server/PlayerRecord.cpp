@@ -86,7 +86,8 @@ int PlayerRecord::highestCompletedLevel() const {
 
 int PlayerRecord::nextLevel() const {
     const int completed = highestCompletedLevel();
-    return completed < _rules.levelCount() ? completed + 1 : completed;
+    return _rules.isAllowedLevel(completed + 1, user()["value"].asInt()) ? completed + 1
+                                                                         : completed;
 }
 
 bool PlayerRecord::saveUserData(int level, int score, int stars) {

@@ -49,6 +49,15 @@ Context::Context(engine::Sprite& root, const InstanceMap& mapInstances) : _root(
 }
 
 Context::~Context() {
+    // The managers go with the container; the framework must not reach them meanwhile.
+    core::Framework::stage = nullptr;
+    core::Framework::langManager = nullptr;
+    core::Framework::assetsManager = nullptr;
+    core::Framework::soundsManager = nullptr;
+    core::Framework::animationsManager = nullptr;
+    core::Framework::layersManager = nullptr;
+    core::Framework::screensManager = nullptr;
+    core::Framework::popUpManager = nullptr;
     core::Framework::dispatcher = nullptr;
     core::Framework::isLandscape = [] { return true; };
     core::Framework::isOnline = [] { return true; };

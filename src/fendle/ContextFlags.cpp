@@ -34,7 +34,9 @@ engine::Device* deviceOrNull() {
 } // namespace
 
 bool Context::isUnidentified() {
-    return userModel().userId() == UNIDENTIFIED_ACCOUNT;
+    // Before the start names the account there is no id at all, which is no more known.
+    const std::string& id = userModel().userId();
+    return id.empty() || id == UNIDENTIFIED_ACCOUNT;
 }
 
 bool Context::isOnline() {
@@ -56,7 +58,7 @@ bool Context::isRegisteredGuest() {
         return true;
     }
     const engine::Value record = storageManager().getUserData();
-    const engine::Value player = record[UserModel::USER_DATA_KEY];
+    const engine::Value& player = record[UserModel::USER_DATA_KEY];
     return player.isObject() && startsWithGuestPrefix(player["username"].asText());
 }
 

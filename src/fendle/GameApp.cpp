@@ -5,11 +5,14 @@
 #include "core/managers/ScreensManager.h"
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/InjectorMap.h"
+#include "fendle/controller/LoadController.h"
 
 namespace fendle {
 
 GameApp::Setup GameApp::programSetup() {
-    return {.instances = &InjectorMap::map, .startLoading = nullptr, .applySettings = true};
+    return {.instances = &InjectorMap::map,
+            .startLoading = [] { Context::loadController().initLoadingChain(); },
+            .applySettings = true};
 }
 
 GameApp::GameApp(Setup setup)

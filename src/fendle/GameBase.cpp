@@ -55,6 +55,7 @@ void GameBase::start() {
 }
 
 void GameBase::init() {
+    SetupMap::loadSettings(SetupMap::settingsFromEnvironment());
     prepareStage();
     engine::loadFonts(*this, engine::Host::current().files(), _fonts, core::GameFonts::files(),
                       [](const engine::Status&) {});
@@ -103,11 +104,21 @@ void GameBase::createScene() {
 }
 
 void GameBase::resize(engine::Point pixels, double density) {
+    const bool turned = _drawable.x > 0 && (pixels.x != _drawable.x || pixels.y != _drawable.y);
     _drawable = pixels;
     SceneApp::resize(pixels, density);
-    if (_started) {
-        onResize();
+    if (!_started) {
+        return;
     }
+    // Such a host loses its textures when it turns: the scene shows again once they are back.
+    if (turned && Context::isMobile() && isAndroidHost()) {
+        _root->setVisible(false);
+    }
+    onResize();
+}
+
+bool GameBase::isAndroidHost() {
+    return core::DisplayUtil::getPlatform(true) == core::DisplayUtil::ANDROID_SYSTEM;
 }
 
 void GameBase::frame() {
@@ -140,7 +151,9 @@ void GameBase::onResizeMobile() {
     core::AlignUtil::STAGE_WIDTH = width;
     core::AlignUtil::STAGE_HEIGHT = height;
     _viewPort = {0, 0, _drawable.x, _drawable.y};
-    dispatchResize();
+    if (!isAndroidHost()) {
+        dispatchResize();
+    }
     showPreloading();
 }
 
@@ -165,6 +178,8 @@ void GameBase::onResizeWeb() {
         hideSideBars();
     }
     dispatchResize();
+    // The preloader stays in the middle of the page, whatever the page's size.
+    showPreloading();
 }
 
 void GameBase::dispatchResize() {

@@ -80,6 +80,7 @@ private:
     void onActivate();
     void onNetworkChanged(bool reachable);
     void dispatchResize();
+    static bool isAndroidHost();
 
     engine::FontLibrary _fonts;
     engine::Tweener _tweener;

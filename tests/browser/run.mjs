@@ -92,6 +92,12 @@ async function openGame(context, address, prepare) {
   await page.waitForFunction(() => window.vovuzazuz && window.vovuzazuz.ready === true, null, {
     timeout: 20000,
   });
+  // The page's preloader gives way to the game once its first frame is drawn.
+  const preloader = () => {
+    const shown = document.getElementById('preloader');
+    return !shown || shown.hidden;
+  };
+  await page.waitForFunction(preloader, null, { timeout: 5000 });
   await installProbe(page);
   return { page, errors };
 }

@@ -5,6 +5,19 @@ from support import ROOT, Files
 from pipeline import gamedata, sounds
 from pipeline.errors import ContentError
 
+# The tuning that the game's models and views read from CONFIG; the game holds no defaults.
+CONFIG_KEYS = (
+    "FREE_LIFE_TIME MAX_LIVES_SLOTS MAX_GIFT_AMOUNT SEND_LIFE_COOLDOWN SEND_LIVES_MAX_FRIENDS "
+    "SEND_LIVES_LEVELS ONLINE_USER_PING STARS_PRIZE CURRENCY_VALUE FRIEND_VALUE RATE_PANEL_BONUS "
+    "MERGE_GUEST_BONUS ACTIVE_TIME_AWARD ACTIVE_TIME_DURATION ACTIVE_TIME_IDLE "
+    "AWARD_COIN_ALERT_LEVEL RATE_PANEL_LEVELS LIKE_PANEL_LEVELS INVITE_FRIENDS_LEVELS "
+    "ZONE_UNLOCK_LEVELS PROMO_LEVELS MOBILE_BANNERS HOW_TO_PLAY_INTERVAL MIN_LEVEL_FOR_BONUS_GEMS "
+    "HINT_INTERVAL HITS_BOSS_BY_NORMAL HITS_BOSS_BY_BOMB HITS_BOSS_BY_HAMMER ENCOURAGING_THRESHOLDS "
+    "LEVEL_INTRO OFFER_BOMB"
+).split()
+BOOSTER_TYPES = ("preLevel", "inGame", "fixed", "permanent")
+PRODUCT_LISTS = ("coins", "cash", "lives", "special_offers")
+
 
 class GameDataTest(unittest.TestCase):
     def test_the_shipped_content_assembles_for_both_builds(self):
@@ -16,6 +29,33 @@ class GameDataTest(unittest.TestCase):
                 self.assertEqual(numbers, list(range(1, len(numbers) + 1)))
                 self.assertEqual(data["LOCALES"][0]["id"], "en")
                 self.assertTrue(data["LAYOUT"])
+
+    def test_the_shipped_tuning_has_what_its_readers_take(self):
+        for build in ("web", "mobile"):
+            with self.subTest(build):
+                data = gamedata.assemble(ROOT / "content", build)
+                config = data["CONFIG"]
+                self.assertEqual([key for key in CONFIG_KEYS if key not in config], [])
+                self.assertEqual(len(config["STARS_PRIZE"]), 3)
+
+                helpers = data["HELPERS"]
+                self.assertTrue(all(len(row) == 9 for row in helpers))
+                self.assertTrue(all(row[1] in BOOSTER_TYPES for row in helpers))
+                self.assertTrue(all(row[3] in ("coins", "cash") for row in helpers))
+
+                products = [row for name in PRODUCT_LISTS for row in data["PRODUCTS"].get(name, [])]
+                self.assertTrue(products)
+                for row in products:
+                    self.assertTrue(row["id"].isdigit(), row["id"])
+                    self.assertLessEqual({"fb", "price", "award", "bonus"}, set(row))
+
+                texts = data["LOCALES"][0]["keys"]
+                for step in data["TUTORIALS"]:
+                    self.assertIn("tutorial_" + step["id"], texts)
+                    self.assertEqual(len(step["trigger"]), 2, step["id"])
+
+                self.assertTrue(all(isinstance(row[2], dict) for row in data["CHESTS"]))
+                self.assertEqual(len(data["LEVELS"]), config["ZONE_UNLOCK_LEVELS"][0])
 
     def test_a_tuning_file_of_a_build_replaces_the_shared_one(self):
         files = Files(self)

@@ -96,6 +96,62 @@ class PlanTest(unittest.TestCase):
                 settings = plan.read_settings(path, plan.ATLAS_DEFAULTS, build)
                 self.assertEqual(settings["scale"], scale)
 
+    def test_a_generated_family_is_drawn_by_one_command_into_its_atlas(self):
+        self.files.write("art/game/atlas.txt", 'generate = ["particles"]\n')
+        commands = self.by_comment("web")
+        draw = commands["Drawing game: particles"]
+        work = self.files.root / "work/art/game"
+        self.assertEqual(sorted(draw.outputs), sorted(
+            str(work / f"particles/{name}.png")
+            for name in ("hitBoss", "showLine", "starParticle", "trailing")))
+        self.assertTrue(set(draw.outputs) <= set(commands["Packing the atlas game"].inputs))
+
+    def test_an_atlas_takes_in_the_pictures_of_the_atlases_it_includes_for_its_build(self):
+        self.files.write("art/game1/atlas.txt", 'generate = ["padlock"]\n'
+                                                 'includes.mobile = ["game2"]\n')
+        self.files.write("art/game2/atlas.txt", 'builds = web\ngenerate = ["particles"]\n')
+        self.files.write("art/game2/extra/shine.svg", SVG)
+        for build, expected in (("web", 1), ("mobile", 6)):
+            with self.subTest(build):
+                commands = self.by_comment(build)
+                pack = commands["Packing the atlas game1"]
+                self.assertEqual(len(pack.inputs) - 1, expected)
+                self.assertEqual(build == "web", "Packing the atlas game2" in commands)
+        shine = self.by_comment("mobile")["Drawing game1/extra/shine"]
+        self.assertEqual(shine.outputs, [str(self.files.root / "work/art/game1/extra/shine.png")])
+
+    def test_an_atlas_makes_exactly_the_textures_that_it_lists(self):
+        self.files.write("art/game/atlas.txt", 'generate = ["padlock"]\n')
+        cases = [
+            ("gems/captured\n", None, None),
+            ("# list\ngems/captured\ngems/nothing\n", 3, 'no picture makes the texture '
+                                                        '"gems/nothing"'),
+            ("gems/captured\ngems/captured\n", 2, "listed twice"),
+            ("# nothing\n", 1, 'leaves out the texture "gems/captured"'),
+        ]
+        for text, line, words in cases:
+            with self.subTest(text):
+                path = self.files.write("art/game/textures.txt", text)
+                if line is None:
+                    self.commands("web")
+                    continue
+                with self.assertRaises(ContentError) as caught:
+                    self.commands("web")
+                self.assertEqual((caught.exception.path, caught.exception.line), (str(path), line))
+                self.assertIn(words, caught.exception.message)
+
+    def test_unknown_families_and_atlases_are_refused_at_their_line(self):
+        for text, words in (('generate = ["gems"]', 'unknown family "gems"'),
+                            ('includes = ["game9"]', 'no atlas "game9"'),
+                            ('generate = "bombs"', 'a list of names')):
+            with self.subTest(text):
+                path = self.files.write("art/game/atlas.txt", f"# settings\n{text}\n")
+                with self.assertRaises(ContentError) as caught:
+                    self.commands("web")
+                self.assertEqual((str(caught.exception.path), caught.exception.line),
+                                 (str(path), 2))
+                self.assertIn(words, caught.exception.message)
+
     def test_the_cmake_code_quotes_what_cmake_would_expand(self):
         command = plan.Command("copy", ["out/a;b"], ["in/$x"], ['say "hi"'], "Copying")
         code = plan.cmake_code([command], [], "/usr/bin/python3", "tools/content/build.py", "/root")

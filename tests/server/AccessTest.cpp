@@ -158,6 +158,31 @@ TEST_F(Access, RefusesWhatARequestCannotProve) {
              // busy client may still be sending then, and sees the connection drop instead.
              return !response || response->status == 413;
          }},
+        {"a batch of more calls than any game queues",
+         [&] {
+             Value calls = Value::list();
+             for (int i = 0; i < 20001; ++i) {
+                 calls.push(item("UserService", "removeCoins", Value::list({1})));
+             }
+             return client().call(bob, "CallsService.processCalls", Value::list({calls})).isFault;
+         }},
+        {"a form field beyond its bound",
+         [&] {
+             Value form = Value::object({{"userId", bob.id},
+                                         {"token", bob.token},
+                                         {"hash", fbHash(bob)},
+                                         {"gift", "smash"},
+                                         {"to", std::string(8192, 'x')}});
+             return client().post("/sendGifts", form).status == 400;
+         }},
+        {"an oversized form",
+         [&] {
+             auto response = client().http().Post(
+                 "/api/changeLocale",
+                 "uid=" + bob.id + "&lang_code=pt&pad=" + std::string(2 << 20, 'x'),
+                 "application/x-www-form-urlencoded");
+             return !response || response->status == 413;
+         }},
         {"a batch that is not a list",
          [&] {
              return client()

@@ -114,6 +114,30 @@ TEST_F(Batches, FollowTheRulesOfStarsAndAttempts) {
     EXPECT_EQ(user(player)["highScores"][0].asInt(), 999);
 }
 
+TEST_F(Batches, ALockHoldsTheNextLevelUntilItsValueIsBought) {
+    const Player player = client().guest(fixture.mobileSecret());
+    Value won = Value::list();
+    for (int level = 1; level <= 7; ++level) {
+        won.push(item("UserService", "saveUserData", Value::list({level, 100, 1})));
+    }
+    EXPECT_EQ(client().batch(player, won)["applied"].asInt(), 7);
+
+    const auto save = [&](int level, int score) {
+        return client().batch(
+            player,
+            Value::list({item("UserService", "saveUserData", Value::list({level, score, 1}))}));
+    };
+    EXPECT_EQ(save(8, 100)["skipped"].asInt(), 1) << "the lock closes level 8";
+    save(7, 0);
+    EXPECT_EQ(user(player)["failedAttempts"].asInt(), 1) << "level 7 is still the next level";
+
+    client().batch(player, Value::list({item("UserService", "buyValue", Value::list({5}))}));
+    EXPECT_EQ(save(8, 0)["applied"].asInt(), 1);
+    EXPECT_EQ(user(player)["failedAttempts"].asInt(), 2) << "now level 8 is";
+    EXPECT_EQ(save(8, 100)["applied"].asInt(), 1);
+    EXPECT_EQ(user(player)["levelStars"][7].asInt(), 1);
+}
+
 TEST_F(Batches, LivesGrowBackAndUnlimitedLivesCostNothing) {
     const Player player = client().signIn("Lena");
     const auto lives = [&] { return client().call(player, "LivesService.getLives").body; };

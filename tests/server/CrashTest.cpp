@@ -22,7 +22,7 @@ namespace {
 using engine::Value;
 using namespace std::chrono_literals;
 
-constexpr int ROUNDS = 4;
+constexpr int ROUNDS = 12;
 constexpr int READY_ATTEMPTS = 500;
 
 int freePort() {

@@ -27,6 +27,7 @@ constexpr const char* GAME_DATA = R"({
   "HELPERS": [["smash", "inGame", 30, "coins", true, 5, {"coolDown": 3600}, null, 3],
               ["lucky", "permanent", 500, "coins", false, 1, {}, null, 1]],
   "CHESTS": [[1, 3, {"coins": 40, "cash": 2}, [0, 0], 1]],
+  "LOCKS": [[1, 8, 10, [0, 0], 1]],
   "PRODUCTS": {"coins": [{"id": "coins1", "price": "0.99", "award": 100}],
                "lives": [{"id": "week", "price": "4.99", "award": "week"},
                          {"id": "slot", "price": "0.99", "award": "slot"}]},

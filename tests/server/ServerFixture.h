@@ -34,8 +34,8 @@ struct PostAnswer {
     engine::Value body;
 };
 
-/// Writes a small game data file: ten levels, two boosters, prizes, a chest, products and a daily
-/// bonus, with the tuning that the rules read.
+/// Writes a small game data file: ten levels, a lock before level 8, two boosters, prizes, a chest,
+/// products and a daily bonus, with the tuning that the rules read.
 std::filesystem::path writeGameData(const std::filesystem::path& folder);
 
 /// A fresh data folder under the system's temporary folder, removed at the end.

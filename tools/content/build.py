@@ -3,6 +3,8 @@
 
     plan SOURCES BUILD OUT WORK NODE_MODULES PLAN   the CMake code of the whole content build
     render SVG PNG --settings FILE --build BUILD    one picture of an atlas, drawn at its scale
+    draw FAMILY WORK --settings FILE --build BUILD  a generated family of an atlas's pictures
+    textures FOLDER                                 rewrites an atlas's list of textures
     pack NAME NAME=PNG... --settings FILE --build BUILD --out FOLDER
                                                     an atlas: its description and its pictures
     background SVG JPG --settings FILE --build BUILD
@@ -24,7 +26,8 @@ from PIL import Image
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from pipeline import atlas, fonts, gamedata, pictures, plan, sounds, texts  # noqa: E402
+from pipeline import atlas, boardart, fonts, gamedata, packer, pictures  # noqa: E402
+from pipeline import plan, sounds, texts  # noqa: E402
 from pipeline.errors import ContentError  # noqa: E402
 from pipeline.plan import ATLAS_DEFAULTS, BACKGROUND_DEFAULTS  # noqa: E402
 from pipeline.textfile import read_settings  # noqa: E402
@@ -44,7 +47,22 @@ def run_plan(arguments):
 def run_render(arguments):
     settings = read_settings(arguments.settings, ATLAS_DEFAULTS, arguments.build)
     Path(arguments.png).parent.mkdir(parents=True, exist_ok=True)
-    pictures.render(arguments.svg, arguments.png, settings["scale"])
+    pictures.render(arguments.svg, arguments.png, drawing_zoom(settings))
+
+
+def drawing_zoom(settings):
+    """Pixels per unit of a drawing: the atlas's scale, times its enlargement for this build."""
+    return float(settings["scale"]) * float(settings["enlarge"])
+
+
+def run_draw(arguments):
+    settings = read_settings(arguments.settings, ATLAS_DEFAULTS, arguments.build)
+    drawings = boardart.draw(arguments.family, float(settings["enlarge"]))
+    for name, svg_text in drawings.items():
+        svg = Path(arguments.work) / f"{name}.svg"
+        svg.parent.mkdir(parents=True, exist_ok=True)
+        svg.write_text(svg_text, encoding="utf-8")
+        pictures.render(svg, svg.with_suffix(".png"), drawing_zoom(settings))
 
 
 def run_pack(arguments):
@@ -54,9 +72,12 @@ def run_pack(arguments):
         name, _, png = entry.partition("=")
         with Image.open(png) as image:
             trimmed.append(atlas.trim(name, image))
-    sheet, placements = atlas.build(
-        trimmed, settings["extrude"], settings["padding"], settings["maxSize"]
-    )
+    try:
+        sheet, placements = atlas.build(
+            trimmed, settings["extrude"], settings["padding"], settings["maxSize"]
+        )
+    except packer.SheetTooSmall as fault:
+        raise ContentError(arguments.settings, 1, f"the atlas {arguments.name}: {fault}") from None
     out = Path(arguments.out)
     out.mkdir(parents=True, exist_ok=True)
     if settings["format"] == "jpg":
@@ -68,6 +89,15 @@ def run_pack(arguments):
         image_path = f"{arguments.name}.png"
     description = atlas.describe(image_path, settings["scale"], trimmed, placements)
     (out / f"{arguments.name}.xml").write_text(description, encoding="utf-8")
+
+
+def run_textures(arguments):
+    folder = Path(arguments.folder)
+    names = plan.atlas_texture_names(folder)
+    head = (f"# Every texture of the atlas {folder.name}, one a line. The content build checks "
+            "that its\n# pictures make exactly these; `build.py textures` rewrites the list.\n")
+    (folder / plan.ATLAS_TEXTURES).write_text(head + "".join(f"{name}\n" for name in names),
+                                              encoding="utf-8")
 
 
 def run_background(arguments):
@@ -120,6 +150,8 @@ def parser():
 
     command("plan", run_plan, "content", "build", "out", "work", "node_modules", "plan")
     command("render", run_render, "svg", "png", build=True, settings=True)
+    command("textures", run_textures, "folder")
+    command("draw", run_draw, "family", "work", build=True, settings=True)
     pack = command("pack", run_pack, "name", "pictures", build=True, settings=True)
     pack.add_argument("--out", required=True)
     command("background", run_background, "svg", "jpg", build=True, settings=True)

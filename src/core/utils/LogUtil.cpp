@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/service/ScriptCaller.h"
+#include "core/utils/DisplayUtil.h"
 #include "engine/base/Console.h"
 #include "engine/data/Json.h"
 #include "engine/host/Host.h"
@@ -79,8 +80,9 @@ void LogUtil::logRemotely(const engine::Value& report, const std::string& userId
     }
     ScriptCaller::call(
         REMOTE_LOGGING_ENDPOINT, nullptr, nullptr,
-        engine::Value::object(
-            {{"log", text}, {"userId", userId}, {"platform", platformOf(isMobile)}}));
+        engine::Value::object({{"log", text},
+                               {"userId", userId},
+                               {"platform", std::string(DisplayUtil::getPlatform(isMobile))}}));
 }
 
 bool LogUtil::isSecretName(std::string_view name) {
@@ -90,18 +92,6 @@ bool LogUtil::isSecretName(std::string_view name) {
     return std::any_of(SECRET_WORDS.begin(), SECRET_WORDS.end(), [&](std::string_view word) {
         return lower.find(word) != std::string::npos;
     });
-}
-
-std::string LogUtil::platformOf(bool isMobile) {
-    if (!isMobile) {
-        return "FB";
-    }
-    const std::string system =
-        engine::Host::exists() ? engine::Host::current().device().systemDescription() : "";
-    if (system.find("iPhone") != std::string::npos) {
-        return "iOS";
-    }
-    return system.find("Linux") != std::string::npos ? "Android" : "OtherOS";
 }
 
 } // namespace core

@@ -38,9 +38,6 @@ public:
 
     /// Whether a member of this name is kept out of every console line.
     static bool isSecretName(std::string_view name);
-
-    /// "FB" off mobile; else "iOS", "Android" or "OtherOS" by the host's description of itself.
-    static std::string platformOf(bool isMobile);
 };
 
 } // namespace core

@@ -179,7 +179,11 @@ std::vector<core::AtlasEntry> SetupMap::prepareAtlases(const std::vector<std::st
     std::vector<core::AtlasEntry> entries;
     for (const std::string& name : names) {
         const std::string named = withSuffix(name, suffix);
-        entries.push_back({named, root + named + "." + extension, root + named + ".xml"});
+        std::string texture = root;
+        texture.append(named).append(".").append(extension);
+        std::string xml = root;
+        xml.append(named).append(".xml");
+        entries.push_back({named, std::move(texture), std::move(xml)});
     }
     return entries;
 }

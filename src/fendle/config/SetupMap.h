@@ -106,6 +106,10 @@ public:
 
     /// Applies the build's settings; run once by the start-up, after every manager and model.
     SetupMap();
+    /// Takes back the settings that point at the context's managers, which go after it.
+    ~SetupMap();
+    SetupMap(const SetupMap&) = delete;
+    SetupMap& operator=(const SetupMap&) = delete;
 
     /// The common atlases have loaded: they, and the game atlases when loaded too, go to the
     /// skeletal animations.

@@ -131,6 +131,12 @@ void SetupMap::assignKnobs() {
     UserModel::PLATFORM = PLATFORM;
 }
 
+SetupMap::~SetupMap() {
+    core::PopUpManager::SOUNDS_MANAGER = nullptr;
+    core::Button::DEFAULT_SOUNDS_MANAGER = nullptr;
+    core::RemoteService::GLOBAL_ERROR_DISPATCHER = nullptr;
+}
+
 void SetupMap::fillAtlases() {
     const bool mobile = Context::isMobile();
     DEFAULT_ATLASES_FORMAT = OPTIMIZE_LOADING_TIME ? "atf" : "png";

@@ -28,10 +28,10 @@ std::vector<std::pair<std::string, EventsMap::PopUpFactory>>& routes() {
     return table;
 }
 
-core::PanelOptions optionsOf(core::PanelTransition transition, const engine::Value& initObj,
+core::PanelOptions optionsOf(const core::PanelTransition& transition, const engine::Value& initObj,
                              engine::Point offset, bool centerOnScreen) {
     core::PanelOptions options;
-    options.transition = std::move(transition);
+    options.transition = transition;
     options.initObj = initObj;
     if (offset.x != 0 || offset.y != 0) {
         options.offsets = offset;

@@ -15,11 +15,23 @@
 #include "core/managers/SoundsManager.h"
 #include "core/managers/StorageManager.h"
 #include "core/service/ServerQueue.h"
+#include "core/service/StoreAccounts.h"
 #include "engine/scene/DisplayObjectContainer.h"
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/EventsMap.h"
-#include "fendle/controller/QueueAccounts.h"
+#include "fendle/controller/LoadController.h"
+#include "fendle/controller/MobileLoadController.h"
 #include "fendle/controller/SoundsMap.h"
+#include "fendle/model/DailyBonusModel.h"
+#include "fendle/model/FriendsModel.h"
+#include "fendle/model/GameModel.h"
+#include "fendle/model/HelpersModel.h"
+#include "fendle/model/LevelsModel.h"
+#include "fendle/model/LivesModel.h"
+#include "fendle/model/ProductsModel.h"
+#include "fendle/model/ProfileModel.h"
+#include "fendle/model/TutorialsModel.h"
+#include "fendle/model/UserModel.h"
 
 namespace fendle {
 
@@ -68,14 +80,31 @@ void InjectorMap::mapCore() {
     _container.add<core::LogManager>(std::make_shared<core::LogManager>());
     _container.add<EventsMap>(std::make_shared<EventsMap>(Context::dispatcher()));
     _container.add<SoundsMap>(std::make_shared<SoundsMap>());
-    auto& accounts = _container.add<QueueAccounts>(std::make_shared<QueueAccounts>());
+    auto& accounts = _container.add<core::StoreAccounts>(std::make_shared<core::StoreAccounts>(
+        Context::storageManager(),
+        [] { return Context::getIsUnidentified() || !Context::isOnline(); }));
     _container.add<core::ServerQueue>(std::make_shared<core::ServerQueue>(accounts));
+    if (Context::isMobile()) {
+        auto chain = std::make_shared<MobileLoadController>();
+        _container.add<LoadController>(chain);
+        _container.add<MobileLoadController>(chain);
+    } else {
+        _container.add<LoadController>(std::make_shared<LoadController>());
+    }
 }
 
 void InjectorMap::mapModel() {
-    // The models are registered here, in the order in which they may rely on each other:
-    // UserModel, FriendsModel, HelpersModel, LivesModel, LevelsModel, GameModel, ProfileModel,
-    // DailyBonusModel, TutorialsModel, ProductsModel.
+    // In the order in which they may rely on each other.
+    _container.add<UserModel>(std::make_shared<UserModel>());
+    _container.add<FriendsModel>(std::make_shared<FriendsModel>());
+    _container.add<HelpersModel>(std::make_shared<HelpersModel>());
+    _container.add<LivesModel>(std::make_shared<LivesModel>());
+    _container.add<LevelsModel>(std::make_shared<LevelsModel>());
+    _container.add<GameModel>(std::make_shared<GameModel>());
+    _container.add<ProfileModel>(std::make_shared<ProfileModel>());
+    _container.add<DailyBonusModel>(std::make_shared<DailyBonusModel>());
+    _container.add<TutorialsModel>(std::make_shared<TutorialsModel>());
+    _container.add<ProductsModel>(std::make_shared<ProductsModel>());
 }
 
 } // namespace fendle

@@ -7,7 +7,6 @@
 #include "core/managers/StorageManager.h"
 #include "fendle/Context.h"
 #include "fendle/events/GameEvent.h"
-#include "fendle/model/GameModel.h"
 
 namespace fendle {
 
@@ -15,11 +14,6 @@ namespace {
 
 /// A loop count that the sounds manager plays without end.
 constexpr int ENDLESS = 0;
-
-bool isLevelStarted() {
-    const GameModel* game = Context::container().get<GameModel>();
-    return game != nullptr && game->started();
-}
 
 } // namespace
 
@@ -68,15 +62,17 @@ void SoundsMap::ensurePlaying(std::string_view track) {
 }
 
 void SoundsMap::ensureStateTrack() {
-    ensurePlaying(isLevelStarted() ? GAME_MUSIC : MENU_MUSIC);
+    ensurePlaying(_inLevel ? GAME_MUSIC : MENU_MUSIC);
 }
 
 void SoundsMap::onStartGame() {
+    _inLevel = true;
     ensurePlaying(GAME_MUSIC);
     Context::soundsManager().stopSound(MENU_MUSIC);
 }
 
 void SoundsMap::onEndGame() {
+    _inLevel = false;
     ensurePlaying(MENU_MUSIC);
     Context::soundsManager().stopSound(GAME_MUSIC);
 }

@@ -47,6 +47,9 @@ private:
     void onToggleSounds();
     void store(std::string_view key, bool value);
     bool stored(std::string_view key) const;
+
+    /// Between a level's start and its end, as the two events tell them.
+    bool _inLevel = false;
 };
 
 } // namespace fendle

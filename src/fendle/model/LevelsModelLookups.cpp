@@ -217,6 +217,7 @@ const ChestVO* LevelsModel::getChest(int chestNo) const {
 
 std::vector<engine::Point> LevelsModel::getLevelsPos(const std::vector<int>& numbers) const {
     std::vector<engine::Point> places;
+    places.reserve(numbers.size());
     for (const int number : numbers) {
         places.push_back(levelOrEmpty(number).pos());
     }
@@ -257,6 +258,7 @@ std::vector<core::AtlasEntry> LevelsModel::gameAtlases(
         return PREPARE_ATLASES(names);
     }
     std::vector<core::AtlasEntry> entries;
+    entries.reserve(names.size());
     for (const std::string& name : names) {
         entries.push_back({.name = name, .texture = {}, .xml = {}});
     }

@@ -24,14 +24,18 @@ constexpr int SECONDS_A_HOUR = 3600;
 constexpr int SECONDS_A_DAY = 24 * SECONDS_A_HOUR;
 constexpr double MILLISECONDS = 1000;
 
-/// The device's notifications, where the build and the device allow them.
-engine::Device* notifications() {
-    if (!Context::isMobile() || !LivesModel::ENABLE_LOCAL_NOTIFICATIONS ||
-        !engine::Host::exists()) {
+/// The device's notifications on mobile, where the device has them.
+engine::Device* notificationDevice() {
+    if (!Context::isMobile() || !engine::Host::exists()) {
         return nullptr;
     }
     engine::Device& device = engine::Host::current().device();
     return device.supports(engine::Device::Service::Notifications) ? &device : nullptr;
+}
+
+/// The same, where the build also allows the full-lives notification.
+engine::Device* notifications() {
+    return LivesModel::ENABLE_LOCAL_NOTIFICATIONS ? notificationDevice() : nullptr;
 }
 
 double numberOr(const engine::Value& record, std::string_view key, double fallback) {
@@ -46,7 +50,8 @@ void announce(const LifeEvent::Type& type) {
 } // namespace
 
 LivesModel::LivesModel() {
-    if (engine::Device* device = notifications()) {
+    // The build's settings come after the models are made, so the switch cannot hold this back.
+    if (engine::Device* device = notificationDevice()) {
         if (!device->isRegisteredForNotifications()) {
             device->registerForNotifications();
         }
@@ -82,7 +87,7 @@ void LivesModel::loadLives(const engine::Value& record) {
     updateNotification();
 }
 
-void LivesModel::getLives(engine::Callback<const engine::Value&> done) {
+void LivesModel::getLives(const engine::Callback<const engine::Value&>& done) {
     core::AsyncToken::watch(service().call("getLives"),
                             {this,
                              [this, done](const engine::Value& answer) {

@@ -50,7 +50,7 @@ public:
     void loadLives(const engine::Value& record);
     /// Asks the server for the player's lives, loads the answer and passes it on; on a fault
     /// passes the fault on and changes nothing.
-    void getLives(engine::Callback<const engine::Value&> done);
+    void getLives(const engine::Callback<const engine::Value&>& done);
     /// Spends one whole life; nothing with unlimited lives or less than one life.
     void removeLife();
     /// Gives one life back, never above the slots; nothing with unlimited lives.

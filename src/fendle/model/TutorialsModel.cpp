@@ -57,6 +57,42 @@ bool sameTriggerValue(const engine::Value& a, const engine::Value& b) {
     return a == b;
 }
 
+/// A step as the game data gives it, with the defaults of what it leaves out.
+TutorialVO stepOf(const engine::Value& data) {
+    TutorialVO step;
+    step.id = data["id"].asText();
+    step.type = data["type"].asText();
+    step.text = std::string(TutorialsModel::TEXT_PREFIX) + step.id;
+    step.trigger = data["trigger"][0].asText();
+    step.triggerValue = data["trigger"][1];
+    step.panel = data["panel"];
+    step.bubbles = listOf(data["bubbles"], data["bubble"]);
+    step.bubblesType = data.has("bubblesType") ? data["bubblesType"].asText()
+                       : step.bubbles.size() > 0
+                           ? std::string(TutorialsModel::TUTORIAL_BUBBLE_ROUND_RECT)
+                           : std::string();
+    step.touchBubbles = listOf(data["touchBubbles"], data["touchBubble"]);
+    if (step.touchBubbles.isNull() && step.bubbles.isList()) {
+        step.touchBubbles = shallowCopy(step.bubbles);
+    }
+    step.bubblesScale =
+        data.has("bubblesScale") ? data["bubblesScale"].asNumber() : engine::NOT_A_NUMBER;
+    step.bubbleOrigin = data["bubbleOrigin"].asText();
+    step.boardBubble = data["boardBubble"].asBool();
+    step.invisibleBubble = data["invisibleBubble"].asBool();
+    step.stickToOppositeEdge = data["stickToOppositeEdge"];
+    step.arrow = data["arrow"];
+    step.skipButton = data["skipButton"].asBool();
+    step.params = data["params"];
+    step.requiredMatches = data["requiredMatches"].asInt();
+    if (const engine::Value* offset = data.find("bubblesOffset")) {
+        step.bubblesOffset = {(*offset)["x"].asNumber(), (*offset)["y"].asNumber()};
+    }
+    const engine::Value& animation = data["animation"];
+    step.animation = animation.isText() ? core::LayoutManager::ask(animation.asText()) : animation;
+    return step;
+}
+
 } // namespace
 
 void TutorialsModel::loadTutorials(const engine::Value& steps) {
@@ -77,38 +113,7 @@ void TutorialsModel::loadTutorials(const engine::Value& steps) {
     _steps.clear();
     _current.reset();
     for (const engine::Value& data : steps.items()) {
-        TutorialVO step;
-        step.id = data["id"].asText();
-        step.type = data["type"].asText();
-        step.text = std::string(TEXT_PREFIX) + step.id;
-        step.trigger = data["trigger"][0].asText();
-        step.triggerValue = data["trigger"][1];
-        step.panel = data["panel"];
-        step.bubbles = listOf(data["bubbles"], data["bubble"]);
-        step.bubblesType = data.has("bubblesType")   ? data["bubblesType"].asText()
-                           : step.bubbles.size() > 0 ? std::string(TUTORIAL_BUBBLE_ROUND_RECT)
-                                                     : std::string();
-        step.touchBubbles = listOf(data["touchBubbles"], data["touchBubble"]);
-        if (step.touchBubbles.isNull() && step.bubbles.isList()) {
-            step.touchBubbles = shallowCopy(step.bubbles);
-        }
-        step.bubblesScale =
-            data.has("bubblesScale") ? data["bubblesScale"].asNumber() : engine::NOT_A_NUMBER;
-        step.bubbleOrigin = data["bubbleOrigin"].asText();
-        step.boardBubble = data["boardBubble"].asBool();
-        step.invisibleBubble = data["invisibleBubble"].asBool();
-        step.stickToOppositeEdge = data["stickToOppositeEdge"];
-        step.arrow = data["arrow"];
-        step.skipButton = data["skipButton"].asBool();
-        step.params = data["params"];
-        step.requiredMatches = data["requiredMatches"].asInt();
-        if (const engine::Value* offset = data.find("bubblesOffset")) {
-            step.bubblesOffset = {(*offset)["x"].asNumber(), (*offset)["y"].asNumber()};
-        }
-        const engine::Value& animation = data["animation"];
-        step.animation =
-            animation.isText() ? core::LayoutManager::ask(animation.asText()) : animation;
-        _steps.push_back(std::move(step));
+        _steps.push_back(stepOf(data));
     }
 }
 
@@ -153,18 +158,21 @@ bool TutorialsModel::passesScreenCondition(const TutorialVO& step) const {
            std::end(STEPS_OUTSIDE_GAME);
 }
 
-void TutorialsModel::showTutorial(TutorialVO& step, bool withSound) {
-    const auto index = static_cast<std::size_t>(&step - _steps.data());
-    if (_current || index >= _steps.size()) {
+void TutorialsModel::showTutorial(const TutorialVO& step, bool withSound) {
+    auto listed = std::find_if(_steps.begin(), _steps.end(),
+                               [&step](const TutorialVO& each) { return &each == &step; });
+    if (_current || listed == _steps.end()) {
         return;
     }
+    const auto index = static_cast<std::size_t>(listed - _steps.begin());
     _current = index;
     runStartActions(step);
-    present(step, withSound);
+    present(index, withSound);
 }
 
-void TutorialsModel::present(TutorialVO& step, bool withSound) {
-    _current = static_cast<std::size_t>(&step - _steps.data());
+void TutorialsModel::present(std::size_t index, bool withSound) {
+    _current = index;
+    TutorialVO& step = _steps[index];
     if (ViewLinks::tutorialPanel) {
         core::PanelOptions options;
         options.transition = core::PanelTransition::both(core::PopUpManager::PANEL_FADE);
@@ -214,7 +222,7 @@ void TutorialsModel::onResize() {
     _current.reset();
     after(RESHOW_DELAY, [this, shown] {
         if (!_current && shown < _steps.size()) {
-            present(_steps[shown], false);
+            present(shown, false);
         }
     });
 }

@@ -80,8 +80,8 @@ public:
     /// Whether the stage point lies in a touch hole of the overlay; false without one.
     bool isLocationPermitted(double x, double y) const;
 
-    /// Shows the step unless one shows already.
-    void showTutorial(TutorialVO& step, bool withSound = true);
+    /// Shows the step, one of `tutorials()`, unless one shows already.
+    void showTutorial(const TutorialVO& step, bool withSound = true);
     /// Closes the step that shows.
     void hideTutorial();
 
@@ -105,7 +105,7 @@ private:
     void onClose(const TutorialEvent& event);
     void onResize();
     bool passesScreenCondition(const TutorialVO& step) const;
-    void present(TutorialVO& step, bool withSound);
+    void present(std::size_t index, bool withSound);
     void runStartActions(const TutorialVO& step);
     void runEndActions(const std::string& id);
     static engine::Value copyOfLayoutNode(const engine::Value& name);

@@ -16,20 +16,21 @@ namespace {
 
 struct StepActions {
     std::string_view id;
-    // At the start.
+    /// The funnel step posted at the start.
     std::string_view funnel;
-    /// A booster that costs nothing during its lesson.
+    /// A booster that costs nothing from the start of its lesson...
     std::string_view freeBooster;
-    /// The step's parameters become the lesson's booster parameters.
+    /// ...and has its price again at the end.
+    std::string_view paidBooster;
+    /// The level whose booster lesson ends with the step.
+    int lessonLevel = 0;
+    /// At the start, the step's parameters become the lesson's booster parameters.
     bool setsParams = false;
-    /// Every pop-up closes and the map holds still.
+    /// At the start, every pop-up closes and the map holds still.
     bool holdsMap = false;
     // At the end.
-    std::string_view paidBooster;
     bool clearsParams = false;
     bool clearsSelection = false;
-    /// The level whose booster lesson ends.
-    int lessonLevel = 0;
     bool releasesMap = false;
 };
 
@@ -44,16 +45,16 @@ constexpr StepActions STEP_ACTIONS[] = {
     {.id = "level7_1_bonusTile", .freeBooster = "bonusTile", .setsParams = true},
     {.id = "level7_3_added",
      .paidBooster = "bonusTile",
+     .lessonLevel = 7,
      .clearsParams = true,
-     .clearsSelection = true,
-     .lessonLevel = 7},
+     .clearsSelection = true},
     {.id = "level14_1_hammer", .freeBooster = "smash"},
     {.id = "level14_2_use", .paidBooster = "smash", .lessonLevel = 14},
     {.id = "level17_1_extraMoves", .freeBooster = "movesBonus"},
     {.id = "level17_3_added",
      .paidBooster = "movesBonus",
-     .clearsSelection = true,
-     .lessonLevel = 17},
+     .lessonLevel = 17,
+     .clearsSelection = true},
     {.id = "level24_2_detonator",
      .freeBooster = "detonator",
      .paidBooster = "detonator",
@@ -65,8 +66,8 @@ constexpr StepActions STEP_ACTIONS[] = {
     {.id = "level47_1_rainbowTile", .freeBooster = "rainbowTile"},
     {.id = "level47_2_play",
      .paidBooster = "rainbowTile",
-     .clearsSelection = true,
-     .lessonLevel = 47},
+     .lessonLevel = 47,
+     .clearsSelection = true},
     {.id = "level141_2_hit", .setsParams = true},
     {.id = "level141_3_explanation", .clearsParams = true},
 };

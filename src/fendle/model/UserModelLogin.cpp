@@ -172,6 +172,7 @@ void sendGuestCalls(const engine::Owner* owner, std::uint64_t number,
 } // namespace
 
 void UserModel::startSocialLogin() {
+    attempt().timeout.cancel();
     attempt() = Attempt();
     engine::Social& social = engine::Host::current().social();
     if (social.isSupported()) {

@@ -5,6 +5,8 @@
 #include <emscripten/emscripten.h>
 
 #include "hosts/browser/Premultiply.h"
+#include "hosts/common/Later.h"
+#include "hosts/common/PictureSize.h"
 
 extern "C" {
 void browser_image_decode(int id, const std::uint8_t* bytes, int length);
@@ -27,6 +29,10 @@ BrowserImages::~BrowserImages() {
 
 void BrowserImages::decode(engine::Bytes encoded,
                            engine::Callback<const engine::Result<engine::Bitmap>&> done) {
+    if (auto refused = refusePicture(encoded)) {
+        later(std::move(done), engine::Result<engine::Bitmap>(*refused));
+        return;
+    }
     const int id = _nextId++;
     _waiting[id] = std::move(done);
     browser_image_decode(id, encoded.data(), static_cast<int>(encoded.size()));

@@ -108,6 +108,7 @@ void BrowserProgram::refresh() {
 
 void BrowserProgram::drawFrame() {
     _app->frame();
+    _window.showCursor(_app->cursor());
     if (!_hasReportedRunning) {
         _hasReportedRunning = true;
         browser_report_running();

@@ -8,6 +8,7 @@
 extern "C" {
 void browser_gl_renew_extensions(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle);
 void browser_canvas_origin(double* x, double* y);
+void browser_set_cursor(const char* style);
 }
 
 namespace hosts {
@@ -82,6 +83,16 @@ EM_BOOL BrowserWindow::onRestored(int, const void*, void* window) {
     engine::Console::log("The WebGL context is back");
     self._restored();
     return EM_TRUE;
+}
+
+void BrowserWindow::showCursor(engine::Cursor cursor) {
+    if (cursor == _cursor) {
+        return;
+    }
+    _cursor = cursor;
+    browser_set_cursor(cursor == engine::Cursor::Hand     ? "pointer"
+                       : cursor == engine::Cursor::Hidden ? "none"
+                                                          : "");
 }
 
 } // namespace hosts

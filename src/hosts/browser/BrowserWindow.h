@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include "engine/base/Geometry.h"
+#include "engine/host/Input.h"
 
 namespace hosts {
 
@@ -35,6 +36,10 @@ public:
     engine::Point fromCanvas(engine::Point canvas) const;
     bool containsPagePoint(engine::Point page) const;
 
+    /// Shows the pointer over the canvas. Only a change reaches the page, so that the page's own
+    /// "handCursor" keeps its pointer until the program asks for another.
+    void showCursor(engine::Cursor cursor);
+
 private:
     static EM_BOOL onLost(int type, const void* reserved, void* window);
     static EM_BOOL onRestored(int type, const void* reserved, void* window);
@@ -45,6 +50,7 @@ private:
     engine::Point _pageSize;
     engine::Point _pixels;
     double _density = 1;
+    engine::Cursor _cursor = engine::Cursor::Arrow;
 };
 
 } // namespace hosts

@@ -50,6 +50,7 @@ engine::Status ProfileDevice::openAddress(const std::string& address) {
     if (!_actions.open || !_actions.open(address)) {
         return Failure{.kind = Failure::Kind::Unsupported, .message = "nothing opens addresses"};
     }
+    _opened.push_back(address);
     return {};
 }
 

@@ -31,6 +31,8 @@ public:
     /// Takes out the notifications whose time has come by the clock's date, soonest first.
     std::vector<engine::LocalNotification> takeDueNotifications();
     int ratingPrompts() const { return _ratingPrompts; }
+    /// Every address handed to the system to open, in order.
+    const std::vector<std::string>& openedAddresses() const { return _opened; }
 
     std::string systemDescription() const override { return _profile.systemDescription; }
     double density() const override { return _profile.density; }
@@ -61,6 +63,7 @@ private:
     std::map<int, engine::LocalNotification> _notifications;
     /// Milliseconds since 1970 at which each notification is due.
     std::map<int, double> _dueDates;
+    std::vector<std::string> _opened;
     int _ratingPrompts = 0;
     bool _isReachable = true;
     bool _isFullScreen = false;

@@ -1,11 +1,14 @@
 #include "hosts/common/SdlImages.h"
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "hosts/common/Later.h"
+#include "hosts/common/PictureSize.h"
 
 namespace hosts {
 namespace {
@@ -24,13 +27,16 @@ void premultiply(engine::Bitmap& bitmap) {
     }
 }
 
-engine::Failure damaged() {
-    return {.kind = engine::Failure::Kind::Damaged, .message = IMG_GetError()};
+engine::Failure damaged(std::string message = IMG_GetError()) {
+    return {.kind = engine::Failure::Kind::Damaged, .message = std::move(message)};
 }
 
 } // namespace
 
 engine::Result<engine::Bitmap> SdlImages::decodeNow(const engine::Bytes& encoded) {
+    if (auto refused = refusePicture(encoded)) {
+        return *refused;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
     // The format is read from the content alone: no name reaches the decoder.
     SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;

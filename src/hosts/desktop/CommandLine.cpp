@@ -46,7 +46,9 @@ std::variant<DesktopOptions, CommandLineExit> readCommandLine(
     app.add_option("--assets", options.assetsDir, "Folder of the packaged assets");
     app.add_option("--device", device, "What to run as: android, ios, amazon or simulator");
     app.add_option("--size", size, "Window size in points, as WIDTHxHEIGHT");
-    app.add_option("--server", options.server, "Address of the game server");
+    app.add_option("--server", options.server,
+                   "The game server's API address, such as http://127.0.0.1:8040/api; by default "
+                   "the program runs its own");
     app.add_option("--frames", options.frames, "Draw so many frames, then stop")
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG file");

@@ -33,7 +33,15 @@ void DesktopFiles::readAsset(const std::string& path,
                                    .kind = Failure::Kind::Refused, .message = "outside: " + path}));
         return;
     }
+    if (const auto provided = _provided.find(inPackage); provided != _provided.end()) {
+        later(std::move(done), engine::Result<engine::Bytes>(provided->second));
+        return;
+    }
     later(std::move(done), readWhole(_assetsFolder + "/" + inPackage));
+}
+
+void DesktopFiles::provide(const std::string& path, engine::Bytes content) {
+    _provided[assetPathInPackage(path)] = std::move(content);
 }
 
 engine::Result<engine::Bytes> DesktopFiles::readStored(const std::string& name) {

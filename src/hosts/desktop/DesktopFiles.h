@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "engine/host/Files.h"
 #include "hosts/desktop/FileStorage.h"
 
@@ -11,6 +13,9 @@ public:
     DesktopFiles(std::string assetsFolder, std::string dataFolder);
 
     FileStorage& storage() { return _storage; }
+    /// Gives the content in place of the package's file at that path, such as the configuration
+    /// that names the program's own game server.
+    void provide(const std::string& path, engine::Bytes content);
 
     void readAsset(const std::string& path,
                    engine::Callback<const engine::Result<engine::Bytes>&> done) override;
@@ -21,6 +26,7 @@ public:
 private:
     std::string _assetsFolder;
     FileStorage _storage;
+    std::map<std::string, engine::Bytes, std::less<>> _provided;
 };
 
 } // namespace hosts

@@ -31,11 +31,50 @@ DesktopHost::DesktopHost(const DesktopOptions& options, std::string assetsFolder
       _device(DeviceProfile::of(options.device),
               {.open = [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; },
                .quit = [this] { _isQuitting = true; },
-               .setFullScreen = [this](bool fullScreen) { _window.setFullScreen(fullScreen); }}) {
+               .setFullScreen = [this](bool fullScreen) { _window.setFullScreen(fullScreen); }}),
+      _notifications(hasKeyring()) {
     _device.setNetworkInterfaces(readNetworkInterfaces());
 }
 
 DesktopHost::~DesktopHost() = default;
+
+engine::Social& DesktopHost::social() {
+    return _serverSocial ? static_cast<engine::Social&>(*_serverSocial) : _social;
+}
+
+engine::Store& DesktopHost::store() {
+    return _serverStore ? static_cast<engine::Store&>(*_serverStore) : _purchases;
+}
+
+void DesktopHost::useServer(const LocalServer& server) {
+    _files.provide(std::string("/assets/") + LocalServer::CONFIGURATION, server.configuration());
+    _link = std::make_unique<ServerLink>(_http, server.apiAddress(), server.secret());
+    // The simulator is a device without a login service.
+    const bool hasLogin = _device.profile().kind != DeviceProfile::Kind::Simulator;
+    _serverSocial = std::make_unique<ServerSocial>(*_link, _credentials, PLAYER_NAME, hasLogin);
+    _serverStore = std::make_unique<ServerStore>(*_link);
+    _probes.cancelAll();
+    _isProbing = false;
+    probeReachability();
+    _probes.every(REACHABILITY_PERIOD, [this] { probeReachability(); });
+}
+
+void DesktopHost::probeReachability() {
+    if (_isProbing || !_link) {
+        return;
+    }
+    _isProbing = true;
+    engine::HttpRequest request{.method = "GET",
+                                .url = _link->apiAddress() + "/promotions",
+                                .timeout = REACHABILITY_TIMEOUT};
+    _http.send(
+        std::move(request),
+        {&_probes, [this](const engine::Result<engine::HttpResponse>& answer) {
+             _isProbing = false;
+             // Any answer at all, even a refusal, shows that the server is there.
+             _device.setReachable(answer || answer.failure().kind == engine::Failure::Kind::Status);
+         }});
+}
 
 engine::Status DesktopHost::open() {
     return _window.open("Vovuz Azuz", _options.size);
@@ -114,10 +153,8 @@ void DesktopHost::handle(const SDL_Event& event, engine::App& app) {
 }
 
 void DesktopHost::showDueNotifications() {
-    // A desktop has no tray of its own here; the notification goes to the console.
     for (const auto& notification : _device.takeDueNotifications()) {
-        engine::Console::log("notification " + std::to_string(notification.id) + ": " +
-                             notification.title + " - " + notification.message);
+        _notifications.show(notification);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/host/App.h"
@@ -12,13 +13,22 @@
 #include "hosts/desktop/CurlHttp.h"
 #include "hosts/desktop/DesktopCredentials.h"
 #include "hosts/desktop/DesktopFiles.h"
+#include "hosts/desktop/DesktopNotifications.h"
 #include "hosts/desktop/DesktopWindow.h"
+#include "hosts/desktop/LocalServer.h"
 #include "hosts/desktop/OpenAlAudio.h"
+#include "hosts/desktop/ServerLink.h"
+#include "hosts/desktop/ServerSocial.h"
+#include "hosts/desktop/ServerStore.h"
 
 namespace hosts {
 
 /// The host of the mobile build on a desktop: a window, the real clock, files on disk, HTTP,
 /// sound, the keyring, and a device that answers as the chosen profile.
+///
+/// Once it uses a game server, the login service, the request dialogs, the store and the
+/// reachability work through that server, and the package's configuration names it. Until then
+/// there is no login service and no store. Notifications are the desktop's own.
 ///
 /// The program makes its clock first and the host after it; `open` needs a display.
 class DesktopHost : public engine::Host {
@@ -33,8 +43,15 @@ public:
     /// What the command line asked for, such as the game server's address.
     const DesktopOptions& options() const { return _options; }
 
+    static constexpr double REACHABILITY_PERIOD = 5;
+    static constexpr double REACHABILITY_TIMEOUT = 3;
+    /// The name that a new account takes at its first sign-in.
+    static constexpr const char* PLAYER_NAME = "Player";
+
     /// Opens the window.
     engine::Status open();
+    /// Lets the device services work through the server, and hands the game its configuration.
+    void useServer(const LocalServer& server);
     /// Drives the app until the window closes or the frames asked for are drawn. Gives the
     /// program's exit status.
     int run(engine::App& app);
@@ -45,8 +62,8 @@ public:
     engine::KeyValueStore& keyValueStore() override { return _store; }
     engine::Credentials& credentials() override { return _credentials; }
     engine::Device& device() override { return _device; }
-    engine::Social& social() override { return _social; }
-    engine::Store& store() override { return _purchases; }
+    engine::Social& social() override;
+    engine::Store& store() override;
     engine::Page& page() override { return _page; }
     engine::Images& images() override { return _images; }
 
@@ -55,6 +72,7 @@ private:
     void handle(const union SDL_Event& event, engine::App& app);
     void resize(engine::App& app);
     void showDueNotifications();
+    void probeReachability();
     void updateActivity(engine::App& app);
     bool drawFrame(engine::App& app);
     std::int64_t elapsed() const;
@@ -71,6 +89,12 @@ private:
     ProfileDevice _device;
     AbsentSocial _social;
     AbsentStore _purchases;
+    DesktopNotifications _notifications;
+    std::unique_ptr<ServerLink> _link;
+    std::unique_ptr<ServerSocial> _serverSocial;
+    std::unique_ptr<ServerStore> _serverStore;
+    engine::Scope _probes;
+    bool _isProbing = false;
     AbsentPage _page;
     SdlImages _images;
     std::uint64_t _startTicks = 0;

@@ -12,6 +12,7 @@
 #include "hosts/desktop/CommandLine.h"
 #include "hosts/desktop/DemoApp.h"
 #include "hosts/desktop/DesktopHost.h"
+#include "hosts/desktop/LocalServer.h"
 
 namespace {
 
@@ -76,11 +77,21 @@ int main(int argc, char** argv) {
     engine::Clock clock(today());
     engine::Random random;
     engine::Console console([](std::string_view line) { std::cerr << line << "\n"; });
+    const std::string assetsFolder = assetsFolderOf(options);
+    // The server outlives the host, so that nothing the host asks of it goes unheard.
+    auto server = hosts::LocalServer::open(options, assetsFolder, dataFolder);
+    if (!server) {
+        // The game still runs from what it keeps, as on a device without a network.
+        std::cerr << "vovuzazuz: no game server: " << server.failure().message << "\n";
+    }
     int status = FAILED;
     {
-        hosts::DesktopHost host(options, assetsFolderOf(options), dataFolder);
+        hosts::DesktopHost host(options, assetsFolder, dataFolder);
         if (const auto opened = host.open(); !opened) {
             return fail(opened.failure().message);
+        }
+        if (server) {
+            host.useServer(**server);
         }
         hosts::DemoApp app;
         status = host.run(app);

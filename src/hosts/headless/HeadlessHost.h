@@ -14,6 +14,8 @@
 #include "hosts/common/SilentAudio.h"
 #include "hosts/headless/MemoryFiles.h"
 #include "hosts/headless/ScriptedHttp.h"
+#include "hosts/headless/ScriptedPage.h"
+#include "hosts/headless/ScriptedSocial.h"
 #include "hosts/headless/ScriptedStore.h"
 
 namespace hosts {
@@ -82,6 +84,8 @@ public:
     MemoryKeyValueStore& memoryStore() { return _store; }
     ProfileDevice& profileDevice() { return _device; }
     ScriptedStore& scriptedStore() { return _purchases; }
+    ScriptedPage& scriptedPage() { return _page; }
+    ScriptedSocial& scriptedSocial() { return _social; }
 
     engine::Files& files() override { return _files; }
     engine::Http& http() override { return _http; }
@@ -106,9 +110,9 @@ private:
     MemoryKeyValueStore _store;
     MemoryCredentials _credentials;
     ProfileDevice _device;
-    AbsentSocial _social;
+    ScriptedSocial _social;
     ScriptedStore _purchases;
-    AbsentPage _page;
+    ScriptedPage _page;
     SdlImages _images;
     engine::App* _app = nullptr;
     std::unique_ptr<OffscreenContext> _offscreen;

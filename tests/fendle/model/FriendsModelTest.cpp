@@ -16,6 +16,7 @@ using testing::ElementsAre;
 
 std::vector<std::string> namesOf(const std::vector<FriendVO>& friends) {
     std::vector<std::string> names;
+    names.reserve(friends.size());
     for (const FriendVO& someone : friends) {
         names.push_back(someone.username);
     }

@@ -62,7 +62,7 @@ struct Table : PlayContext {
         listenTo(OpenAlertEvent::OUT_OF_MOVES_ALERT, "outOfMovesAlert");
     }
     template <class Payload>
-    void listenTo(const engine::EventType<Payload>& type, std::string name) {
+    void listenTo(const engine::EventType<Payload>& type, const std::string& name) {
         root->addEventListener(type, engine::Owner::forever(),
                                [this, name] { heard.push_back(name); });
     }

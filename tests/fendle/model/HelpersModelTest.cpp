@@ -62,6 +62,7 @@ struct Shop : PlayContext {
     }
     std::vector<std::string> names(const std::vector<const HelperVO*>& list) {
         std::vector<std::string> found;
+        found.reserve(list.size());
         for (const HelperVO* helper : list) {
             found.push_back(helper->name);
         }

@@ -278,6 +278,7 @@ TEST(LevelsModel, NamesTheAtlasesThatABoardNeeds) {
 
     LevelsModel::PREPARE_ATLASES = [](const std::vector<std::string>& names) {
         std::vector<core::AtlasEntry> entries;
+        entries.reserve(names.size());
         for (const std::string& name : names) {
             entries.push_back({.name = name, .texture = name + ".png", .xml = name + ".xml"});
         }

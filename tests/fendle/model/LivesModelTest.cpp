@@ -131,6 +131,11 @@ TEST(LivesModel, TellsTheUnlimitedTimeInTheLargestWholeUnit) {
 }
 
 TEST(LivesModel, OnMobileKeepsItsRecordAndNotifiesWhenTheLivesWillBeFull) {
+    {
+        Lives early(true);
+        EXPECT_TRUE(early.host.profileDevice().isRegisteredForNotifications())
+            << "registered before the build's settings are applied";
+    }
     LivesModel::ENABLE_LOCAL_NOTIFICATIONS = true;
     Lives player(true);
     player.load(3, 5);

@@ -12,6 +12,7 @@
 #include "core/service/StoreAccounts.h"
 #include "engine/base/Object.h"
 #include "engine/data/Json.h"
+#include "engine/motion/Tweener.h"
 #include "engine/scene/DisplayObjectContainer.h"
 #include "fendle/Context.h"
 #include "fendle/model/ModelCalls.h"
@@ -45,6 +46,14 @@ struct RecordingCalls : ModelCalls {
     int statsSent = 0;
     std::vector<std::string> funnels;
     std::vector<std::string> gifts;
+};
+
+/// The headless host, with a login service that a test may put in place of the absent one.
+struct TestHost : hosts::HeadlessHost {
+    engine::Social& social() override {
+        return socialService != nullptr ? *socialService : HeadlessHost::social();
+    }
+    engine::Social* socialService = nullptr;
 };
 
 /// A small game for the tests of one model: a headless host, a root, a store in memory, a call
@@ -84,11 +93,13 @@ struct ModelsFixture : testing::Test {
     }
     engine::Value queuedParams(std::size_t index) const { return queue->calls()[index]["params"]; }
 
-    hosts::HeadlessHost host;
+    TestHost host;
+    engine::Tweener tweener;
     engine::Ref<engine::Sprite> root = engine::make<engine::Sprite>();
     std::shared_ptr<core::StorageManager> storage = std::make_shared<core::StorageManager>("");
-    // Nothing is sent: the calls stay in the queue for the test to read.
-    core::StoreAccounts accounts{*storage, [] { return true; }};
+    /// Nothing is sent unless a test says so: the calls stay in the queue for it to read.
+    bool sendingDisabled = true;
+    core::StoreAccounts accounts{*storage, [this] { return sendingDisabled; }};
     std::shared_ptr<core::ServerQueue> queue = std::make_shared<core::ServerQueue>(accounts);
     std::unique_ptr<Context> context;
 };

@@ -20,6 +20,7 @@ using testing::ElementsAre;
 
 std::vector<std::string> idsOf(const std::vector<ProductVO>& products) {
     std::vector<std::string> ids;
+    ids.reserve(products.size());
     for (const ProductVO& product : products) {
         ids.push_back(product.id);
     }

@@ -8,6 +8,7 @@
 #include "hosts/common/Addresses.h"
 #include "hosts/common/AssetPaths.h"
 #include "hosts/common/Framebuffer.h"
+#include "hosts/common/PictureSize.h"
 #include "hosts/common/ProfileDevice.h"
 #include "hosts/common/SdlImages.h"
 
@@ -67,6 +68,30 @@ TEST(SdlImages, TellsTheFormatByContentAndPremultiplies) {
     const auto garbage = SdlImages::decodeNow(engine::bytesOf("GIF? no, nothing at all"));
     ASSERT_FALSE(garbage);
     EXPECT_EQ(garbage.failure().kind, engine::Failure::Kind::Damaged);
+}
+
+TEST(SdlImages, RefuseAPictureLargerThanAnyTheGameShowsBeforeDecodingIt) {
+    const std::pair<engine::Bytes, PictureSize> declared[] = {
+        {TWO_PIXELS_PNG, {2, 1}},
+        {TWO_PIXELS_WEBP, {2, 1}},
+        {jpegOfBlue(), {8, 8}},
+        {engine::bytesOf(std::string_view("GIF89a\x03\x00\x05\x00", 10)), {3, 5}},
+    };
+    for (const auto& [encoded, size] : declared) {
+        const auto read = declaredPictureSize(encoded);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->width, size.width);
+        EXPECT_EQ(read->height, size.height);
+    }
+    EXPECT_FALSE(declaredPictureSize(engine::bytesOf("\xff\xd8\xff")));
+
+    // A few bytes that would unpack to forty gigabytes.
+    engine::Bytes huge = TWO_PIXELS_PNG;
+    huge[17] = 0x01;
+    huge[21] = 0x01;
+    const auto refused = SdlImages::decodeNow(huge);
+    ASSERT_FALSE(refused);
+    EXPECT_THAT(refused.failure().message, testing::HasSubstr("pixels"));
 }
 
 TEST(Addresses, OpenOnlyWebStoreAndMailAddresses) {

@@ -55,5 +55,17 @@ TEST(SoundDecoder, ReadsWavAndMp3ToSamples) {
               engine::Failure::Kind::Damaged);
 }
 
+TEST(SoundDecoder, RefusesWhatNoSoundOfTheGameCouldBe) {
+    // Sixteen minutes at a low rate: longer than any piece of music, small enough to build here.
+    const auto tooLong = decodeSound(silentWav(1000, 16 * 60 * 1000));
+    EXPECT_EQ(tooLong.failure().kind, engine::Failure::Kind::Damaged);
+
+    // A header that claims a rate no device plays.
+    engine::Bytes wildRate = silentWav(8000, 100);
+    constexpr std::size_t RATE_AT = 24;
+    wildRate[RATE_AT + 3] = 0x7f;
+    EXPECT_FALSE(decodeSound(wildRate));
+}
+
 } // namespace
 } // namespace hosts

@@ -6,10 +6,12 @@ Ninja rebuilds exactly what a changed source feeds and runs the groups in parall
 import re
 from pathlib import Path
 
+from . import boardart
 from .errors import ContentError
 from .textfile import BUILDS, Settings, read_lines, read_settings, split_assignment
 
 ATLAS_SETTINGS = "atlas.txt"
+ATLAS_TEXTURES = "textures.txt"
 ATLAS_DEFAULTS = {
     "scale": 2,
     "builds": "web mobile",
@@ -17,6 +19,9 @@ ATLAS_DEFAULTS = {
     "padding": 2,
     "extrude": 1,
     "maxSize": 2048,
+    "enlarge": 1,
+    "generate": [],
+    "includes": [],
 }
 ATLAS_FORMATS = {"atf": ("png", "atf"), "jpg": ("jpg",)}
 MIN_ATLAS_SCALE = 1.5
@@ -29,6 +34,7 @@ _NAME = re.compile(r"[A-Za-z0-9_-]+(/[A-Za-z0-9_-]+)*")
 TOOL_MODULES = {
     "render": ["pictures", "textfile", "errors"],
     "pack": ["atlas", "packer", "pictures", "textfile", "errors"],
+    "draw": ["boardart", "pictures", "textfile", "errors"],
     "background": ["pictures", "textfile", "errors"],
     "sound": ["sounds", "errors"],
     "font": ["fonts", "texts", "textfile", "errors"],
@@ -82,8 +88,11 @@ class Planner:
             if build not in BUILDS:
                 known = ", ".join(BUILDS)
                 raise settings.error("builds", f'unknown build "{build}"; builds: {known}')
-        for key in ("scale", "padding", "extrude", "maxSize"):
-            _check_number(settings, key, whole=key != "scale")
+        for key in ("scale", "padding", "extrude", "maxSize", "enlarge"):
+            _check_number(settings, key, whole=key not in ("scale", "enlarge"))
+        for key in ("generate", "includes"):
+            if key in settings and not isinstance(settings[key], list):
+                raise settings.error(key, f'"{key}" is a list of names, not {settings[key]!r}')
         return settings
 
     def _plan_atlas(self, folder):
@@ -97,14 +106,15 @@ class Planner:
         if float(settings["scale"]) < MIN_ATLAS_SCALE:
             least = MIN_ATLAS_SCALE
             raise settings.error("scale", f"an atlas is drawn at a scale of {least} or more")
-        renders = []
-        for svg in sorted(folder.rglob("*.svg")):
-            name = self._picture_name(svg, folder)
-            png = self.work / "art" / folder.name / f"{name}.png"
-            self._add("render", [png], [svg, settings_path],
-                      [svg, png, "--settings", settings_path, "--build", self.build],
-                      f"Drawing {folder.name}/{name}")
-            renders.append((name, png))
+        renders = self._plan_pictures(folder, folder, settings, settings_path)
+        if (folder / ATLAS_TEXTURES).exists():
+            self.settings_files.append(folder / ATLAS_TEXTURES)
+        _check_texture_list(folder, [name for name, _ in renders])
+        for other in settings["includes"]:
+            included = folder.parent / str(other)
+            if not (included / ATLAS_SETTINGS).exists():
+                raise settings.error("includes", f'no atlas "{other}" to include')
+            renders += self._plan_pictures(included, folder, settings, settings_path)
         if not renders:
             raise ContentError(settings_path, 1, f"the atlas {folder.name} has no pictures")
         outputs = [self.graphics / f"{folder.name}.xml"]
@@ -115,6 +125,32 @@ class Planner:
                   ["--settings", settings_path, "--build", self.build, "--out", self.graphics]
                   + [folder.name] + pictures,
                   f"Packing the atlas {folder.name}")
+
+    def _plan_pictures(self, source, atlas_folder, settings, settings_path):
+        """Plans the drawing of the pictures of the atlas folder `source` into the atlas of
+        `atlas_folder`, at that atlas's settings: the SVG files, then the generated families."""
+        work = self.work / "art" / atlas_folder.name
+        renders = []
+        for svg in sorted(source.rglob("*.svg")):
+            name = self._picture_name(svg, source)
+            png = work / f"{name}.png"
+            self._add("render", [png], [svg, settings_path],
+                      [svg, png, "--settings", settings_path, "--build", self.build],
+                      f"Drawing {atlas_folder.name}/{name}")
+            renders.append((name, png))
+        own = settings if source == atlas_folder else self._settings(
+            source / ATLAS_SETTINGS, ATLAS_DEFAULTS)
+        for family in own["generate"]:
+            if family not in boardart.FAMILIES:
+                known = ", ".join(sorted(boardart.FAMILIES))
+                raise own.error("generate", f'unknown family "{family}"; families: {known}')
+            names = boardart.names(family)
+            pngs = [work / f"{name}.png" for name in names]
+            self._add("draw", pngs, [settings_path],
+                      [family, work, "--settings", settings_path, "--build", self.build],
+                      f"Drawing {atlas_folder.name}: {family}")
+            renders += list(zip(names, pngs))
+        return renders
 
     @staticmethod
     def _picture_name(svg, folder):
@@ -172,6 +208,37 @@ class Planner:
         self.commands.append(Command(tool, outputs, inputs, arguments, comment))
 
 
+def atlas_texture_names(folder):
+    """The names of the pictures that an atlas folder makes itself, in either build."""
+    folder = Path(folder)
+    names = {svg.relative_to(folder).with_suffix("").as_posix() for svg in folder.rglob("*.svg")}
+    for build in BUILDS:
+        settings = read_settings(folder / ATLAS_SETTINGS, ATLAS_DEFAULTS, build)
+        for family in settings["generate"]:
+            names.update(boardart.names(family))
+    return sorted(names)
+
+
+def _check_texture_list(folder, names):
+    """An atlas that lists its textures must make exactly those: a listed name that nothing makes
+    fails at its line, and a picture that the list leaves out fails at the list's first line."""
+    path = folder / ATLAS_TEXTURES
+    if not path.exists():
+        return
+    made = set(names)
+    listed = set()
+    for line in read_lines(path):
+        name = line.text.strip()
+        if name not in made:
+            raise line.error(f'no picture makes the texture "{name}"')
+        if name in listed:
+            raise line.error(f'the texture "{name}" is listed twice')
+        listed.add(name)
+    missing = sorted(made - listed)
+    if missing:
+        raise ContentError(path, 1, f'the list leaves out the texture "{missing[0]}"')
+
+
 def _check_number(settings, key, whole):
     if key not in settings:
         return
@@ -189,7 +256,7 @@ def cmake_code(commands, settings_files, python, script, root):
     tools = Path(script).parent
     lines = ["# Made by the content planner at configure time; changes are lost.", ""]
     for command in commands:
-        modules = [tools / "pipeline" / f"{module}.py" for module in TOOL_MODULES[command.tool]]
+        modules = _module_files(tools / "pipeline", TOOL_MODULES[command.tool])
         lines += [
             "add_custom_command(",
             "    OUTPUT " + _quoted(command.outputs),
@@ -206,6 +273,15 @@ def cmake_code(commands, settings_files, python, script, root):
     lines.append("set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "
                  + _quoted(settings_files) + ")")
     return "\n".join(lines) + "\n"
+
+
+def _module_files(pipeline, modules):
+    """The files of the named modules; a package stands for every file in it."""
+    files = []
+    for module in modules:
+        package = pipeline / module
+        files += sorted(package.glob("*.py")) if package.is_dir() else [pipeline / f"{module}.py"]
+    return files
 
 
 def _quoted(texts):

@@ -14,6 +14,10 @@ mergeInto(LibraryManager.library, {
     HEAPF64[y >> 3] = rect.top;
   },
 
+  browser_set_cursor: function(style) {
+    Module['canvas'].style.cursor = UTF8ToString(style);
+  },
+
   browser_is_full_screen: function() {
     return document.fullscreenElement ? 1 : 0;
   },

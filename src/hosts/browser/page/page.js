@@ -6,6 +6,7 @@
   var bridge = window.vovuzazuz;
   var canvas = document.getElementById('canvas');
   var notice = document.getElementById('notice');
+  var preloader = document.getElementById('preloader');
 
   var NOTICES = {
     webgl: 'This game needs WebGL',
@@ -16,7 +17,18 @@
     notice.textContent = NOTICES[reason] || NOTICES.start;
     notice.hidden = false;
     canvas.hidden = true;
+    preloader.hidden = true;
   }
+
+  // The preloader shows until the program has drawn its first frame.
+  function waitUntilReady() {
+    if (bridge.ready) {
+      preloader.hidden = true;
+    } else if (!preloader.hidden) {
+      window.requestAnimationFrame(waitUntilReady);
+    }
+  }
+  window.requestAnimationFrame(waitUntilReady);
 
   bridge.onFailure = showNotice;
 

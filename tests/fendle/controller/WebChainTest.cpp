@@ -1,0 +1,79 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/TextField.h"
+#include "fendle/Context.h"
+#include "fendle/config/SetupMap.h"
+#include "fendle/controller/ChainFixture.h"
+#include "fendle/controller/LoadController.h"
+#include "fendle/model/UserModel.h"
+#include "fendle/view/screens/StartScreen.h"
+
+namespace fendle {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+struct WebChain : testing::Test {
+    ChainFixture chain;
+    server::testing::Player player = chain.server.client().signIn("Ada");
+
+    bool gaveControl() { return chain.screensAsked().size() > 1 || !chain.alerts().empty(); }
+    std::string percent() {
+        StartScreen* start = chain.startScreen();
+        return start && start->txtLoadingPercent() ? start->txtLoadingPercent()->text() : "";
+    }
+};
+
+TEST_F(WebChain, TakesAConnectedPlayerFromTheStartScreenToTheMap) {
+    chain.start({.page = chain.webPage(player)});
+    ASSERT_TRUE(chain.runUntil([this] { return gaveControl(); }));
+    EXPECT_THAT(chain.screensAsked(), ElementsAre("startScreen", "mapScreen"));
+    EXPECT_TRUE(chain.alerts().empty());
+    EXPECT_EQ(percent(), "Loading: 100%");
+    EXPECT_TRUE(Context::loadController().gameDataLoaded());
+    EXPECT_EQ(Context::userModel().userId(), player.id);
+    EXPECT_THAT(chain.serverPaths(), Contains(""));
+}
+
+TEST_F(WebChain, SendsAFirstRunStraightIntoLevelOne) {
+    auto page = chain.webPage(player);
+    page["firstRun"] = "true";
+    chain.start({.page = page});
+    ASSERT_TRUE(chain.runUntil([this] { return gaveControl(); }));
+    EXPECT_THAT(chain.screensAsked(), ElementsAre("startScreen", "gameScreen"));
+    EXPECT_TRUE(SetupMap::FIRST_RUN);
+}
+
+TEST(WebChainFailures, EndInTheFatalAlert) {
+    struct Case {
+        const char* what;
+        std::function<void(ChainFixture&, std::map<std::string, std::string>&)> spoil;
+    };
+    const Case cases[] = {
+        {"a page without the gateway",
+         [](ChainFixture&, std::map<std::string, std::string>& page) { page.erase("gameServer"); }},
+        {"game data that does not decode",
+         [](ChainFixture& chain, std::map<std::string, std::string>&) {
+             chain.addAsset("/assets/webData.bin", "not a zlib stream");
+         }},
+        {"a password that the server refuses",
+         [](ChainFixture&, std::map<std::string, std::string>& page) {
+             page["servicesHash"] = "wrong";
+         }},
+    };
+    for (const Case& each : cases) {
+        ChainFixture spoilt;
+        const server::testing::Player ada = spoilt.server.client().signIn("Ada");
+        auto page = spoilt.webPage(ada);
+        each.spoil(spoilt, page);
+        spoilt.start({.page = page});
+        ASSERT_TRUE(spoilt.runUntil([&spoilt] { return !spoilt.alerts().empty(); })) << each.what;
+        EXPECT_EQ(spoilt.alerts()[0]["type"], "fatalError") << each.what;
+        EXPECT_EQ(spoilt.alerts()[0]["error"], "alert_serverError_gameData") << each.what;
+        EXPECT_THAT(spoilt.screensAsked(), testing::Not(Contains("mapScreen"))) << each.what;
+    }
+}
+
+} // namespace
+} // namespace fendle

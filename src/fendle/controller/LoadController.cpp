@@ -24,6 +24,7 @@
 #include "fendle/model/UserModel.h"
 #include "fendle/view/alerts/ServerErrorAlert.h"
 #include "fendle/view/components/LoadingIndicator.h"
+#include "fendle/view/screens/GameScreen.h"
 #include "fendle/view/screens/StartScreen.h"
 
 namespace fendle {
@@ -36,6 +37,11 @@ LoadController::LoadController() {
     if (!GameApp::SCREENS.start) {
         GameApp::SCREENS.start = [] {
             return engine::Ref<core::Screen>(engine::make<StartScreen>());
+        };
+    }
+    if (!GameApp::SCREENS.game) {
+        GameApp::SCREENS.game = [] {
+            return engine::Ref<core::Screen>(engine::make<GameScreen>());
         };
     }
 }

@@ -1,5 +1,7 @@
 #include "fendle/view/components/Background.h"
 
+#include <algorithm>
+
 #include "core/events/ScreenEvent.h"
 #include "core/managers/AssetsManager.h"
 #include "core/utils/AlignUtil.h"
@@ -45,6 +47,13 @@ void Background::showLevel(int level) {
 void Background::centre() {
     const engine::Rectangle stage{0, 0, static_cast<double>(core::AlignUtil::STAGE_WIDTH),
                                   static_cast<double>(core::AlignUtil::STAGE_HEIGHT)};
+    if (_background) {
+        // A picture drawn for one orientation still fills the stage of the other.
+        const engine::Texture& picture = _background->texture();
+        const double cover =
+            std::max(stage.width / picture.width(), stage.height / picture.height());
+        _background->setScale(std::max(1.0, cover));
+    }
     core::AlignUtil::centerMiddle(stage, this);
 }
 

@@ -286,6 +286,7 @@ void GameScreen::createChildren() {
     _background = engine::make<Background>();
     addChild(_background);
     _game = engine::make<Game>();
+    core::LayoutManager::apply(_game.get(), Value("GameScreen.game"));
     addChild(_game);
     _helpersBar = engine::make<HelpersBar>();
     core::LayoutManager::position(_helpersBar.get(), Value("GameScreen.helpersBar"));
@@ -355,6 +356,7 @@ void GameScreen::applyLayout() {
         core::LayoutManager::getDefaultLayoutSize(Context::isLandscape());
     const double stageWidth = core::AlignUtil::STAGE_WIDTH;
     const double stageHeight = core::AlignUtil::STAGE_HEIGHT;
+    core::LayoutManager::apply(_game.get(), Value(root + ".game"));
     core::LayoutManager::position(_movesLeftBar.get(), Value(root + ".movesLeftBar"));
     core::LayoutManager::position(_starsBar.get(), Value(root + ".starsBar"));
     if (const auto helpers = core::LayoutManager::askPoint(Value(root + ".helpersBar"))) {

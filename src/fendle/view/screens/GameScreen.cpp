@@ -299,7 +299,10 @@ void GameScreen::createChildren() {
     core::LayoutManager::position(_starsBar.get(), Value("GameScreen.starsBar"));
     _starsBar->setVisible(false);
     addChild(_starsBar);
-    if (!Context::isMobile()) {
+    if (Context::isMobile()) {
+        _levelBar = engine::make<CurrentLevelBar>();
+        addChild(_levelBar);
+    } else {
         _levelNoSupport = engine::make<engine::Image>(texture("bars/helper"));
         core::LayoutManager::apply(_levelNoSupport.get(), Value("GameScreen.levelNoSupport"));
         addChild(_levelNoSupport);
@@ -359,6 +362,9 @@ void GameScreen::applyLayout() {
     core::LayoutManager::apply(_game.get(), Value(root + ".game"));
     core::LayoutManager::position(_movesLeftBar.get(), Value(root + ".movesLeftBar"));
     core::LayoutManager::position(_starsBar.get(), Value(root + ".starsBar"));
+    if (const auto level = core::LayoutManager::askPoint(Value(root + ".levelBar"))) {
+        _levelBar->setPosition(level->x, stageHeight - (reference.y - level->y));
+    }
     if (const auto helpers = core::LayoutManager::askPoint(Value(root + ".helpersBar"))) {
         if (Context::isLandscape()) {
             _helpersBar->setPosition(helpers->x, helpers->y);
@@ -416,6 +422,7 @@ void GameScreen::disposeChildren() {
     _helpersBar = nullptr;
     _movesLeftBar = nullptr;
     _starsBar = nullptr;
+    _levelBar = nullptr;
     _levelNoSupport = nullptr;
     _levelNoHolder = nullptr;
     _lblCurrentLevel = nullptr;

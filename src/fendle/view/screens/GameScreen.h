@@ -13,6 +13,7 @@
 #include "engine/scene/TextField.h"
 #include "fendle/events/GameEvent.h"
 #include "fendle/events/HelperEvent.h"
+#include "fendle/view/bars/CurrentLevelBar.h"
 #include "fendle/view/bars/HelpersBar.h"
 #include "fendle/view/bars/MovesLeftBar.h"
 #include "fendle/view/bars/StarsBar.h"
@@ -59,6 +60,7 @@ public:
     MovesLeftBar* movesLeftBar() const { return _movesLeftBar.get(); }
     StarsBar* starsBar() const { return _starsBar.get(); }
     HelpersBar* helpersBar() const { return _helpersBar.get(); }
+    CurrentLevelBar* levelBar() const { return _levelBar.get(); }
     /// Booster icons and offer bombs in the air.
     int flightsInTheAir() const;
     engine::Quad* boosterDisabler() const { return _boosterDisabler.get(); }
@@ -102,7 +104,7 @@ private:
     void queueMovesBonus(std::vector<Flight>& flights);
     void queueTiles(std::vector<Flight>& flights, const std::string& name,
                     std::vector<engine::Ref<Gem>>& drawn);
-    void runFlight(std::shared_ptr<std::vector<Flight>> flights, std::size_t index);
+    void runFlight(const std::shared_ptr<std::vector<Flight>>& flights, std::size_t index);
     void onFlightLanded();
     void onAcceptBomb(const GameEvent& event);
     void onExecuteHelper(const HelperEvent& event);
@@ -116,6 +118,7 @@ private:
     engine::Ref<HelpersBar> _helpersBar;
     engine::Ref<MovesLeftBar> _movesLeftBar;
     engine::Ref<StarsBar> _starsBar;
+    engine::Ref<CurrentLevelBar> _levelBar;
     engine::Ref<engine::Image> _levelNoSupport;
     engine::Ref<engine::Image> _levelNoHolder;
     engine::Ref<engine::TextField> _lblCurrentLevel;

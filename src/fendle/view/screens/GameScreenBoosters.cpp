@@ -186,7 +186,7 @@ void GameScreen::queueTiles(std::vector<Flight>& flights, const std::string& nam
     }
 }
 
-void GameScreen::runFlight(std::shared_ptr<std::vector<Flight>> flights, std::size_t index) {
+void GameScreen::runFlight(const std::shared_ptr<std::vector<Flight>>& flights, std::size_t index) {
     if (index >= flights->size()) {
         return;
     }
@@ -235,7 +235,7 @@ void GameScreen::onAcceptBomb(const GameEvent& event) {
     if (candidates.empty() || !types.isList() || types.items().empty()) {
         return;
     }
-    const engine::Ref<Gem> gem = candidates.front();
+    const engine::Ref<Gem>& gem = candidates.front();
     auto glow = engine::make<engine::MovieClip>(
         Context::assetsManager().getTextures(OFFER_GLOW_FRAMES), OFFER_GLOW_FPS);
     glow->setLoop(true);

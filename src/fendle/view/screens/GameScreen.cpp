@@ -227,6 +227,9 @@ void GameScreen::onStartGame(const GameEvent& /*event*/) {
     if (_helpersBar) {
         _helpersBar->updateHelpers();
     }
+    if (_settingsBar) {
+        addChild(_settingsBar);
+    }
     if (Context::isMobile()) {
         applyLayout();
     }
@@ -317,6 +320,9 @@ void GameScreen::createChildren() {
             core::LayoutManager::askStyle(Value("GameScreen.txtLevel")));
         addChild(_txtLevel);
     }
+    _settingsBar = engine::make<SettingsBar>();
+    core::LayoutManager::position(_settingsBar.get(), Value("GameScreen.settingsBar"));
+    addChild(_settingsBar);
     _levelStartQueue = std::make_unique<core::ActionsQueue>();
     created = true;
     if (Context::isMobile()) {
@@ -362,6 +368,9 @@ void GameScreen::applyLayout() {
     core::LayoutManager::apply(_game.get(), Value(root + ".game"));
     core::LayoutManager::position(_movesLeftBar.get(), Value(root + ".movesLeftBar"));
     core::LayoutManager::position(_starsBar.get(), Value(root + ".starsBar"));
+    // The settings bar's left and bottom edges lie on the stage's.
+    const engine::Rectangle settings = _settingsBar->getBounds(_settingsBar.get());
+    _settingsBar->setPosition(-settings.x, stageHeight - (settings.y + settings.height));
     if (const auto level = core::LayoutManager::askPoint(Value(root + ".levelBar"))) {
         _levelBar->setPosition(level->x, stageHeight - (reference.y - level->y));
     }
@@ -423,6 +432,7 @@ void GameScreen::disposeChildren() {
     _movesLeftBar = nullptr;
     _starsBar = nullptr;
     _levelBar = nullptr;
+    _settingsBar = nullptr;
     _levelNoSupport = nullptr;
     _levelNoHolder = nullptr;
     _lblCurrentLevel = nullptr;

@@ -16,6 +16,7 @@
 #include "fendle/view/bars/CurrentLevelBar.h"
 #include "fendle/view/bars/HelpersBar.h"
 #include "fendle/view/bars/MovesLeftBar.h"
+#include "fendle/view/bars/SettingsBar.h"
 #include "fendle/view/bars/StarsBar.h"
 #include "fendle/view/components/Background.h"
 #include "fendle/view/game/Game.h"
@@ -61,6 +62,7 @@ public:
     StarsBar* starsBar() const { return _starsBar.get(); }
     HelpersBar* helpersBar() const { return _helpersBar.get(); }
     CurrentLevelBar* levelBar() const { return _levelBar.get(); }
+    SettingsBar* settingsBar() const { return _settingsBar.get(); }
     /// Booster icons and offer bombs in the air.
     int flightsInTheAir() const;
     engine::Quad* boosterDisabler() const { return _boosterDisabler.get(); }
@@ -119,6 +121,7 @@ private:
     engine::Ref<MovesLeftBar> _movesLeftBar;
     engine::Ref<StarsBar> _starsBar;
     engine::Ref<CurrentLevelBar> _levelBar;
+    engine::Ref<SettingsBar> _settingsBar;
     engine::Ref<engine::Image> _levelNoSupport;
     engine::Ref<engine::Image> _levelNoHolder;
     engine::Ref<engine::TextField> _lblCurrentLevel;

@@ -277,3 +277,38 @@ TEST(HelpersBar, ATapUsesAnOwnedBoosterOrAsksToBuyOne) {
 
 } // namespace
 } // namespace fendle
+
+namespace fendle {
+namespace {
+
+TEST(SettingsBar, FansOutFrameByFrameAndFoldsOnAPressOfTheCatcher) {
+    Screen screen;
+    auto bar = engine::make<SettingsBar>();
+    screen.play.root->addChild(bar.get());
+    // Outside a level on the web: the language, the music and the sound.
+    ASSERT_EQ(bar->buttons().size(), 3U);
+    EXPECT_NE(bar->localeButton(), nullptr);
+    EXPECT_EQ(bar->exitButton(), nullptr);
+    core::Button& last = *bar->buttons().back();
+    EXPECT_DOUBLE_EQ(last.scaleX(), SettingsBar::FOLDED_SCALE);
+    bar->settingsButton()->setIsSelected(true);
+    bar->settingsButton()->action()(engine::Value());
+    EXPECT_TRUE(bar->isOpen());
+    // The third button waits 5 + 2 frames, grows for 8 and settles for 4.
+    screen.run(0.033 * 6);
+    EXPECT_DOUBLE_EQ(last.scaleX(), SettingsBar::FOLDED_SCALE);
+    screen.run(0.033 * 16);
+    EXPECT_DOUBLE_EQ(last.scaleX(), 1);
+    EXPECT_DOUBLE_EQ(last.y(), last.data()["y"].asNumber());
+    ASSERT_NE(bar->disabler(), nullptr);
+    EXPECT_DOUBLE_EQ(bar->disabler()->alpha(), 0.5);
+    bar->fold();
+    screen.run(1);
+    EXPECT_FALSE(bar->isOpen());
+    EXPECT_EQ(bar->disabler()->parent(), nullptr);
+    EXPECT_DOUBLE_EQ(last.scaleX(), SettingsBar::FOLDED_SCALE);
+    bar->removeFromParent(true);
+}
+
+} // namespace
+} // namespace fendle

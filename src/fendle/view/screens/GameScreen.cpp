@@ -37,6 +37,7 @@ constexpr double BAR_SLIDE_WEB = 200;
 constexpr double BAR_SLIDE_TIME = 0.5;
 constexpr double MOVES_BAR_WAIT = 1;
 constexpr double STARS_BAR_WAIT = 1.2;
+constexpr double TASKS_BAR_WAIT = 1.4;
 constexpr double BOOSTER_OVERLAY_ALPHA = 0.7;
 
 GameApp* gameApp() {
@@ -197,21 +198,21 @@ void GameScreen::prepareArt(const std::vector<core::AtlasEntry>& atlases) {
     }
 }
 
+void GameScreen::slideIn(engine::DisplayObject* bar, double wait) {
+    const engine::Point home{bar->x(), bar->y()};
+    if (Context::isMobile()) {
+        bar->setY(home.y - BAR_SLIDE_MOBILE);
+    } else {
+        bar->setX(home.x - BAR_SLIDE_WEB);
+    }
+    engine::Tween::to(bar, BAR_SLIDE_TIME)
+        ->property(&engine::DisplayObject::x, &engine::DisplayObject::setX, home.x)
+        .property(&engine::DisplayObject::y, &engine::DisplayObject::setY, home.y)
+        .delay(wait);
+    bar->setVisible(true);
+}
+
 void GameScreen::slideInBars(int level) {
-    const bool mobile = Context::isMobile();
-    const auto slideIn = [mobile](engine::DisplayObject* bar, double wait) {
-        const engine::Point home{bar->x(), bar->y()};
-        if (mobile) {
-            bar->setY(home.y - BAR_SLIDE_MOBILE);
-        } else {
-            bar->setX(home.x - BAR_SLIDE_WEB);
-        }
-        engine::Tween::to(bar, BAR_SLIDE_TIME)
-            ->property(&engine::DisplayObject::x, &engine::DisplayObject::setX, home.x)
-            .property(&engine::DisplayObject::y, &engine::DisplayObject::setY, home.y)
-            .delay(wait);
-        bar->setVisible(true);
-    };
     _movesLeftBar->init(level);
     slideIn(_movesLeftBar.get(), MOVES_BAR_WAIT);
     _starsBar->init(level);
@@ -227,6 +228,13 @@ void GameScreen::onStartGame(const GameEvent& /*event*/) {
     if (_helpersBar) {
         _helpersBar->updateHelpers();
     }
+    if (_tasksBar) {
+        _tasksBar->removeFromParent(true);
+    }
+    _tasksBar = engine::make<TasksBar>();
+    core::LayoutManager::position(_tasksBar.get(), Value(layoutRoot() + ".tasksBar"));
+    addChild(_tasksBar);
+    slideIn(_tasksBar.get(), TASKS_BAR_WAIT);
     if (_settingsBar) {
         addChild(_settingsBar);
     }
@@ -368,6 +376,9 @@ void GameScreen::applyLayout() {
     core::LayoutManager::apply(_game.get(), Value(root + ".game"));
     core::LayoutManager::position(_movesLeftBar.get(), Value(root + ".movesLeftBar"));
     core::LayoutManager::position(_starsBar.get(), Value(root + ".starsBar"));
+    if (_tasksBar) {
+        core::LayoutManager::position(_tasksBar.get(), Value(root + ".tasksBar"));
+    }
     // The settings bar's left and bottom edges lie on the stage's.
     const engine::Rectangle settings = _settingsBar->getBounds(_settingsBar.get());
     _settingsBar->setPosition(-settings.x, stageHeight - (settings.y + settings.height));
@@ -397,6 +408,10 @@ void GameScreen::hide() {
     if (_boosterDisabler) {
         _boosterDisabler->removeFromParent(true);
         _boosterDisabler = nullptr;
+    }
+    if (_tasksBar) {
+        _tasksBar->removeFromParent(true);
+        _tasksBar = nullptr;
     }
     if (_movesLeftBar) {
         _movesLeftBar->setVisible(false);
@@ -432,6 +447,7 @@ void GameScreen::disposeChildren() {
     _movesLeftBar = nullptr;
     _starsBar = nullptr;
     _levelBar = nullptr;
+    _tasksBar = nullptr;
     _settingsBar = nullptr;
     _levelNoSupport = nullptr;
     _levelNoHolder = nullptr;

@@ -18,6 +18,7 @@
 #include "fendle/view/bars/MovesLeftBar.h"
 #include "fendle/view/bars/SettingsBar.h"
 #include "fendle/view/bars/StarsBar.h"
+#include "fendle/view/bars/TasksBar.h"
 #include "fendle/view/components/Background.h"
 #include "fendle/view/game/Game.h"
 
@@ -63,6 +64,7 @@ public:
     HelpersBar* helpersBar() const { return _helpersBar.get(); }
     CurrentLevelBar* levelBar() const { return _levelBar.get(); }
     SettingsBar* settingsBar() const { return _settingsBar.get(); }
+    TasksBar* tasksBar() const { return _tasksBar.get(); }
     /// Booster icons and offer bombs in the air.
     int flightsInTheAir() const;
     engine::Quad* boosterDisabler() const { return _boosterDisabler.get(); }
@@ -84,6 +86,7 @@ private:
     void showAgainWhenLoaded(double ratio);
     void prepareArt(const std::vector<core::AtlasEntry>& atlases);
     void slideInBars(int level);
+    void slideIn(engine::DisplayObject* bar, double wait);
 
     // Children and layout.
     void createChildren();
@@ -121,6 +124,7 @@ private:
     engine::Ref<MovesLeftBar> _movesLeftBar;
     engine::Ref<StarsBar> _starsBar;
     engine::Ref<CurrentLevelBar> _levelBar;
+    engine::Ref<TasksBar> _tasksBar;
     engine::Ref<SettingsBar> _settingsBar;
     engine::Ref<engine::Image> _levelNoSupport;
     engine::Ref<engine::Image> _levelNoHolder;

@@ -29,7 +29,7 @@ constexpr std::string_view CATALOGUE = R"([
 /// The game screen on a stage of its own under virtual time, with a level of six pieces, the
 /// boosters above, and a goal alert that closes as soon as it is asked for.
 struct Screen {
-    explicit Screen(std::string_view layout = "1 2 1, 2 1 2") {
+    explicit Screen(std::string_view layout = "1 2 1, 2 1 2", std::string_view mode = "score") {
         Context::registerSetupMap(std::make_shared<SetupMap>());
         SetupMap::SHOW_LEVEL_INTRO = false;
         // The level's art is taken as loaded.
@@ -37,7 +37,8 @@ struct Screen {
         LevelsModel::PREPARE_ATLASES = [](const std::vector<std::string>&) {
             return std::vector<core::AtlasEntry>{};
         };
-        const std::string levels = R"([[1, "score", [50, 75, 90], {"score": 1000, "moves": 10},
+        const std::string levels = "[[1, \"" + std::string(mode) +
+                                   R"(", [50, 75, 90], {"score": 1000, "moves": 10},
             ")" + std::string(layout) +
                                    R"(", null, ""]])";
         EXPECT_TRUE(play.levels().loadLevels(PlayContext::json(levels)));
@@ -181,7 +182,8 @@ TEST(GameScreen, LeavingDuringTheStartEndsItsStepsAndFlightsWithTheLevel) {
         const std::vector<std::string> before = screen.types();
         screen.screen->hide();
         EXPECT_EQ(screen.screen->flightsInTheAir(), 0);
-        EXPECT_EQ(screen.screen->numChildren(), children) << "no icon is left on the screen";
+        // Only the level's goals leave with it, and no icon is left.
+        EXPECT_EQ(screen.screen->numChildren(), children - 1);
         screen.run(6);
         EXPECT_EQ(screen.types(), before);
         EXPECT_EQ(screen.started, 0);
@@ -308,6 +310,30 @@ TEST(SettingsBar, FansOutFrameByFrameAndFoldsOnAPressOfTheCatcher) {
     EXPECT_EQ(bar->disabler()->parent(), nullptr);
     EXPECT_DOUBLE_EQ(last.scaleX(), SettingsBar::FOLDED_SCALE);
     bar->removeFromParent(true);
+}
+
+} // namespace
+} // namespace fendle
+
+namespace fendle {
+namespace {
+
+TEST(TasksBar, ShowsWhatTheModelCountsAndTicksAMetGoal) {
+    Screen screen("1j 2j 1, 2 1 2", "jelly");
+    screen.show();
+    screen.run(0.5);
+    TasksBar& bar = *screen.screen->tasksBar();
+    ASSERT_EQ(bar.entries(), 1);
+    EXPECT_EQ(bar.amountText(0)->text(), "2");
+    screen.play.root->dispatch(ScoreEvent::REMOVE_JELLY, {.row = 0, .column = 0});
+    EXPECT_EQ(bar.amountText(0)->text(), "1");
+    EXPECT_FALSE(bar.checkMark(0)->visible());
+    screen.play.root->dispatch(ScoreEvent::REMOVE_JELLY, {.row = 0, .column = 1});
+    EXPECT_FALSE(bar.amountText(0)->visible());
+    EXPECT_TRUE(bar.checkMark(0)->visible());
+    // Leaving the level takes the bar with it; the next level gets a new one.
+    screen.screen->hide();
+    EXPECT_EQ(screen.screen->tasksBar(), nullptr);
 }
 
 } // namespace

@@ -108,7 +108,7 @@ void SettingsBar::onCreate() {
 
 engine::Ref<core::Button> SettingsBar::addFanButton(std::string_view skin, std::string_view key,
                                                     std::string_view tip,
-                                                    std::function<void()> action) {
+                                                    const std::function<void()>& action) {
     auto button = core::Button::createButton(texture(skin), {this, [this, action] {
                                                                  action();
                                                                  fold();
@@ -119,7 +119,7 @@ engine::Ref<core::Button> SettingsBar::addFanButton(std::string_view skin, std::
 
 engine::Ref<core::Button> SettingsBar::addFanToggle(std::string_view up, std::string_view selected,
                                                     std::string_view key, std::string_view tip,
-                                                    std::function<void()> action) {
+                                                    const std::function<void()>& action) {
     auto button =
         core::Button::createToggleButton(texture(up), texture(selected), {this, [this, action] {
                                                                               action();
@@ -167,7 +167,7 @@ void SettingsBar::onSettings() {
 }
 
 void SettingsBar::moveInFrames(core::Button& button, int wait, engine::Point to, int frames,
-                               double scale, std::function<void()> then) {
+                               double scale, const std::function<void()>& then) {
     const int motion = _motion;
     engine::Ref<core::Button> target(&button);
     afterFrames(wait, [this, motion, target, to, frames, scale, then] {

@@ -46,10 +46,11 @@ protected:
 
 private:
     engine::Ref<core::Button> addFanButton(std::string_view texture, std::string_view key,
-                                           std::string_view tip, std::function<void()> action);
+                                           std::string_view tip,
+                                           const std::function<void()>& action);
     engine::Ref<core::Button> addFanToggle(std::string_view up, std::string_view selected,
                                            std::string_view key, std::string_view tip,
-                                           std::function<void()> action);
+                                           const std::function<void()>& action);
     void placeFanButton(core::Button& button, std::string_view key, std::string_view tip);
     engine::Point settingsCentre() const;
     void foldAtOnce();
@@ -58,7 +59,7 @@ private:
     void runFold();
     /// Moves the button to the point while scaling, over the frames, after the wait.
     void moveInFrames(core::Button& button, int wait, engine::Point to, int frames, double scale,
-                      std::function<void()> then);
+                      const std::function<void()>& then);
     void refreshToggles();
     void onLocaleChange();
 

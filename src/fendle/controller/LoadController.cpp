@@ -25,6 +25,7 @@
 #include "fendle/view/alerts/ServerErrorAlert.h"
 #include "fendle/view/components/LoadingIndicator.h"
 #include "fendle/view/panels/PanelRoutes.h"
+#include "fendle/view/screens/GameScreen.h"
 #include "fendle/view/screens/MapScreen.h"
 #include "fendle/view/screens/StartScreen.h"
 
@@ -43,6 +44,11 @@ LoadController::LoadController() {
     }
     if (!GameApp::SCREENS.map) {
         GameApp::SCREENS.map = [] { return engine::Ref<core::Screen>(engine::make<MapScreen>()); };
+    }
+    if (!GameApp::SCREENS.game) {
+        GameApp::SCREENS.game = [] {
+            return engine::Ref<core::Screen>(engine::make<GameScreen>());
+        };
     }
 }
 

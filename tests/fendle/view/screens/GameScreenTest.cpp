@@ -1,0 +1,340 @@
+#include <gmock/gmock.h>
+
+#include "core/managers/AnimationsManager.h"
+#include "engine/base/Random.h"
+#include "engine/motion/Tweener.h"
+#include "engine/scene/Stage.h"
+#include "engine/time/Clock.h"
+#include "fendle/config/SetupMap.h"
+#include "fendle/events/OpenAlertEvent.h"
+#include "fendle/events/OpenPanelEvent.h"
+#include "fendle/model/PlayContext.h"
+#include "fendle/view/alerts/AlertCallbacks.h"
+#include "fendle/view/screens/GameScreen.h"
+
+namespace fendle {
+namespace {
+
+using engine::Value;
+
+constexpr std::int64_t FRAME_MS = 33;
+
+constexpr std::string_view CATALOGUE = R"([
+    ["movesBonus", "preLevel", 20, "coins", true, 1, {"extraMoves": 3}, null, 3],
+    ["bonusTile", "preLevel", 20, "coins", true, 1, {"tilesNo": 3}, null, 3],
+    ["rainbowTile", "preLevel", 20, "coins", true, 1, {"tilesNo": 3}, null, 3],
+    ["smash", "inGame", 30, "coins", true, 1, {}, null, 3],
+    ["detonator", "inGame", 30, "coins", true, 1, {}, null, 3]])";
+
+/// The game screen on a stage of its own under virtual time, with a level of six pieces, the
+/// boosters above, and a goal alert that closes as soon as it is asked for.
+struct Screen {
+    explicit Screen(std::string_view layout = "1 2 1, 2 1 2", std::string_view mode = "score") {
+        Context::registerSetupMap(std::make_shared<SetupMap>());
+        SetupMap::SHOW_LEVEL_INTRO = false;
+        // The level's art is taken as loaded.
+        SetupMap::ATLASES = Value::object({{"gameAnim", Value::list()}});
+        LevelsModel::PREPARE_ATLASES = [](const std::vector<std::string>&) {
+            return std::vector<core::AtlasEntry>{};
+        };
+        const std::string levels = "[[1, \"" + std::string(mode) +
+                                   R"(", [50, 75, 90], {"score": 1000, "moves": 10},
+            ")" + std::string(layout) +
+                                   R"(", null, ""]])";
+        EXPECT_TRUE(play.levels().loadLevels(PlayContext::json(levels)));
+        play.user().loadUserData(PlayContext::json("{}"));
+        play.lives().loadLives(Value());
+        play.helpers().loadHelpers(PlayContext::json(CATALOGUE));
+        play.setConfig(R"({"FREE_LIFE_TIME": 600, "MAX_LIVES_SLOTS": 5,
+            "OFFER_BOMB": {"showAfterLevel": 100, "showChance": 0, "movesRange": [1, 2],
+                           "bombTypes": ["columnBomb"]}})");
+        Context::assetsManager().addTexture("background-1",
+                                            engine::Texture::fromBitmap(engine::Bitmap(4, 4)));
+        stage->addChild(play.root.get());
+        play.root->addChild(screen.get());
+        listen(OpenAlertEvent::LEVEL_GOAL_ALERT, [this](const OpenAlertEvent& event) {
+            ++goalAlerts;
+            if (closeGoalAlert) {
+                AlertCallbacks::take(event.initObj["onClose"].asInt())();
+            }
+        });
+        listen(GameEvent::GAME_STARTED, [this](const GameEvent&) { ++started; });
+    }
+    ~Screen() {
+        screen->removeFromParent(true);
+        LevelsModel::PREPARE_ATLASES = nullptr;
+    }
+
+    template <class Payload, class Handler>
+    void listen(const engine::EventType<Payload>& type, Handler handler) {
+        play.root->addEventListener(type, engine::Owner::forever(), std::move(handler));
+    }
+
+    void show(const std::vector<std::string>& boosters = {}) {
+        Value list = Value::list();
+        for (const std::string& name : boosters) {
+            list.push(Value(name));
+        }
+        screen->show(Value::object({{"level", 1}, {"boosters", list}}));
+    }
+
+    Board& board() { return *screen->game()->board(); }
+
+    void run(double seconds) {
+        const std::int64_t end = clock.now() + static_cast<std::int64_t>(seconds * 1000);
+        while (clock.now() < end) {
+            clock.advanceTo(std::min(end, clock.now() + FRAME_MS));
+            clock.runFrame();
+        }
+    }
+
+    /// The types of the pieces at rest, row by row.
+    std::vector<std::string> types() {
+        std::vector<std::string> found;
+        for (const auto& row : board().settledGemsMatrix()) {
+            for (const engine::Ref<Gem>& gem : row) {
+                found.push_back(gem ? gem->type() : "");
+            }
+        }
+        return found;
+    }
+
+    PlayContext play{
+        false, [](Context::Container& container) {
+            container.add<core::AnimationsManager>(
+                std::make_shared<core::AnimationsManager>(*container.get<core::AssetsManager>()));
+        }};
+    engine::Clock clock;
+    engine::Tweener tweener;
+    engine::Random random{3};
+    engine::Ref<engine::Stage> stage = engine::make<engine::Stage>(760, 700);
+    engine::Ref<GameScreen> screen = engine::make<GameScreen>();
+    bool closeGoalAlert = true;
+    int goalAlerts = 0;
+    int started = 0;
+};
+
+TEST(GameScreen, WithoutBoostersGoesFromTheGoalAlertToAnOpenBoard) {
+    Screen screen;
+    screen.show();
+    EXPECT_TRUE(screen.screen->isCreated());
+    EXPECT_TRUE(screen.board().locked());
+    EXPECT_EQ(screen.goalAlerts, 0) << "the sequence waits twelve frames";
+    screen.run(0.5);
+    EXPECT_EQ(screen.goalAlerts, 1);
+    EXPECT_EQ(screen.started, 1);
+    EXPECT_FALSE(screen.board().locked());
+    EXPECT_TRUE(screen.board().playing());
+    EXPECT_TRUE(screen.play.game().playing());
+    EXPECT_TRUE(screen.screen->movesLeftBar()->visible());
+    EXPECT_EQ(screen.screen->movesLeftBar()->txtMovesLeft()->text(), "10");
+}
+
+TEST(GameScreen, TwoTileBoostersNeverDrawTheSamePiece) {
+    // Six pieces for six tiles: each must take exactly one.
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        Screen screen;
+        engine::Random random(seed);
+        screen.play.helpers().getHelper("bonusTile")->amount = 1;
+        screen.play.helpers().getHelper("rainbowTile")->amount = 1;
+        screen.show({"bonusTile", "rainbowTile"});
+        screen.run(0.5);
+        EXPECT_EQ(screen.screen->flightsInTheAir(), 6);
+        screen.run(7.2);
+        const std::vector<std::string> types = screen.types();
+        EXPECT_EQ(std::count(types.begin(), types.end(), "rainbow"), 3) << "seed " << seed;
+        EXPECT_EQ(std::count(types.begin(), types.end(), "rowBomb") +
+                      std::count(types.begin(), types.end(), "columnBomb"),
+                  3)
+            << "seed " << seed;
+        // Each booster is used once, whatever its number of tiles, and the board then opens.
+        EXPECT_EQ(screen.play.helpers().getHelper("bonusTile")->amount, 0);
+        EXPECT_EQ(screen.play.helpers().getHelper("rainbowTile")->amount, 0);
+        EXPECT_EQ(screen.started, 1);
+    }
+}
+
+TEST(GameScreen, TheMovesBoosterFliesFirstAndGivesItsMovesOnce) {
+    Screen screen;
+    screen.play.helpers().getHelper("movesBonus")->amount = 2;
+    screen.show({"movesBonus", "bonusTile"});
+    screen.run(2.5);
+    EXPECT_EQ(screen.play.game().movesLeft(), 13);
+    EXPECT_EQ(screen.started, 0);
+    // Three tiles of a second each, then a second before the board opens.
+    screen.run(3);
+    EXPECT_EQ(screen.started, 0);
+    screen.run(1.2);
+    EXPECT_EQ(screen.started, 1);
+    EXPECT_EQ(screen.play.game().movesLeft(), 13);
+    EXPECT_EQ(screen.play.helpers().getHelper("movesBonus")->amount, 1);
+}
+
+TEST(GameScreen, LeavingDuringTheStartEndsItsStepsAndFlightsWithTheLevel) {
+    // In the air, and still waiting for the goal alert.
+    for (const bool alertClosed : {true, false}) {
+        Screen screen;
+        screen.closeGoalAlert = alertClosed;
+        screen.play.helpers().getHelper("bonusTile")->amount = 1;
+        screen.show({"bonusTile"});
+        const int children = screen.screen->numChildren();
+        screen.run(0.6);
+        const std::vector<std::string> before = screen.types();
+        screen.screen->hide();
+        EXPECT_EQ(screen.screen->flightsInTheAir(), 0);
+        // Only the level's goals leave with it, and no icon is left.
+        EXPECT_EQ(screen.screen->numChildren(), children - 1);
+        screen.run(6);
+        EXPECT_EQ(screen.types(), before);
+        EXPECT_EQ(screen.started, 0);
+        EXPECT_EQ(screen.play.helpers().getHelper("bonusTile")->amount, 1);
+        EXPECT_TRUE(screen.board().locked());
+    }
+}
+
+TEST(GameScreen, TheOfferBombLandsOnlyOnAPieceThatStillTakesIt) {
+    Screen screen;
+    screen.show();
+    // Before the board is open an accepted bomb does nothing.
+    screen.play.root->dispatch(GameEvent::ACCEPT_BOMB, {.pos = {700, 300}});
+    EXPECT_EQ(screen.screen->flightsInTheAir(), 0);
+    screen.run(0.5);
+    // Only one plain piece is left to draw; it turns into something else while the bomb flies.
+    Gem* last = nullptr;
+    for (const auto& row : screen.board().settledGemsMatrix()) {
+        for (const engine::Ref<Gem>& gem : row) {
+            if (last != nullptr) {
+                screen.board().transformGem(last, "rainbow");
+            }
+            last = gem.get();
+        }
+    }
+    screen.play.root->dispatch(GameEvent::ACCEPT_BOMB, {.pos = {700, 300}});
+    EXPECT_EQ(screen.screen->flightsInTheAir(), 1);
+    screen.board().transformGem(last, "rainbow");
+    screen.run(1.5);
+    EXPECT_EQ(screen.screen->flightsInTheAir(), 0);
+    const std::vector<std::string> types = screen.types();
+    EXPECT_EQ(std::count(types.begin(), types.end(), "columnBomb"), 0);
+    EXPECT_EQ(std::count(types.begin(), types.end(), "rainbow"), 6);
+}
+
+TEST(GameScreen, TheOfferBombTurnsAPlainPieceIntoABombOfTheOffer) {
+    Screen screen;
+    screen.show();
+    screen.run(0.5);
+    screen.play.root->dispatch(GameEvent::ACCEPT_BOMB, {.pos = {700, 300}});
+    screen.run(1.5);
+    const std::vector<std::string> types = screen.types();
+    EXPECT_EQ(std::count(types.begin(), types.end(), "columnBomb"), 1);
+}
+
+TEST(GameScreen, TheDetonatorStaysOffOnceTheEndingHasBegun) {
+    Screen screen;
+    screen.show();
+    screen.run(0.5);
+    HelpersBar& bar = *screen.screen->helpersBar();
+    ASSERT_NE(bar.button("detonator"), nullptr);
+    screen.play.game().setCanUseDetonator(true);
+    EXPECT_TRUE(bar.button("detonator")->isEnabled());
+    screen.play.game().setCanUseDetonator(false);
+    EXPECT_FALSE(bar.button("detonator")->isEnabled());
+    screen.play.root->dispatch(GameEvent::END_GAME_INITIATED);
+    EXPECT_FALSE(bar.button("smash")->isEnabled());
+    // The ending's blasts may leave bombs on the board: the button does not come back.
+    screen.play.game().setCanUseDetonator(true);
+    EXPECT_FALSE(bar.button("detonator")->isEnabled());
+    // The next level gives it back.
+    bar.updateHelpers();
+    EXPECT_TRUE(bar.button("detonator")->isEnabled());
+}
+
+TEST(HelpersBar, ATapUsesAnOwnedBoosterOrAsksToBuyOne) {
+    Screen screen;
+    std::vector<std::string> heard;
+    screen.listen(HelperEvent::EXECUTE_HELPER,
+                  [&heard](const HelperEvent& event) { heard.push_back(event.helper); });
+    int purchases = 0;
+    screen.listen(OpenPanelEvent::PURCHASE_PANEL, [&purchases](const OpenPanelEvent& event) {
+        ++purchases;
+        EXPECT_EQ(event.initObj["helper"].asText(), "smash");
+    });
+    screen.play.helpers().getHelper("smash")->amount = 1;
+    screen.show();
+    screen.run(0.5);
+    HelpersBar& bar = *screen.screen->helpersBar();
+    EXPECT_TRUE(bar.amountText("smash")->visible());
+    EXPECT_FALSE(bar.addBadge("smash")->visible());
+    bar.onHelper("smash");
+    EXPECT_EQ(heard, std::vector<std::string>{"smash"});
+    EXPECT_TRUE(bar.addBadge("smash")->visible());
+    EXPECT_FALSE(bar.amountText("smash")->visible());
+    screen.play.game().setActiveHelper("");
+    bar.onHelper("smash");
+    EXPECT_EQ(purchases, 1);
+    // A purchase panel closed without a purchase uses nothing.
+    bar.onPurchase("smash");
+    EXPECT_EQ(heard.size(), 1U);
+}
+
+} // namespace
+} // namespace fendle
+
+namespace fendle {
+namespace {
+
+TEST(SettingsBar, FansOutFrameByFrameAndFoldsOnAPressOfTheCatcher) {
+    Screen screen;
+    auto bar = engine::make<SettingsBar>();
+    screen.play.root->addChild(bar.get());
+    // Outside a level on the web: the language, the music and the sound.
+    ASSERT_EQ(bar->buttons().size(), 3U);
+    EXPECT_NE(bar->localeButton(), nullptr);
+    EXPECT_EQ(bar->exitButton(), nullptr);
+    core::Button& last = *bar->buttons().back();
+    EXPECT_DOUBLE_EQ(last.scaleX(), SettingsBar::FOLDED_SCALE);
+    bar->settingsButton()->setIsSelected(true);
+    bar->settingsButton()->action()(engine::Value());
+    EXPECT_TRUE(bar->isOpen());
+    // The third button waits 5 + 2 frames, grows for 8 and settles for 4.
+    screen.run(0.033 * 6);
+    EXPECT_DOUBLE_EQ(last.scaleX(), SettingsBar::FOLDED_SCALE);
+    screen.run(0.033 * 16);
+    EXPECT_DOUBLE_EQ(last.scaleX(), 1);
+    EXPECT_DOUBLE_EQ(last.y(), last.data()["y"].asNumber());
+    ASSERT_NE(bar->disabler(), nullptr);
+    EXPECT_DOUBLE_EQ(bar->disabler()->alpha(), 0.5);
+    bar->fold();
+    screen.run(1);
+    EXPECT_FALSE(bar->isOpen());
+    EXPECT_EQ(bar->disabler()->parent(), nullptr);
+    EXPECT_DOUBLE_EQ(last.scaleX(), SettingsBar::FOLDED_SCALE);
+    bar->removeFromParent(true);
+}
+
+} // namespace
+} // namespace fendle
+
+namespace fendle {
+namespace {
+
+TEST(TasksBar, ShowsWhatTheModelCountsAndTicksAMetGoal) {
+    Screen screen("1j 2j 1, 2 1 2", "jelly");
+    screen.show();
+    screen.run(0.5);
+    TasksBar& bar = *screen.screen->tasksBar();
+    ASSERT_EQ(bar.entries(), 1);
+    EXPECT_EQ(bar.amountText(0)->text(), "2");
+    screen.play.root->dispatch(ScoreEvent::REMOVE_JELLY, {.row = 0, .column = 0});
+    EXPECT_EQ(bar.amountText(0)->text(), "1");
+    EXPECT_FALSE(bar.checkMark(0)->visible());
+    screen.play.root->dispatch(ScoreEvent::REMOVE_JELLY, {.row = 0, .column = 1});
+    EXPECT_FALSE(bar.amountText(0)->visible());
+    EXPECT_TRUE(bar.checkMark(0)->visible());
+    // Leaving the level takes the bar with it; the next level gets a new one.
+    screen.screen->hide();
+    EXPECT_EQ(screen.screen->tasksBar(), nullptr);
+}
+
+} // namespace
+} // namespace fendle

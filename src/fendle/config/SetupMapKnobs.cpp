@@ -22,6 +22,7 @@
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/LoadController.h"
 #include "fendle/controller/SoundsMap.h"
+#include "fendle/model/LevelsModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/components/Map.h"
 #include "fendle/view/game/Frame.h"
@@ -128,6 +129,10 @@ void assignGameKnobs(bool mobile) {
     LoadController::LOADING_POLICY =
         std::string(mobile ? LoadController::LOAD_AND_UNLOAD : LoadController::LAZY_LOADING);
     SoundsMap::MUSIC_VOLUME = MUSIC_VOLUME;
+    // A level's atlases are found where the build keeps its pictures.
+    LevelsModel::PREPARE_ATLASES = [](const std::vector<std::string>& names) {
+        return Context::setupMap().prepareAtlases(names);
+    };
     Gem::GEM_SLOT_SIZE = mobile ? MOBILE_SLOT_SIZE : WEB_SLOT_SIZE;
     Frame::DRAW_MARGINS = true;
     UserModel::LOCKS_CURRENCY = UserModel::COINS_CURRENCY;

@@ -17,6 +17,7 @@
 #include "fendle/Context.h"
 #include "fendle/config/SetupMap.h"
 #include "fendle/events/OpenAlertEvent.h"
+#include "fendle/view/alerts/AlertCallbacks.h"
 #include "fendle/model/LevelsModel.h"
 #include "fendle/view/components/GoalText.h"
 #include "fendle/view/components/PanelParts.h"
@@ -46,9 +47,9 @@ std::shared_ptr<Tween> turn(DisplayObject& target, int frames, double value) {
 } // namespace
 
 void LevelGoalAlert::open(int levelNo, engine::Callback<> onClose) {
-    _pendingCallbacks[++_lastCallbackId] = std::move(onClose);
     OpenAlertEvent event;
-    event.initObj = Value::object({{"levelNo", levelNo}, {"onClose", _lastCallbackId}});
+    event.initObj = Value::object(
+        {{"levelNo", levelNo}, {"onClose", AlertCallbacks::put(std::move(onClose))}});
     Context::dispatcher()->dispatch(OpenAlertEvent::LEVEL_GOAL_ALERT, event);
 }
 
@@ -57,11 +58,7 @@ std::string LevelGoalAlert::titleText() const {
 }
 
 void LevelGoalAlert::takeCallback() {
-    const auto pending = _pendingCallbacks.find(initObj["onClose"].asInt());
-    if (pending != _pendingCallbacks.end()) {
-        _onGone = std::move(pending->second);
-        _pendingCallbacks.erase(pending);
-    }
+    _onGone = AlertCallbacks::take(initObj["onClose"].asInt());
 }
 
 void LevelGoalAlert::createChildren() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string_view>
 
@@ -41,8 +40,6 @@ private:
     void jumpAway();
     void takeCallback();
 
-    static inline std::map<int, engine::Callback<>> _pendingCallbacks;
-    static inline int _lastCallbackId = 0;
 
     int _levelNo = 0;
     engine::Callback<> _onGone;

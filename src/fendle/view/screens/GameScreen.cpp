@@ -15,14 +15,13 @@
 #include "fendle/GameApp.h"
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/LoadController.h"
-#include "fendle/events/OpenAlertEvent.h"
 #include "fendle/events/TutorialEvent.h"
 #include "fendle/events/UserEvent.h"
 #include "fendle/model/GameModel.h"
 #include "fendle/model/LevelsModel.h"
 #include "fendle/model/TutorialsModel.h"
 #include "fendle/model/UserModel.h"
-#include "fendle/view/alerts/AlertCallbacks.h"
+#include "fendle/view/alerts/LevelGoalAlert.h"
 #include "fendle/view/alerts/ServerErrorAlert.h"
 
 namespace fendle {
@@ -253,11 +252,8 @@ void GameScreen::buildStartSequence() {
 }
 
 void GameScreen::openGoalAlert() {
-    OpenAlertEvent event;
-    const int onClose =
-        AlertCallbacks::put({_levelRun.get(), [this] { _levelStartQueue->executeNext(); }});
-    event.initObj = Value::object({{"levelNo", levelOf()}, {"onClose", onClose}});
-    Context::dispatcher()->dispatch(OpenAlertEvent::LEVEL_GOAL_ALERT, event);
+    LevelGoalAlert::open(levelOf(),
+                         {_levelRun.get(), [this] { _levelStartQueue->executeNext(); }});
 }
 
 void GameScreen::startBoard() {

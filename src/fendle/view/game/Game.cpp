@@ -1,6 +1,7 @@
 #include "fendle/view/game/Game.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "core/managers/LayoutManager.h"
@@ -105,11 +106,19 @@ void Game::fit() {
         _container->setX(room.x + (room.width - width * scale) / 2);
         _container->setY(room.y + (room.height - height * scale) / 2);
     }
-    if (Context::container().has<GameModel>()) {
-        Context::gameModel().setBoardPos(
-            {_board->x() + _container->x(), _board->y() + _container->y()});
-        Context::gameModel().setBoardScale(scale);
+    tellBoardPlace();
+}
+
+void Game::tellBoardPlace() {
+    if (_board == nullptr || !Context::container().has<GameModel>()) {
+        return;
     }
+    // Where the board stands on the stage, with every scale above it: the screen places and
+    // scales the game as a whole.
+    const engine::Point origin = _board->localToGlobal({0, 0});
+    const engine::Point unit = _board->localToGlobal({1, 0});
+    Context::gameModel().setBoardPos(origin);
+    Context::gameModel().setBoardScale(std::hypot(unit.x - origin.x, unit.y - origin.y));
 }
 
 void Game::playIntro(const std::function<void()>& callback) {

@@ -28,6 +28,8 @@ public:
     /// Shows the board for the level's start and calls back once its intro is over. The intro's
     /// clip is not played: the board shows at once in its place.
     void playIntro(const std::function<void()>& callback);
+    /// Tells the game model where the board stands on the stage and at what scale.
+    void tellBoardPlace();
 
 protected:
     void onCreate() override;

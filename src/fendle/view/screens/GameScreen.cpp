@@ -370,6 +370,7 @@ void GameScreen::applyLayout() {
     const double stageWidth = core::AlignUtil::STAGE_WIDTH;
     const double stageHeight = core::AlignUtil::STAGE_HEIGHT;
     core::LayoutManager::apply(_game.get(), Value(root + ".game"));
+    _game->tellBoardPlace();
     core::LayoutManager::position(_movesLeftBar.get(), Value(root + ".movesLeftBar"));
     core::LayoutManager::position(_starsBar.get(), Value(root + ".starsBar"));
     if (_tasksBar) {

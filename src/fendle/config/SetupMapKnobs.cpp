@@ -23,6 +23,7 @@
 #include "fendle/controller/LoadController.h"
 #include "fendle/controller/SoundsMap.h"
 #include "fendle/model/LevelsModel.h"
+#include "fendle/model/TutorialsModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/components/Map.h"
 #include "fendle/view/game/Frame.h"
@@ -139,6 +140,7 @@ void assignGameKnobs(bool mobile) {
     UserModel::STARS_CURRECY = UserModel::COINS_CURRENCY;
     UserModel::ACTIVE_TIME_CURRENCY = UserModel::COINS_CURRENCY;
     UserModel::RATE_GAME_CURRENCY = UserModel::COINS_CURRENCY;
+    TutorialsModel::TUTORIALS_ENABLED = true;
 }
 
 void assignMapKnobs(bool mobile) {

@@ -5,16 +5,28 @@
 #include "fendle/view/alerts/InLevelAlert.h"
 #include "fendle/view/alerts/LevelGoalAlert.h"
 #include "fendle/view/alerts/SystemAlerts.h"
+#include "fendle/view/game/gems/Gem.h"
 #include "fendle/view/panels/BoostersSelector.h"
 #include "fendle/view/panels/LevelEndPanel.h"
 #include "fendle/view/panels/LevelStartPanel.h"
 #include "fendle/view/panels/LocalesPanel.h"
+#include "fendle/view/panels/TutorialPanel.h"
 
 namespace fendle {
 
 void routePanels() {
     // The tutorial director empties the remembered boosters when a booster tutorial ends.
     ViewLinks::clearSelectedBoosters = [] { BoostersSelector::clearSelectedBoosters(); };
+    // The tutorial director makes its overlay and asks it about its holes.
+    ViewLinks::tutorialPanel = [] {
+        return engine::Ref<core::Panel>(engine::make<TutorialPanel>());
+    };
+    ViewLinks::isInTouchBubble = [](core::Panel& overlay, engine::Point point) {
+        const auto* tutorial = dynamic_cast<const TutorialPanel*>(&overlay);
+        return tutorial != nullptr && tutorial->isInBubble(point);
+    };
+    ViewLinks::gemSlotSize = [] { return Gem::GEM_SLOT_SIZE; };
+    EventsMap::route<TutorialPanel>(TutorialPanel::ID);
     EventsMap::route<LevelStartPanel>(LevelStartPanel::ID);
     EventsMap::route<LevelGoalAlert>(LevelGoalAlert::ID);
     EventsMap::route<LevelEndPanel>(LevelEndPanel::ID);

@@ -1,0 +1,140 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/events/ScreenEvent.h"
+#include "engine/base/Actor.h"
+#include "engine/scene/Stage.h"
+#include "fendle/GameApp.h"
+#include "fendle/events/BoardEvent.h"
+#include "fendle/model/GameModel.h"
+#include "fendle/model/PlayContext.h"
+#include "fendle/model/TutorialsModel.h"
+#include "fendle/view/game/gems/Gem.h"
+#include "fendle/view/panels/PanelFixture.h"
+#include "fendle/view/panels/TutorialPanel.h"
+
+namespace fendle {
+namespace {
+
+using Build = PanelFixture::Build;
+
+/// A new player's first level, played from the game screen until its first step shows.
+struct FirstLevel : PanelFixture {
+    explicit FirstLevel(Build build, bool drawn = false) : PanelFixture(build, drawn) {
+        if (!Context::container().has<ModelCalls>()) {
+            Context::container().add<ModelCalls>(std::make_shared<ReportedCalls>());
+        }
+        core::ScreenEvent event;
+        event.screenName = std::string(GameApp::GAME_SCREEN);
+        event.initObj = engine::Value::object({{"level", 1}, {"boosters", engine::Value::list()}});
+        Context::dispatcher()->dispatch(core::ScreenEvent::CHANGE_SCREEN, event);
+        shown = chain.runUntil([this] { return overlay() != nullptr; }, 40);
+        chain.host().run(1);
+    }
+
+    TutorialPanel* overlay() { return find<TutorialPanel>(); }
+    bool showing(std::string_view id) {
+        return Context::tutorialsModel().isTutorialDisplayed(id) && overlay() != nullptr;
+    }
+
+    /// The stage point at the middle of the board cell.
+    static engine::Point cell(int row, int column) {
+        const GameModel& game = Context::gameModel();
+        return {game.boardPos().x + (column + 0.5) * Gem::GEM_SLOT_SIZE.x * game.boardScale(),
+                game.boardPos().y + (row + 0.5) * Gem::GEM_SLOT_SIZE.y * game.boardScale()};
+    }
+    engine::Point pixels(engine::Point stagePoint) {
+        const engine::Point size = chain.host().size();
+        return {stagePoint.x * size.x / Context::stage().stageWidth(),
+                stagePoint.y * size.y / Context::stage().stageHeight()};
+    }
+    void drawChain(int row, int fromColumn, int toColumn) {
+        chain.host().touchDown(1, pixels(cell(row, fromColumn)));
+        for (int column = fromColumn; column <= toColumn; ++column) {
+            chain.host().run(0.1);
+            chain.host().touchMove(1, pixels(cell(row, column)));
+        }
+        chain.host().run(0.1);
+        chain.host().touchUp(1, pixels(cell(row, toColumn)));
+    }
+
+    bool shown = false;
+};
+
+/// The first step lights the guided chain, lets touches through there only, and catches the
+/// rest; drawing that chain ends the step, the next one closes at any tap, and the last one
+/// at its skip button, after which the level goes on with no overlay.
+TEST(TutorialPanel, LeadsThroughTheFirstLevel) {
+    FirstLevel level(Build::Landscape, true);
+    ASSERT_TRUE(level.shown);
+    ASSERT_TRUE(level.showing("level1_1_match"));
+    TutorialPanel& overlay = *level.overlay();
+    EXPECT_NE(overlay.arrow(), nullptr);
+    EXPECT_EQ(overlay.skipButton(), nullptr);
+
+    // The lit row is the three cells from column 2 of row 2.
+    for (int column = 2; column <= 4; ++column) {
+        EXPECT_TRUE(overlay.isInBubble(FirstLevel::cell(2, column))) << column;
+    }
+    EXPECT_FALSE(overlay.isInBubble(FirstLevel::cell(2, 1)));
+    EXPECT_FALSE(overlay.isInBubble(FirstLevel::cell(3, 3)));
+    EXPECT_TRUE(Context::tutorialsModel().isLocationPermitted(FirstLevel::cell(2, 3).x,
+                                                              FirstLevel::cell(2, 3).y));
+
+    // A touch on the veil is caught there and tells the board; the step stays.
+    int blocked = 0;
+    engine::Actor listener;
+    listener.listen(Context::dispatcher(), BoardEvent::BLOCKER_TOUCH, [&blocked] { ++blocked; });
+    const engine::Point outside = FirstLevel::cell(5, 1);
+    EXPECT_EQ(Context::stage().hitTest(outside), overlay.disablerScreen());
+    level.chain.host().tap(level.pixels(outside));
+    level.chain.host().run(0.2);
+    EXPECT_EQ(blocked, 1);
+    EXPECT_TRUE(level.showing("level1_1_match"));
+    EXPECT_NE(Context::stage().hitTest(FirstLevel::cell(2, 3)), overlay.disablerScreen());
+
+    const int moves = Context::gameModel().movesLeft();
+    level.drawChain(2, 2, 4);
+    ASSERT_TRUE(level.chain.runUntil([&level] { return level.showing("level1_2_match"); }, 20));
+    EXPECT_EQ(Context::gameModel().movesLeft(), moves - 1);
+
+    // A "simpleClick" step lets no touch through, and any tap closes it.
+    TutorialPanel& hint = *level.overlay();
+    EXPECT_FALSE(hint.isInBubble(FirstLevel::cell(2, 3)));
+    EXPECT_EQ(Context::stage().hitTest(FirstLevel::cell(4, 4)), hint.disablerScreen());
+    level.chain.host().tap(level.pixels(FirstLevel::cell(4, 4)));
+    ASSERT_TRUE(level.chain.runUntil([&level] { return level.showing("level1_3_task"); }, 5));
+    EXPECT_EQ(Context::gameModel().movesLeft(), moves - 1);
+
+    ASSERT_NE(level.overlay()->skipButton(), nullptr);
+    level.tap(*level.overlay()->skipButton());
+    ASSERT_TRUE(level.chain.runUntil([&level] { return level.overlay() == nullptr; }, 5));
+    EXPECT_FALSE(Context::tutorialsModel().isTutorialDisplayed());
+    EXPECT_TRUE(Context::gameModel().playing());
+}
+
+/// The first steps over the board in each layout, for a person to look at beside the look of
+/// the game: the guided chain with its arrow, and the text-only step with its skip button.
+TEST(TutorialPanel, DrawsItsStepsOverTheBoardInEachLayout) {
+    for (const Build build : {Build::Web, Build::Landscape, Build::Portrait}) {
+        FirstLevel level(build, true);
+        ASSERT_TRUE(level.showing("level1_1_match")) << level.layoutName();
+        const engine::Rectangle box = level.overlay()->textBox()->getBounds(nullptr);
+        const engine::Stage& stage = Context::stage();
+        EXPECT_GE(box.x, 0) << level.layoutName();
+        EXPECT_GE(box.y, 0) << level.layoutName();
+        EXPECT_LE(box.x + box.width, stage.stageWidth()) << level.layoutName();
+        EXPECT_LE(box.y + box.height, stage.stageHeight()) << level.layoutName();
+        level.keepPicture("tutorialPanel");
+        level.drawChain(2, 2, 4);
+        ASSERT_TRUE(level.chain.runUntil([&level] { return level.showing("level1_2_match"); }, 20));
+        level.tap(*level.overlay()->textBox());
+        ASSERT_TRUE(level.chain.runUntil([&level] { return level.showing("level1_3_task"); }, 5));
+        level.chain.host().run(1);
+        level.keepPicture("tutorialPanel-skip");
+    }
+}
+
+} // namespace
+} // namespace fendle

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "core/events/ScreenEvent.h"
+#include "core/managers/ScreensManager.h"
 #include "engine/base/Actor.h"
 #include "engine/scene/Stage.h"
 #include "fendle/GameApp.h"
+#include "fendle/config/SetupMap.h"
 #include "fendle/events/BoardEvent.h"
 #include "fendle/model/GameModel.h"
 #include "fendle/model/PlayContext.h"
 #include "fendle/model/TutorialsModel.h"
+#include "fendle/view/game/Board.h"
 #include "fendle/view/game/gems/Gem.h"
 #include "fendle/view/panels/PanelFixture.h"
 #include "fendle/view/panels/TutorialPanel.h"
@@ -22,6 +25,10 @@ using Build = PanelFixture::Build;
 /// A new player's first level, played from the game screen until its first step shows.
 struct FirstLevel : PanelFixture {
     explicit FirstLevel(Build build, bool drawn = false) : PanelFixture(build, drawn) {
+        // The level intro would keep the board hidden until it has played; it is not this
+        // test's, and the board shows at once without it.
+        SetupMap::SHOW_LEVEL_INTRO = false;
+        chain.runUntil([] { return !Context::screensManager().currentScreenName().empty(); }, 40);
         if (!Context::container().has<ModelCalls>()) {
             Context::container().add<ModelCalls>(std::make_shared<ReportedCalls>());
         }
@@ -29,11 +36,23 @@ struct FirstLevel : PanelFixture {
         event.screenName = std::string(GameApp::GAME_SCREEN);
         event.initObj = engine::Value::object({{"level", 1}, {"boosters", engine::Value::list()}});
         Context::dispatcher()->dispatch(core::ScreenEvent::CHANGE_SCREEN, event);
-        shown = chain.runUntil([this] { return overlay() != nullptr; }, 40);
+        shown = chain.runUntil([this] { return overlay() != nullptr && boardShown(); }, 40);
         chain.host().run(1);
     }
 
+    ~FirstLevel() { SetupMap::SHOW_LEVEL_INTRO = true; }
+
     TutorialPanel* overlay() { return find<TutorialPanel>(); }
+    /// The board stands on the stage, its level intro over.
+    bool boardShown() {
+        for (engine::DisplayObject* object = find<Board>(); object != nullptr;
+             object = object->parent()) {
+            if (!object->visible()) {
+                return false;
+            }
+        }
+        return find<Board>() != nullptr;
+    }
     bool showing(std::string_view id) {
         return Context::tutorialsModel().isTutorialDisplayed(id) && overlay() != nullptr;
     }
@@ -98,6 +117,7 @@ TEST(TutorialPanel, LeadsThroughTheFirstLevel) {
     level.drawChain(2, 2, 4);
     ASSERT_TRUE(level.chain.runUntil([&level] { return level.showing("level1_2_match"); }, 20));
     EXPECT_EQ(Context::gameModel().movesLeft(), moves - 1);
+    level.chain.host().run(0.5);
 
     // A "simpleClick" step lets no touch through, and any tap closes it.
     TutorialPanel& hint = *level.overlay();
@@ -106,6 +126,8 @@ TEST(TutorialPanel, LeadsThroughTheFirstLevel) {
     level.chain.host().tap(level.pixels(FirstLevel::cell(4, 4)));
     ASSERT_TRUE(level.chain.runUntil([&level] { return level.showing("level1_3_task"); }, 5));
     EXPECT_EQ(Context::gameModel().movesLeft(), moves - 1);
+    // The step before fades out.
+    level.chain.host().run(0.5);
 
     ASSERT_NE(level.overlay()->skipButton(), nullptr);
     level.tap(*level.overlay()->skipButton());

@@ -365,9 +365,15 @@ async function checkRealGame(context, address) {
       [box.x + 20, box.y + 20],
       [box.x + box.width - 20, box.y + box.height - 20],
     ];
-    // Whatever the game shows by now, it has settled.
-    await page.waitForTimeout(1500);
-    const before = await coloursAt(page, points);
+    // Whatever the game shows, it must have settled: the same colours twice, a second apart.
+    let before = await coloursAt(page, points);
+    for (let tries = 0; tries < 20; ++tries) {
+      await page.waitForTimeout(1000);
+      const again = await coloursAt(page, points);
+      const settled = again.every((colour, i) => near(colour, before[i]));
+      before = again;
+      if (settled) break;
+    }
     await page.evaluate(() => {
       window.lossControl = document
         .getElementById('canvas')

@@ -338,12 +338,12 @@ void GameScreen::createChildren() {
 void GameScreen::createStatusBars() {
     if (ENABLE_LIVES) {
         _livesBar = engine::make<LivesBar>();
-        core::LayoutManager::position(_livesBar.get(), Value("GameScreen.livesBar"));
+        core::LayoutManager::apply(_livesBar.get(), Value("GameScreen.livesBar"));
         addChild(_livesBar);
     }
     if (ENABLE_COINS) {
         _coinsBar = engine::make<CoinsBar>();
-        core::LayoutManager::position(_coinsBar.get(), Value("GameScreen.coinsBar"));
+        core::LayoutManager::apply(_coinsBar.get(), Value("GameScreen.coinsBar"));
         addChild(_coinsBar);
     }
 }

@@ -51,8 +51,8 @@ void CoinsBar::onCreate() {
     _coinsBar = PanelParts::image(*this, "bars/coinsBar", "CoinsBar.coinsBar");
     _txtCoins = PanelParts::text(*this, "CoinsBar.txtCoins", "0");
     const bool web = !Context::isMobile();
-    _addCoinsButton = StatusBarParts::addButton(*this, "CoinsBar.addCoinsButton",
-                                                web ? [this] { openShop(); } : std::function<void()>());
+    _addCoinsButton = StatusBarParts::addButton(
+        *this, "CoinsBar.addCoinsButton", web ? [this] { openShop(); } : std::function<void()>());
     StatusBarParts::toolTip(_addCoinsButton.get(), PanelParts::lang("tooltip_addCoins"));
     if (awardsActiveTime()) {
         createFreeCoin();

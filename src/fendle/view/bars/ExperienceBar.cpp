@@ -41,8 +41,8 @@ void ExperienceBar::onCreate() {
     const engine::Point meterOffset =
         core::LayoutManager::askPoint(Value("ExperienceBar.xpProgress.meterPos"))
             .value_or(engine::Point{});
-    _xpProgress = engine::make<core::LinearProgress>(
-        texture("bars/experienceProgress"), texture("bars/experienceMeter"), meterOffset);
+    _xpProgress = engine::make<core::LinearProgress>(texture("bars/experienceProgress"),
+                                                     texture("bars/experienceMeter"), meterOffset);
     core::LayoutManager::apply(_xpProgress.get(), Value("ExperienceBar.xpProgress"));
     addChild(_xpProgress);
     StatusBarParts::toolTip(_xpProgress.get(), [this] {

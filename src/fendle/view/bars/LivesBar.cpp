@@ -23,10 +23,11 @@ void LivesBar::createNormalState() {
     _livesBar = PanelParts::image(state, "bars/livesBar", "LivesBar.livesBar");
     _txtLives = PanelParts::text(state, "LivesBar.txtLives", "0");
     _txtTimeLeft = PanelParts::text(state, "LivesBar.txtTimeLeft", std::string(FULL_LIVES_TIME));
-    _lblNextLife = PanelParts::text(state, "LivesBar.lblNextLife", PanelParts::lang("nextLife_label"));
+    _lblNextLife =
+        PanelParts::text(state, "LivesBar.lblNextLife", PanelParts::lang("nextLife_label"));
     const bool web = !Context::isMobile();
-    _addLivesButton = StatusBarParts::addButton(state, "LivesBar.addLivesButton",
-                                                web ? [this] { openShop(); } : std::function<void()>());
+    _addLivesButton = StatusBarParts::addButton(
+        state, "LivesBar.addLivesButton", web ? [this] { openShop(); } : std::function<void()>());
     StatusBarParts::toolTip(_addLivesButton.get(), PanelParts::lang("tooltip_addLives"));
 }
 

@@ -252,8 +252,7 @@ void GameScreen::buildStartSequence() {
 }
 
 void GameScreen::openGoalAlert() {
-    LevelGoalAlert::open(levelOf(),
-                         {_levelRun.get(), [this] { _levelStartQueue->executeNext(); }});
+    LevelGoalAlert::open(levelOf(), {_levelRun.get(), [this] { _levelStartQueue->executeNext(); }});
 }
 
 void GameScreen::startBoard() {

@@ -25,8 +25,8 @@ TEST(StatusBarsPicture, DrawsEveryBarInEachLayout) {
         PanelFixture game(build, true);
         ASSERT_TRUE(game.loaded) << game.layoutName();
         UserModel::EXPERIENCE_LEVELS = *engine::Json::read("[[0], [100], [250]]");
-        Context::userModel().loadUserData(Value::object(
-            {{"coins", 1234567}, {"cash", -5}, {"xpLevel", 2}, {"points", 175}}));
+        Context::userModel().loadUserData(
+            Value::object({{"coins", 1234567}, {"cash", -5}, {"xpLevel", 2}, {"points", 175}}));
         Context::livesModel().loadLives(
             Value::object({{"lives", 2.5}, {"lifeSlots", 5}, {"freeLives", 0}}));
         const engine::Ref<engine::DisplayObject> bars[] = {

@@ -31,12 +31,11 @@ struct Account : PlayContext {
         Context::langManager().setLocale("en");
         for (const OpenPanelEvent::Type& shop :
              {OpenPanelEvent::ADD_LIVES_PANEL, OpenPanelEvent::ADD_CURRENCY_PANEL}) {
-            root->addEventListener(shop, engine::Owner::forever(),
-                                   [this, shop](const OpenPanelEvent& event) {
-                                       shops.push_back(std::string(shop.name) + " " +
-                                                       event.initObj.asText() + " " +
-                                                       (event.centerOnScreen ? "centred" : "corner"));
-                                   });
+            root->addEventListener(
+                shop, engine::Owner::forever(), [this, shop](const OpenPanelEvent& event) {
+                    shops.push_back(std::string(shop.name) + " " + event.initObj.asText() + " " +
+                                    (event.centerOnScreen ? "centred" : "corner"));
+                });
         }
     }
     template <class Bar>
@@ -46,8 +45,8 @@ struct Account : PlayContext {
         return *bar;
     }
     void loadLives(double count, int slots, int unlimitedSeconds = 0) {
-        lives().loadLives(
-            Value::object({{"lives", count}, {"lifeSlots", slots}, {"freeLives", unlimitedSeconds}}));
+        lives().loadLives(Value::object(
+            {{"lives", count}, {"lifeSlots", slots}, {"freeLives", unlimitedSeconds}}));
     }
     void setAccount(Value data) {
         user().loadUserData(data);
@@ -110,8 +109,7 @@ TEST(LivesBar, FollowsTheTicksAndComesBackToTheCountWhenUnlimitedLivesEnd) {
     EXPECT_EQ(bar.numChildren(), 1);
     EXPECT_EQ(bar.txtLives()->text(), "3");
     // The count waits for its change event; the countdown follows every tick.
-    player.lives().loadLives(
-        Value::object({{"lives", 4.5}, {"lifeSlots", 5}, {"freeLives", 0}}));
+    player.lives().loadLives(Value::object({{"lives", 4.5}, {"lifeSlots", 5}, {"freeLives", 0}}));
     EXPECT_EQ(bar.txtLives()->text(), "4");
     EXPECT_EQ(bar.txtTimeLeft()->text(), "15:00");
 }
@@ -142,9 +140,9 @@ TEST(StatusBars, OnTheWebOnlyTheAddButtonsOpenTheShopsCentred) {
     coins.addCoinsButton()->action()(Value());
     CashBar& cash = player.add<CashBar>();
     cash.addCashButton()->action()(Value());
-    EXPECT_THAT(player.shops, testing::ElementsAre("addLivesPanel  centred",
-                                                   "addCurrencyPanel coins centred",
-                                                   "addCurrencyPanel cash centred"));
+    EXPECT_THAT(player.shops,
+                testing::ElementsAre("addLivesPanel  centred", "addCurrencyPanel coins centred",
+                                     "addCurrencyPanel cash centred"));
 }
 
 TEST(CoinsBar, ShowsTheCoinsInGroupsOfThreeAndFollowsTheAccount) {

@@ -326,10 +326,24 @@ void GameScreen::createChildren() {
     _settingsBar = engine::make<SettingsBar>();
     core::LayoutManager::position(_settingsBar.get(), Value("GameScreen.settingsBar"));
     addChild(_settingsBar);
+    createStatusBars();
     _levelStartQueue = std::make_unique<core::ActionsQueue>();
     created = true;
     if (Context::isMobile()) {
         applyLayout();
+    }
+}
+
+void GameScreen::createStatusBars() {
+    if (ENABLE_LIVES) {
+        _livesBar = engine::make<LivesBar>();
+        core::LayoutManager::apply(_livesBar.get(), Value("GameScreen.livesBar"));
+        addChild(_livesBar);
+    }
+    if (ENABLE_COINS) {
+        _coinsBar = engine::make<CoinsBar>();
+        core::LayoutManager::apply(_coinsBar.get(), Value("GameScreen.coinsBar"));
+        addChild(_coinsBar);
     }
 }
 
@@ -444,6 +458,8 @@ void GameScreen::disposeChildren() {
     _levelBar = nullptr;
     _tasksBar = nullptr;
     _settingsBar = nullptr;
+    _livesBar = nullptr;
+    _coinsBar = nullptr;
     _levelNoSupport = nullptr;
     _levelNoHolder = nullptr;
     _lblCurrentLevel = nullptr;

@@ -13,8 +13,10 @@
 #include "engine/scene/TextField.h"
 #include "fendle/events/GameEvent.h"
 #include "fendle/events/HelperEvent.h"
+#include "fendle/view/bars/CoinsBar.h"
 #include "fendle/view/bars/CurrentLevelBar.h"
 #include "fendle/view/bars/HelpersBar.h"
+#include "fendle/view/bars/LivesBar.h"
 #include "fendle/view/bars/MovesLeftBar.h"
 #include "fendle/view/bars/SettingsBar.h"
 #include "fendle/view/bars/StarsBar.h"
@@ -64,6 +66,8 @@ public:
     HelpersBar* helpersBar() const { return _helpersBar.get(); }
     CurrentLevelBar* levelBar() const { return _levelBar.get(); }
     SettingsBar* settingsBar() const { return _settingsBar.get(); }
+    LivesBar* livesBar() const { return _livesBar.get(); }
+    CoinsBar* coinsBar() const { return _coinsBar.get(); }
     TasksBar* tasksBar() const { return _tasksBar.get(); }
     /// Booster icons and offer bombs in the air.
     int flightsInTheAir() const;
@@ -90,6 +94,7 @@ private:
 
     // Children and layout.
     void createChildren();
+    void createStatusBars();
     void setupListeners();
     void removeListeners();
     void applyLayout();
@@ -126,6 +131,8 @@ private:
     engine::Ref<CurrentLevelBar> _levelBar;
     engine::Ref<TasksBar> _tasksBar;
     engine::Ref<SettingsBar> _settingsBar;
+    engine::Ref<LivesBar> _livesBar;
+    engine::Ref<CoinsBar> _coinsBar;
     engine::Ref<engine::Image> _levelNoSupport;
     engine::Ref<engine::Image> _levelNoHolder;
     engine::Ref<engine::TextField> _lblCurrentLevel;

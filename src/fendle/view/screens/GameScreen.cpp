@@ -237,6 +237,7 @@ void GameScreen::onStartGame(const GameEvent& /*event*/) {
     if (_settingsBar) {
         addChild(_settingsBar);
     }
+    makeOffer();
     if (Context::isMobile()) {
         applyLayout();
     }
@@ -252,8 +253,7 @@ void GameScreen::buildStartSequence() {
 }
 
 void GameScreen::openGoalAlert() {
-    LevelGoalAlert::open(levelOf(),
-                         {_levelRun.get(), [this] { _levelStartQueue->executeNext(); }});
+    LevelGoalAlert::open(levelOf(), {_levelRun.get(), [this] { _levelStartQueue->executeNext(); }});
 }
 
 void GameScreen::startBoard() {
@@ -409,6 +409,7 @@ void GameScreen::hide() {
         _tasksBar->removeFromParent(true);
         _tasksBar = nullptr;
     }
+    removeOffer();
     if (_movesLeftBar) {
         _movesLeftBar->setVisible(false);
     }
@@ -444,6 +445,7 @@ void GameScreen::disposeChildren() {
     _starsBar = nullptr;
     _levelBar = nullptr;
     _tasksBar = nullptr;
+    _offerBomb = nullptr;
     _settingsBar = nullptr;
     _levelNoSupport = nullptr;
     _levelNoHolder = nullptr;

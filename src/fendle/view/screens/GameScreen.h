@@ -20,6 +20,7 @@
 #include "fendle/view/bars/StarsBar.h"
 #include "fendle/view/bars/TasksBar.h"
 #include "fendle/view/components/Background.h"
+#include "fendle/view/components/OfferBomb.h"
 #include "fendle/view/game/Game.h"
 
 namespace fendle {
@@ -65,6 +66,8 @@ public:
     CurrentLevelBar* levelBar() const { return _levelBar.get(); }
     SettingsBar* settingsBar() const { return _settingsBar.get(); }
     TasksBar* tasksBar() const { return _tasksBar.get(); }
+    /// The current level's bomb offer, when the level has one.
+    OfferBomb* offerBomb() const { return _offerBomb.get(); }
     /// Booster icons and offer bombs in the air.
     int flightsInTheAir() const;
     engine::Quad* boosterDisabler() const { return _boosterDisabler.get(); }
@@ -111,6 +114,8 @@ private:
                     std::vector<engine::Ref<Gem>>& drawn);
     void runFlight(const std::shared_ptr<std::vector<Flight>>& flights, std::size_t index);
     void onFlightLanded();
+    void makeOffer();
+    void removeOffer();
     void onAcceptBomb(const GameEvent& event);
     void onExecuteHelper(const HelperEvent& event);
     void onHelperUsed(const HelperEvent& event);
@@ -125,6 +130,7 @@ private:
     engine::Ref<StarsBar> _starsBar;
     engine::Ref<CurrentLevelBar> _levelBar;
     engine::Ref<TasksBar> _tasksBar;
+    engine::Ref<OfferBomb> _offerBomb;
     engine::Ref<SettingsBar> _settingsBar;
     engine::Ref<engine::Image> _levelNoSupport;
     engine::Ref<engine::Image> _levelNoHolder;

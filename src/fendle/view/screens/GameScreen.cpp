@@ -237,6 +237,7 @@ void GameScreen::onStartGame(const GameEvent& /*event*/) {
     if (_settingsBar) {
         addChild(_settingsBar);
     }
+    makeOffer();
     if (Context::isMobile()) {
         applyLayout();
     }
@@ -422,6 +423,7 @@ void GameScreen::hide() {
         _tasksBar->removeFromParent(true);
         _tasksBar = nullptr;
     }
+    removeOffer();
     if (_movesLeftBar) {
         _movesLeftBar->setVisible(false);
     }
@@ -457,6 +459,7 @@ void GameScreen::disposeChildren() {
     _starsBar = nullptr;
     _levelBar = nullptr;
     _tasksBar = nullptr;
+    _offerBomb = nullptr;
     _settingsBar = nullptr;
     _livesBar = nullptr;
     _coinsBar = nullptr;

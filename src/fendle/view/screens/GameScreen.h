@@ -22,6 +22,7 @@
 #include "fendle/view/bars/StarsBar.h"
 #include "fendle/view/bars/TasksBar.h"
 #include "fendle/view/components/Background.h"
+#include "fendle/view/components/OfferBomb.h"
 #include "fendle/view/game/Game.h"
 
 namespace fendle {
@@ -69,6 +70,8 @@ public:
     LivesBar* livesBar() const { return _livesBar.get(); }
     CoinsBar* coinsBar() const { return _coinsBar.get(); }
     TasksBar* tasksBar() const { return _tasksBar.get(); }
+    /// The current level's bomb offer, when the level has one.
+    OfferBomb* offerBomb() const { return _offerBomb.get(); }
     /// Booster icons and offer bombs in the air.
     int flightsInTheAir() const;
     engine::Quad* boosterDisabler() const { return _boosterDisabler.get(); }
@@ -116,6 +119,8 @@ private:
                     std::vector<engine::Ref<Gem>>& drawn);
     void runFlight(const std::shared_ptr<std::vector<Flight>>& flights, std::size_t index);
     void onFlightLanded();
+    void makeOffer();
+    void removeOffer();
     void onAcceptBomb(const GameEvent& event);
     void onExecuteHelper(const HelperEvent& event);
     void onHelperUsed(const HelperEvent& event);
@@ -130,6 +135,7 @@ private:
     engine::Ref<StarsBar> _starsBar;
     engine::Ref<CurrentLevelBar> _levelBar;
     engine::Ref<TasksBar> _tasksBar;
+    engine::Ref<OfferBomb> _offerBomb;
     engine::Ref<SettingsBar> _settingsBar;
     engine::Ref<LivesBar> _livesBar;
     engine::Ref<CoinsBar> _coinsBar;

@@ -32,6 +32,7 @@ const PIXEL_RATIO = 2;
 const GLIDE_TIME = 300;
 const TONE_SECONDS = 0.3;
 const START_TIMEOUT = 10000;
+const LEVEL_TIMEOUT = 60000;
 const GATEWAY_HOLD = 6000;
 
 // The kinds of failure, in the order the program declares them.
@@ -226,6 +227,33 @@ function startScreenPoints(box) {
   ];
 }
 
+// The first level, waiting for the player's move: the level's label bright at the top left and
+// the settings button blue at the foot, with no curtain, banner or pop-up over them.
+function showsLevelAtRest([label, settings]) {
+  return label[0] > 200 && label[1] < 160 && label[2] > 120 && settings[2] > settings[0] + 60;
+}
+
+function levelPoints(box) {
+  return [
+    [box.x + box.width * 0.1, box.y + box.height * 0.036],
+    [box.x + box.width * 0.042, box.y + box.height * 0.96],
+  ];
+}
+
+// The way from the start screen to the first level goes through the curtain and the level's
+// goal banner, each of which can hold still for a while on a busy machine: only the level,
+// which waits for the player, stays as it is.
+async function waitForLevelAtRest(page, timeout = LEVEL_TIMEOUT) {
+  const until = Date.now() + timeout;
+  let colours;
+  while (Date.now() < until) {
+    colours = await coloursAt(page, levelPoints(await canvasBox(page)));
+    if (showsLevelAtRest(colours)) return;
+    await page.waitForTimeout(200);
+  }
+  throw new Error(`the first level never came to rest: ${JSON.stringify(colours)}`);
+}
+
 async function waitForStartScreen(page, timeout = START_TIMEOUT) {
   const until = Date.now() + timeout;
   let colours;
@@ -360,14 +388,22 @@ async function checkRealGame(context, address) {
   });
 
   await check('after a lost WebGL context the game draws again', async () => {
+    await waitForLevelAtRest(page);
     const box = await canvasBox(page);
     const points = [
       [box.x + 20, box.y + 20],
       [box.x + box.width - 20, box.y + box.height - 20],
+      ...levelPoints(box),
     ];
-    // Whatever the game shows by now, it has settled.
-    await page.waitForTimeout(1500);
-    const before = await coloursAt(page, points);
+    // The picture must have settled too: the same colours twice, a second apart.
+    let before = await coloursAt(page, points);
+    for (let tries = 0; tries < 20; ++tries) {
+      await page.waitForTimeout(1000);
+      const again = await coloursAt(page, points);
+      const settled = again.every((colour, i) => near(colour, before[i]));
+      before = again;
+      if (settled) break;
+    }
     await page.evaluate(() => {
       window.lossControl = document
         .getElementById('canvas')

@@ -160,7 +160,12 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local) {
         return getBounds(this).contains(local) ? this : nullptr;
     }
     for (auto child = _children.rbegin(); child != _children.rend(); ++child) {
-        const Point inChild = (*child)->transformationMatrix().inverted().apply(local);
+        const Matrix matrix = (*child)->transformationMatrix();
+        // A child squeezed to no width or height covers no point, as it draws none.
+        if (matrix.a * matrix.d - matrix.b * matrix.c == 0) {
+            continue;
+        }
+        const Point inChild = matrix.inverted().apply(local);
         if (DisplayObject* hit = (*child)->hitTest(inChild)) {
             return hit;
         }

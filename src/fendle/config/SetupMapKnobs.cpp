@@ -23,13 +23,19 @@
 #include "fendle/controller/LoadController.h"
 #include "fendle/controller/SoundsMap.h"
 #include "fendle/model/LevelsModel.h"
-#include "fendle/model/TutorialsModel.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/view/bars/CashBar.h"
+#include "fendle/view/bars/CoinsBar.h"
+#include "fendle/view/bars/ExperienceBar.h"
+#include "fendle/view/bars/LivesBar.h"
+#include "fendle/view/bars/SettingsBar.h"
+#include "fendle/view/bars/TotalScoreBar.h"
 #include "fendle/view/components/Map.h"
 #include "fendle/view/game/Frame.h"
 #include "fendle/view/game/gems/Gem.h"
 #include "fendle/view/panels/BoostersSelector.h"
 #include "fendle/view/panels/LocalesPanel.h"
+#include "fendle/view/screens/GameScreen.h"
 #include "fendle/view/screens/MapScreen.h"
 
 namespace fendle {
@@ -140,7 +146,26 @@ void assignGameKnobs(bool mobile) {
     UserModel::STARS_CURRECY = UserModel::COINS_CURRENCY;
     UserModel::ACTIVE_TIME_CURRENCY = UserModel::COINS_CURRENCY;
     UserModel::RATE_GAME_CURRENCY = UserModel::COINS_CURRENCY;
-    TutorialsModel::TUTORIALS_ENABLED = true;
+}
+
+template <class Bar>
+engine::Ref<engine::DisplayObject> makeBar() {
+    return engine::make<Bar>();
+}
+
+/// The account's bars: coins and lives on the map everywhere and in a level on the web only.
+void assignStatusBarKnobs(bool mobile) {
+    GameScreen::ENABLE_COINS = !mobile;
+    GameScreen::ENABLE_LIVES = !mobile;
+    GameScreen::ENABLE_CASH = false;
+    GameScreen::ENABLE_EXPERIENCE = false;
+    GameScreen::ENABLE_TOTAL_SCORE = false;
+    MapScreen::BARS = {.coins = makeBar<CoinsBar>,
+                       .cash = makeBar<CashBar>,
+                       .lives = makeBar<LivesBar>,
+                       .experience = makeBar<ExperienceBar>,
+                       .totalScore = makeBar<TotalScoreBar>,
+                       .settings = makeBar<SettingsBar>};
 }
 
 void assignMapKnobs(bool mobile) {
@@ -153,6 +178,7 @@ void assignMapKnobs(bool mobile) {
     MapScreen::ENABLE_GIFTS = true;
     MapScreen::ENABLE_STORY = true;
     MapScreen::ENABLE_MORE_GAMES = mobile;
+    assignStatusBarKnobs(mobile);
 }
 
 } // namespace

@@ -36,6 +36,16 @@ TEST_F(Board, FindsTheTopmostObjectAndElseTheStage) {
     EXPECT_EQ(hit(150, 105), stage);
 }
 
+TEST_F(Board, PassesOverWhatIsScaledToNothing) {
+    // A meter at zero, squeezed to no width at its parent's origin, covers no point at all.
+    auto meter = make<Quad>(20, 20);
+    board->addChild(meter);
+    meter->setScaleX(0);
+    EXPECT_EQ(hit(115, 105), left);
+    EXPECT_EQ(hit(125, 105), stage);
+    EXPECT_EQ(hit(300, 300), stage);
+}
+
 TEST_F(Board, PassesOverWhatIsUntouchableOrHidden) {
     label->setTouchable(false);
     EXPECT_EQ(hit(105, 105), left);

@@ -76,6 +76,7 @@ class Planner:
         self._plan_sounds()
         self._plan_fonts()
         self._plan_data()
+        self._plan_clips()
         return self.commands
 
     def _settings(self, path, defaults):
@@ -211,6 +212,12 @@ class Planner:
             else:
                 self._add("copy", [output], [source_path], [source_path, output],
                           f"Copying {target}")
+
+    def _plan_clips(self):
+        """The full-frame clips go as they are into the graphics' native folder."""
+        for clip in sorted((self.content / "clips").glob("*.json")):
+            output = self.graphics / "native" / clip.name
+            self._add("copy", [output], [clip], [clip, output], f"Copying the clip {clip.stem}")
 
     def _plan_data(self):
         folders = ("texts", "animations", "layout", "levels", "tuning")

@@ -9,6 +9,7 @@
 #include "fendle/model/GameModel.h"
 #include "fendle/model/HelpersModel.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/view/bars/CoinsBar.h"
 #include "fendle/view/components/PanelParts.h"
 
 namespace fendle {
@@ -61,6 +62,11 @@ void InLevelAlert::createChildren() {
     }
     _endButton =
         makeButton(_look.endSkin, "endGameButton", _look.endLabel, {this, [this] { onEnd(); }});
+    if (_look.coinsBar && Context::isMobile()) {
+        auto coins = engine::make<CoinsBar>();
+        core::LayoutManager::position(coins.get(), Value(path("coinsBar")));
+        addChild(coins);
+    }
     Alert::createChildren();
 }
 
@@ -108,7 +114,8 @@ OutOfMovesAlert::OutOfMovesAlert()
                     .rescue = Rescue{HelpersModel::EXTRA_MOVES, "button_buyMoves", "buyMovesButton",
                                      GameEvent::END_PENDING},
                     .ending = GameModel::END_MOVESOUT,
-                    .highlighter = true}) {}
+                    .highlighter = true,
+                    .coinsBar = true}) {}
 
 MovesBlowAlert::MovesBlowAlert()
     : InLevelAlert({.className = "MovesBlowAlert",

@@ -37,6 +37,8 @@ protected:
         std::string_view endSkin = "panels/closeButton";
         std::string_view endLabel;
         bool highlighter = false;
+        /// On mobile, the player's coins above the card, with the shop a tap away.
+        bool coinsBar = false;
     };
 
     explicit InLevelAlert(Look look);

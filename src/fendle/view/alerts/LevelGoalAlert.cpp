@@ -17,8 +17,8 @@
 #include "fendle/Context.h"
 #include "fendle/config/SetupMap.h"
 #include "fendle/events/OpenAlertEvent.h"
-#include "fendle/view/alerts/AlertCallbacks.h"
 #include "fendle/model/LevelsModel.h"
+#include "fendle/view/alerts/AlertCallbacks.h"
 #include "fendle/view/components/GoalText.h"
 #include "fendle/view/components/PanelParts.h"
 
@@ -48,8 +48,8 @@ std::shared_ptr<Tween> turn(DisplayObject& target, int frames, double value) {
 
 void LevelGoalAlert::open(int levelNo, engine::Callback<> onClose) {
     OpenAlertEvent event;
-    event.initObj = Value::object(
-        {{"levelNo", levelNo}, {"onClose", AlertCallbacks::put(std::move(onClose))}});
+    event.initObj =
+        Value::object({{"levelNo", levelNo}, {"onClose", AlertCallbacks::put(std::move(onClose))}});
     Context::dispatcher()->dispatch(OpenAlertEvent::LEVEL_GOAL_ALERT, event);
 }
 

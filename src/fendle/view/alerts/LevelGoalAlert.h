@@ -40,7 +40,6 @@ private:
     void jumpAway();
     void takeCallback();
 
-
     int _levelNo = 0;
     engine::Callback<> _onGone;
     engine::Ref<engine::RigView> _mascot;

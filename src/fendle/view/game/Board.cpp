@@ -36,6 +36,7 @@ void Board::onCreate() {
     _selectionCtr = std::make_unique<SelectionController>(
         _levelData, _allGemsMatrix, _levelVO.mode,
         _levelVO.number >= BoardModels::minLevelForBonusGems(), BoardModels::bonusGemCounters());
+    _outline = engine::make<SelectionOutline>(this);
     setupListeners();
     startHint();
 }
@@ -162,6 +163,10 @@ void Board::onDispose() {
     _hintedGems.clear();
     if (_selectionCtr != nullptr) {
         _selectionCtr->dispose();
+    }
+    // Drawn or not, the outline goes with its board.
+    if (_outline != nullptr) {
+        _outline->dispose();
     }
     Sprite::onDispose();
     _levelData.clear();

@@ -13,6 +13,7 @@
 #include "fendle/events/ScoreEvent.h"
 #include "fendle/events/TutorialEvent.h"
 #include "fendle/model/vos/LevelVO.h"
+#include "fendle/view/game/SelectionOutline.h"
 #include "fendle/view/game/gems/Gem.h"
 
 namespace fendle {
@@ -162,6 +163,8 @@ public:
 
     // Chains.
     SelectionController& selectionCtr() { return *_selectionCtr; }
+    /// The line of the chain being drawn, under the pieces.
+    SelectionOutline& outline() { return *_outline; }
     int selectionMode() const { return _selectionMode; }
     /// The release over the piece, or over no piece: in play a chain long enough makes the move,
     /// with the swap armed it picks the piece.
@@ -353,6 +356,7 @@ private:
     int _gingerbreadTurnsDelay = 0;
     engine::Ref<engine::Image> _cursor;
     std::unique_ptr<SelectionController> _selectionCtr;
+    engine::Ref<SelectionOutline> _outline;
     std::vector<BonusCandidate> _bonusCandidates;
     std::vector<std::function<void()>> _endTurnTasks;
     bool _disposed = false;

@@ -49,6 +49,9 @@ void Game::setupListeners() {
     listen(app, HelperEvent::EXECUTE_HELPER,
            [this](const HelperEvent& event) { onExecuteHelper(event); });
     listen(app, HelperEvent::HELPER_USED, [] { setActiveHelper(""); });
+    listen(app, SelectionEvent::SHOW_BLAST_AREA,
+           [this](const SelectionEvent& event) { onShowBlastArea(event); });
+    listen(app, SelectionEvent::HIDE_BLAST_AREAS, [this] { hideBlastAreas(); });
 }
 
 void Game::onStartGame(const GameEvent& /*event*/) {
@@ -69,10 +72,34 @@ void Game::onStartGame(const GameEvent& /*event*/) {
         _exitColumns = engine::make<ExitColumns>(*level);
         _container->addChild(_exitColumns.get());
     }
+    addBlastLayer();
     fit();
     if (!SetupMap::SHOW_LEVEL_INTRO) {
         _container->setVisible(true);
     }
+}
+
+void Game::addBlastLayer() {
+    if (_blastLayer == nullptr) {
+        _blastLayer = engine::make<engine::Sprite>();
+        _blastLayer->setTouchable(false);
+    }
+    _container->addChild(_blastLayer.get());
+}
+
+void Game::onShowBlastArea(const SelectionEvent& event) {
+    if (_blastLayer == nullptr) {
+        return;
+    }
+    _blastAreas.push_back(engine::make<BlastArea>(_blastLayer.get(), &event.area, event.row,
+                                                  event.column, event.bombType, event.color));
+}
+
+void Game::hideBlastAreas() {
+    for (const engine::Ref<BlastArea>& area : _blastAreas) {
+        area->removeFromParent(true);
+    }
+    _blastAreas.clear();
 }
 
 void Game::fit() {
@@ -129,6 +156,7 @@ void Game::playIntro(const std::function<void()>& callback) {
 }
 
 void Game::onEndGame() {
+    hideBlastAreas();
     if (SetupMap::SHOW_LEVEL_INTRO) {
         _container->setVisible(false);
     }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/scene/DisplayObjectContainer.h"
 #include "fendle/events/GameEvent.h"
 #include "fendle/events/HelperEvent.h"
+#include "fendle/events/SelectionEvent.h"
+#include "fendle/view/game/BlastArea.h"
 #include "fendle/view/game/Board.h"
 #include "fendle/view/game/Frame.h"
 #include "fendle/view/game/JellyLayer.h"
@@ -22,6 +25,9 @@ public:
     Board* board() const { return _board.get(); }
     /// The jelly of a jelly level, or null.
     JellyLayer* jellyLayer() const { return dynamic_cast<JellyLayer*>(_jellyLayer.get()); }
+    /// The layer over the board that holds the blast areas of the chain being drawn.
+    engine::Sprite* blastLayer() const { return _blastLayer.get(); }
+    const std::vector<engine::Ref<BlastArea>>& blastAreas() const { return _blastAreas; }
 
     void onStartGame(const GameEvent& event);
     void onEndGame();
@@ -44,12 +50,18 @@ private:
     void onEndPending();
     void onCheckEndingAndReshuffle();
     void onExecuteHelper(const HelperEvent& event);
+    void addBlastLayer();
+    void onShowBlastArea(const SelectionEvent& event);
+    void hideBlastAreas();
 
     engine::Ref<engine::Sprite> _container;
     engine::Ref<engine::Sprite> _frame;
     engine::Ref<engine::Sprite> _jellyLayer;
     engine::Ref<engine::Sprite> _exitColumns;
     engine::Ref<Board> _board;
+    /// Made at the first level and kept for the next ones.
+    engine::Ref<engine::Sprite> _blastLayer;
+    std::vector<engine::Ref<BlastArea>> _blastAreas;
 };
 
 } // namespace fendle

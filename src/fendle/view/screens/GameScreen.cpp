@@ -237,6 +237,7 @@ void GameScreen::onStartGame(const GameEvent& /*event*/) {
     if (_settingsBar) {
         addChild(_settingsBar);
     }
+    makeOffer();
     if (Context::isMobile()) {
         applyLayout();
     }
@@ -252,8 +253,7 @@ void GameScreen::buildStartSequence() {
 }
 
 void GameScreen::openGoalAlert() {
-    LevelGoalAlert::open(levelOf(),
-                         {_levelRun.get(), [this] { _levelStartQueue->executeNext(); }});
+    LevelGoalAlert::open(levelOf(), {_levelRun.get(), [this] { _levelStartQueue->executeNext(); }});
 }
 
 void GameScreen::startBoard() {
@@ -327,10 +327,24 @@ void GameScreen::createChildren() {
     _settingsBar = engine::make<SettingsBar>();
     core::LayoutManager::position(_settingsBar.get(), Value("GameScreen.settingsBar"));
     addChild(_settingsBar);
+    createStatusBars();
     _levelStartQueue = std::make_unique<core::ActionsQueue>();
     created = true;
     if (Context::isMobile()) {
         applyLayout();
+    }
+}
+
+void GameScreen::createStatusBars() {
+    if (ENABLE_LIVES) {
+        _livesBar = engine::make<LivesBar>();
+        core::LayoutManager::apply(_livesBar.get(), Value("GameScreen.livesBar"));
+        addChild(_livesBar);
+    }
+    if (ENABLE_COINS) {
+        _coinsBar = engine::make<CoinsBar>();
+        core::LayoutManager::apply(_coinsBar.get(), Value("GameScreen.coinsBar"));
+        addChild(_coinsBar);
     }
 }
 
@@ -410,6 +424,7 @@ void GameScreen::hide() {
         _tasksBar->removeFromParent(true);
         _tasksBar = nullptr;
     }
+    removeOffer();
     if (_movesLeftBar) {
         _movesLeftBar->setVisible(false);
     }
@@ -445,7 +460,10 @@ void GameScreen::disposeChildren() {
     _starsBar = nullptr;
     _levelBar = nullptr;
     _tasksBar = nullptr;
+    _offerBomb = nullptr;
     _settingsBar = nullptr;
+    _livesBar = nullptr;
+    _coinsBar = nullptr;
     _levelNoSupport = nullptr;
     _levelNoHolder = nullptr;
     _lblCurrentLevel = nullptr;

@@ -13,13 +13,16 @@
 #include "engine/scene/TextField.h"
 #include "fendle/events/GameEvent.h"
 #include "fendle/events/HelperEvent.h"
+#include "fendle/view/bars/CoinsBar.h"
 #include "fendle/view/bars/CurrentLevelBar.h"
 #include "fendle/view/bars/HelpersBar.h"
+#include "fendle/view/bars/LivesBar.h"
 #include "fendle/view/bars/MovesLeftBar.h"
 #include "fendle/view/bars/SettingsBar.h"
 #include "fendle/view/bars/StarsBar.h"
 #include "fendle/view/bars/TasksBar.h"
 #include "fendle/view/components/Background.h"
+#include "fendle/view/components/OfferBomb.h"
 #include "fendle/view/game/Game.h"
 
 namespace fendle {
@@ -64,7 +67,11 @@ public:
     HelpersBar* helpersBar() const { return _helpersBar.get(); }
     CurrentLevelBar* levelBar() const { return _levelBar.get(); }
     SettingsBar* settingsBar() const { return _settingsBar.get(); }
+    LivesBar* livesBar() const { return _livesBar.get(); }
+    CoinsBar* coinsBar() const { return _coinsBar.get(); }
     TasksBar* tasksBar() const { return _tasksBar.get(); }
+    /// The current level's bomb offer, when the level has one.
+    OfferBomb* offerBomb() const { return _offerBomb.get(); }
     /// Booster icons and offer bombs in the air.
     int flightsInTheAir() const;
     engine::Quad* boosterDisabler() const { return _boosterDisabler.get(); }
@@ -90,6 +97,7 @@ private:
 
     // Children and layout.
     void createChildren();
+    void createStatusBars();
     void setupListeners();
     void removeListeners();
     void applyLayout();
@@ -111,6 +119,8 @@ private:
                     std::vector<engine::Ref<Gem>>& drawn);
     void runFlight(const std::shared_ptr<std::vector<Flight>>& flights, std::size_t index);
     void onFlightLanded();
+    void makeOffer();
+    void removeOffer();
     void onAcceptBomb(const GameEvent& event);
     void onExecuteHelper(const HelperEvent& event);
     void onHelperUsed(const HelperEvent& event);
@@ -125,7 +135,10 @@ private:
     engine::Ref<StarsBar> _starsBar;
     engine::Ref<CurrentLevelBar> _levelBar;
     engine::Ref<TasksBar> _tasksBar;
+    engine::Ref<OfferBomb> _offerBomb;
     engine::Ref<SettingsBar> _settingsBar;
+    engine::Ref<LivesBar> _livesBar;
+    engine::Ref<CoinsBar> _coinsBar;
     engine::Ref<engine::Image> _levelNoSupport;
     engine::Ref<engine::Image> _levelNoHolder;
     engine::Ref<engine::TextField> _lblCurrentLevel;

@@ -1,13 +1,17 @@
+#include <algorithm>
 #include <cmath>
 
 #include "core/managers/AssetsManager.h"
+#include "core/managers/LayoutManager.h"
 #include "core/managers/SoundsManager.h"
 #include "core/utils/AlignUtil.h"
 #include "engine/base/Random.h"
 #include "engine/scene/GlowFilter.h"
 #include "engine/scene/MovieClip.h"
 #include "fendle/Context.h"
+#include "fendle/model/GameModel.h"
 #include "fendle/model/HelpersModel.h"
+#include "fendle/model/UserModel.h"
 #include "fendle/view/screens/GameScreen.h"
 
 namespace fendle {
@@ -224,6 +228,37 @@ void GameScreen::onFlightLanded() {
 }
 
 // The offer's bomb ------------------------------------------------------------------------------
+
+void GameScreen::makeOffer() {
+    removeOffer();
+    const Value& offer = Context::config()["OFFER_BOMB"];
+    const Value& range = offer["movesRange"];
+    if (!offer["showAfterLevel"].isNumber() || !range.isList() || range.items().size() < 2 ||
+        offer["showAfterLevel"].asNumber() >= Context::userModel().currentLevel() ||
+        engine::Random::next() > offer["showChance"].asNumber()) {
+        return;
+    }
+    const int least = range.items()[0].asInt();
+    const int most = std::max(least, range.items()[1].asInt());
+    const int taken =
+        least + static_cast<int>(std::floor(engine::Random::next() * (most - least + 1)));
+    const int movesLeftNo = Context::gameModel().movesLeft() - taken;
+    if (movesLeftNo <= 0) {
+        return;
+    }
+    _offerBomb = engine::make<OfferBomb>(FriendVO{}, movesLeftNo);
+    if (const auto place = core::LayoutManager::askPoint(Value(layoutRoot() + ".offerBomb"))) {
+        _offerBomb->setPosition(place->x, place->y + OfferBomb::WAITING_DROP);
+    }
+    addChild(_offerBomb);
+}
+
+void GameScreen::removeOffer() {
+    if (_offerBomb) {
+        _offerBomb->removeFromParent(true);
+        _offerBomb = nullptr;
+    }
+}
 
 void GameScreen::onAcceptBomb(const GameEvent& event) {
     Board* board = _game ? _game->board() : nullptr;

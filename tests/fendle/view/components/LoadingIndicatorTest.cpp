@@ -236,5 +236,23 @@ TEST(LoadingIndicatorPicture, CoversTheWholeStageOnceClosedAndNoneOnceOpen) {
     EXPECT_EQ(brightness(open, open.width / 2, open.height / 2), BOARD);
 }
 
+TEST(LoadingIndicatorPicture, DrawsTheSameCloudsAfterTheGraphicsWereLostAndRestored) {
+    Curtain web({760, 650}, false, true);
+    web.loadArt();
+    web.curtain->show();
+    for (const double wait : {0.35, 0.6}) {
+        web.host.run(wait);
+        const engine::Bitmap kept = web.host.picture();
+        // Each new size draws in a context of its own, made after the last one is gone.
+        web.host.resize({760, 651});
+        web.host.picture();
+        web.host.resize({760, 650});
+        const engine::Bitmap restored = web.host.picture();
+        ASSERT_EQ(restored.width, kept.width);
+        EXPECT_TRUE(restored.pixels == kept.pixels) << "after " << wait << " s";
+    }
+    save(web.host.picture(), "curtain-restored.png");
+}
+
 } // namespace
 } // namespace fendle

@@ -1,5 +1,8 @@
+#include <numbers>
+
 #include <gtest/gtest.h>
 
+#include "core/managers/AssetsManager.h"
 #include "engine/base/Random.h"
 #include "engine/motion/Tweener.h"
 #include "engine/scene/Stage.h"
@@ -115,6 +118,47 @@ TEST(GameView, BoostersArmTheBoardAndTheDetonatorWaitsAFifthOfASecond) {
     view.play.root->dispatch(GameEvent::END_GAME);
     EXPECT_EQ(view.game->board(), nullptr);
     EXPECT_EQ(BoardUtils::board, nullptr);
+}
+
+TEST(GameView, ShowsTheBlastAreasOfTheChainOverTheBoardUntilTheyAreHidden) {
+    GameView view;
+    Context::assetsManager().addTexture("effects/bomb-hint1",
+                                        engine::Texture::fromBitmap(engine::Bitmap(8, 20)));
+    engine::Sprite* layer = view.game->blastLayer();
+    ASSERT_NE(layer, nullptr);
+    engine::DisplayObjectContainer* container = view.board().parent();
+    EXPECT_EQ(layer->parent(), container);
+    EXPECT_EQ(container->getChildIndex(layer), container->numChildren() - 1);
+
+    Board::at(view.board().allGemsMatrix(), 0, 1)->setType(Gem::ROW_BOMB_TYPE);
+    view.touch(engine::PointerInput::Phase::Began, 0, 0);
+    view.touch(engine::PointerInput::Phase::Moved, 0, 1);
+    EXPECT_TRUE(view.game->blastAreas().empty());
+    view.touch(engine::PointerInput::Phase::Moved, 0, 2);
+    ASSERT_EQ(view.game->blastAreas().size(), 1U);
+    const BlastArea& area = *view.game->blastAreas().front();
+    // Every bomb of the chain fires from its last cell.
+    EXPECT_EQ(area.row(), 0);
+    EXPECT_EQ(area.column(), 2);
+    EXPECT_EQ(area.parent(), layer);
+    ASSERT_NE(area.effect(), nullptr);
+    EXPECT_DOUBLE_EQ(area.effect()->rotation(), std::numbers::pi / 2);
+    // Each redraw of the chain takes the areas shown before away.
+    view.touch(engine::PointerInput::Phase::Moved, 0, 1);
+    EXPECT_TRUE(view.game->blastAreas().empty());
+    EXPECT_EQ(layer->numChildren(), 0);
+
+    view.touch(engine::PointerInput::Phase::Moved, 0, 2);
+    ASSERT_EQ(view.game->blastAreas().size(), 1U);
+    view.play.root->dispatch(GameEvent::END_GAME);
+    EXPECT_TRUE(view.game->blastAreas().empty());
+    EXPECT_EQ(layer->numChildren(), 0);
+    // The layer is kept for the next level, over its board.
+    view.play.root->dispatch(GameEvent::START_GAME);
+    ASSERT_NE(view.game->board(), nullptr);
+    EXPECT_EQ(view.game->blastLayer(), layer);
+    container = view.game->board()->parent();
+    EXPECT_EQ(container->getChildIndex(layer), container->numChildren() - 1);
 }
 
 } // namespace

@@ -28,6 +28,8 @@ struct FirstLevel : PanelFixture {
         // The level intro would keep the board hidden until it has played; it is not this
         // test's, and the board shows at once without it.
         SetupMap::SHOW_LEVEL_INTRO = false;
+        // The shipped builds keep the tutorials off until a first run shows the board of level 1.
+        TutorialsModel::TUTORIALS_ENABLED = true;
         chain.runUntil([] { return !Context::screensManager().currentScreenName().empty(); }, 40);
         if (!Context::container().has<ModelCalls>()) {
             Context::container().add<ModelCalls>(std::make_shared<ReportedCalls>());
@@ -40,7 +42,10 @@ struct FirstLevel : PanelFixture {
         chain.host().run(1);
     }
 
-    ~FirstLevel() { SetupMap::SHOW_LEVEL_INTRO = true; }
+    ~FirstLevel() {
+        SetupMap::SHOW_LEVEL_INTRO = true;
+        TutorialsModel::TUTORIALS_ENABLED = false;
+    }
 
     TutorialPanel* overlay() { return find<TutorialPanel>(); }
     /// The board stands on the stage, its level intro over.

@@ -69,6 +69,14 @@ TEST(GameScreenPicture, ShowsALevelInPlayInEachLayout) {
             [](const OpenAlertEvent& alert) {
                 AlertCallbacks::take(alert.initObj["onClose"].asInt())();
             });
+        // This level offers a friend's bomb two moves into it.
+        engine::Value config = Context::config();
+        engine::Value offer = config["OFFER_BOMB"];
+        offer.set("showAfterLevel", engine::Value(0));
+        offer.set("showChance", engine::Value(1));
+        offer.set("movesRange", engine::Value::list({engine::Value(2), engine::Value(2)}));
+        config.set("OFFER_BOMB", offer);
+        Context::registerConfig(config);
         core::ScreenEvent event;
         event.screenName = std::string(GameApp::GAME_SCREEN);
         event.initObj = engine::Value::object({{"level", 2}, {"boosters", engine::Value::list()}});
@@ -83,6 +91,14 @@ TEST(GameScreenPicture, ShowsALevelInPlayInEachLayout) {
         chain.host().run(2);
         keep(chain.host().picture(), "gameScreen." + std::string(layout.name) + ".png");
         EXPECT_EQ(chain.currentScreen(), "gameScreen");
+        OfferBomb* card = gameScreen()->offerBomb();
+        ASSERT_NE(card, nullptr) << layout.name;
+        Context::gameModel().setMovesLeft(card->movesLeftNo());
+        chain.host().run(2);
+        keep(chain.host().picture(), "offerBomb." + std::string(layout.name) + ".png");
+        card->acceptButton()->action()(engine::Value());
+        chain.host().run(0.4);
+        keep(chain.host().picture(), "offerBomb-send." + std::string(layout.name) + ".png");
     }
 }
 

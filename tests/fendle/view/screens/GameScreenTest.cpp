@@ -1,6 +1,9 @@
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include "core/managers/AnimationsManager.h"
+#include "core/managers/LayoutManager.h"
 #include "engine/base/Random.h"
 #include "engine/motion/Tweener.h"
 #include "engine/scene/Stage.h"
@@ -9,6 +12,7 @@
 #include "fendle/events/OpenAlertEvent.h"
 #include "fendle/events/OpenPanelEvent.h"
 #include "fendle/model/PlayContext.h"
+#include "fendle/service/CallsMap.h"
 #include "fendle/view/alerts/AlertCallbacks.h"
 #include "fendle/view/screens/GameScreen.h"
 
@@ -275,6 +279,162 @@ TEST(HelpersBar, ATapUsesAnOwnedBoosterOrAsksToBuyOne) {
     // A purchase panel closed without a purchase uses nothing.
     bar.onPurchase("smash");
     EXPECT_EQ(heard.size(), 1U);
+}
+
+/// Records the invitations that the offer sends back.
+class InviteRecorder : public CallsMap {
+public:
+    void inviteFriends(std::optional<std::vector<std::string>> userIds) override {
+        invited.push_back(userIds.value_or(std::vector<std::string>{}));
+    }
+    std::vector<std::vector<std::string>> invited;
+};
+
+/// A level whose offer shows two moves into the level, with the bomb's frames in when asked.
+struct OfferScreen : Screen {
+    explicit OfferScreen(bool withBombFrames = true) {
+        play.setConfig(R"({"FREE_LIFE_TIME": 600, "MAX_LIVES_SLOTS": 5,
+            "OFFER_BOMB": {"showAfterLevel": 0, "showChance": 1, "movesRange": [2, 2],
+                           "bombTypes": ["columnBomb"], "inviteRequestTimeout": 30.9}})");
+        if (withBombFrames) {
+            for (const char* frame : {"gems/bomb-glow_0000", "gems/bomb-glow_0001"}) {
+                Context::assetsManager().addTexture(
+                    frame, engine::Texture::fromBitmap(engine::Bitmap(40, 40)));
+            }
+        }
+        Context::registerCallsMap(calls);
+        core::LayoutManager::LAYOUT_DATA = Value::object(
+            {{"GameScreen",
+              Value::object({{"offerBomb", Value::object({{"x", 4}, {"y", 470}})}})}});
+    }
+    ~OfferScreen() { core::LayoutManager::LAYOUT_DATA = Value(); }
+    OfferBomb& offer() { return *screen->offerBomb(); }
+    engine::Point home() {
+        return *core::LayoutManager::askPoint(Value(GameScreen::layoutRoot() + ".offerBomb"));
+    }
+    std::shared_ptr<InviteRecorder> calls = std::make_shared<InviteRecorder>();
+};
+
+TEST(OfferBomb, TheScreenMakesAnOfferOnlyWhenTheLevelChanceAndMovesAllowIt) {
+    struct Case {
+        const char* config;
+        int movesLeftNo;
+    };
+    const Case cases[] = {
+        {R"({"showAfterLevel": 0, "showChance": 1, "movesRange": [2, 2]})", 8},
+        {R"({"showAfterLevel": 0, "showChance": 1, "movesRange": [3, 4]})", -1},
+        // The test on the level is strict, and so is the one on moves: none at 0.
+        {R"({"showAfterLevel": 1, "showChance": 1, "movesRange": [2, 2]})", 0},
+        {R"({"showAfterLevel": 0, "showChance": 1, "movesRange": [10, 10]})", 0},
+        {R"({"showAfterLevel": 0, "showChance": 0, "movesRange": [2, 2]})", 0},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.config);
+        OfferScreen screen;
+        screen.play.setConfig(std::string(R"({"FREE_LIFE_TIME": 600, "MAX_LIVES_SLOTS": 5,
+            "OFFER_BOMB": )") +
+                              item.config + "}");
+        screen.show();
+        OfferBomb* offer = screen.screen->offerBomb();
+        if (item.movesLeftNo == 0) {
+            EXPECT_EQ(offer, nullptr);
+            continue;
+        }
+        ASSERT_NE(offer, nullptr);
+        if (item.movesLeftNo > 0) {
+            EXPECT_EQ(offer->movesLeftNo(), item.movesLeftNo);
+        } else {
+            EXPECT_THAT(offer->movesLeftNo(), testing::AnyOf(6, 7));
+        }
+        EXPECT_EQ(offer->x(), 4);
+        EXPECT_EQ(offer->y(), 470 + OfferBomb::WAITING_DROP);
+        EXPECT_EQ(screen.screen->getChildIndex(offer), screen.screen->numChildren() - 1);
+        screen.screen->hide();
+        EXPECT_EQ(screen.screen->offerBomb(), nullptr);
+    }
+}
+
+TEST(OfferBomb, RisesOnlyWhenTheMovesReachItsNumberDuringPlay) {
+    OfferScreen screen;
+    screen.show();
+    const double waiting = screen.offer().y();
+    // Before the board opens the number counts for nothing.
+    screen.play.game().setMovesLeft(8);
+    screen.run(2);
+    EXPECT_EQ(screen.offer().y(), waiting);
+    EXPECT_TRUE(screen.play.game().playing());
+    screen.play.game().setMovesLeft(9);
+    screen.run(2);
+    EXPECT_EQ(screen.offer().y(), waiting);
+    screen.play.game().setMovesLeft(8);
+    screen.run(0.9);
+    EXPECT_EQ(screen.offer().y(), waiting) << "it waits thirty frames first";
+    screen.run(0.7);
+    EXPECT_LT(screen.offer().y(), screen.home().y) << "it rises past its place";
+    screen.run(0.5);
+    EXPECT_EQ(screen.offer().x(), screen.home().x);
+    EXPECT_EQ(screen.offer().y(), screen.home().y);
+}
+
+TEST(OfferBomb, AcceptingSendsTheBombAndAsksForAGiftOnce) {
+    OfferScreen screen;
+    std::vector<engine::Point> accepted;
+    screen.listen(GameEvent::ACCEPT_BOMB,
+                  [&accepted](const GameEvent& event) { accepted.push_back(event.pos); });
+    screen.show();
+    screen.run(0.5);
+    OfferBomb& offer = screen.offer();
+    const engine::Point glow = offer.localToGlobal(
+        {std::trunc(offer.glow()->x() + 20), std::trunc(offer.glow()->y() + 20)});
+    offer.acceptButton()->action()(Value());
+    ASSERT_EQ(accepted.size(), 1U);
+    EXPECT_EQ(accepted[0].x, glow.x);
+    EXPECT_EQ(accepted[0].y, glow.y);
+    EXPECT_FALSE(offer.glow()->visible());
+    EXPECT_EQ(screen.screen->flightsInTheAir(), 1) << "the screen flies the bomb to the board";
+    EXPECT_EQ(offer.txtTitle()->text(), "offer_bomb_send_title");
+    EXPECT_EQ(offer.txtMessage()->text(), "offer_bomb_send_message");
+    EXPECT_FALSE(offer.acceptButton()->visible());
+    EXPECT_TRUE(offer.sendButton()->visible());
+    EXPECT_TRUE(offer.isTimerRunning());
+    offer.sendButton()->action()(Value());
+    EXPECT_EQ(screen.calls->invited, std::vector<std::vector<std::string>>{{""}});
+    EXPECT_FALSE(offer.isTimerRunning());
+    EXPECT_FALSE(offer.sendButton()->isEnabled());
+    screen.run(1.1);
+    EXPECT_EQ(offer.alpha(), 0);
+}
+
+TEST(OfferBomb, UnansweredItFadesAfterItsTimeOrWhenTheEndingBegins) {
+    {
+        OfferScreen screen;
+        screen.show();
+        screen.run(0.5);
+        screen.offer().acceptButton()->action()(Value());
+        screen.run(29.5);
+        EXPECT_EQ(screen.offer().alpha(), 1) << "only the whole seconds of the time count";
+        screen.run(1.6);
+        EXPECT_EQ(screen.offer().alpha(), 0);
+        EXPECT_TRUE(screen.calls->invited.empty());
+    }
+    {
+        // Without the bomb's frames the texts still switch, but no bomb is sent.
+        OfferScreen screen(false);
+        int accepted = 0;
+        screen.listen(GameEvent::ACCEPT_BOMB, [&accepted](const GameEvent&) { ++accepted; });
+        screen.show();
+        screen.run(0.5);
+        OfferBomb& offer = screen.offer();
+        EXPECT_EQ(offer.glow(), nullptr);
+        offer.acceptButton()->action()(Value());
+        EXPECT_EQ(accepted, 0);
+        EXPECT_EQ(offer.txtTitle()->text(), "offer_bomb_send_title");
+        screen.play.root->dispatch(GameEvent::END_GAME_INITIATED, {});
+        EXPECT_FALSE(offer.isTimerRunning());
+        EXPECT_FALSE(offer.sendButton()->isEnabled());
+        screen.run(1.1);
+        EXPECT_EQ(offer.alpha(), 0);
+    }
 }
 
 } // namespace

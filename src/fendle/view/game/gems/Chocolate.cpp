@@ -41,8 +41,9 @@ void Chocolate::setType(std::string_view type) {
     }
     _infected = false;
     if (auto* appearance = dynamic_cast<engine::MovieClip*>(_gem.get())) {
+        // A copy: the new type replaces the very text it is read from.
         appearance->addEventListener(engine::Event::COMPLETE, this,
-                                     [this] { changeTypePending(_type); });
+                                     [this] { changeTypePending(std::string(_type)); });
         appearance->play();
     } else {
         buildSkin();

@@ -260,8 +260,9 @@ void Gem::setState(std::string_view state) {
     }
     if (old == ICED_STATE) {
         if (_overlay != nullptr) {
-            playOnce(std::move(_overlay), _overlayOffset);
+            const engine::Ref<engine::MovieClip> melting = std::move(_overlay);
             _overlay = nullptr;
+            playOnce(melting, _overlayOffset);
         }
         GemArt::playSound(ICE_SOUND);
     }

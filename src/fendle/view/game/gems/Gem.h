@@ -161,8 +161,8 @@ protected:
     /// Centres a part in the cell, shifted by the offset.
     void centreInSlot(engine::DisplayObject& part, engine::Point offset) const;
     /// Plays a clip once on top of the piece and disposes of it at its end; then the callback.
-    void playOnce(engine::Ref<engine::MovieClip> clip, engine::Point offset,
-                  std::function<void()> then = nullptr);
+    void playOnce(const engine::Ref<engine::MovieClip>& clip, engine::Point offset,
+                  const std::function<void()>& then = nullptr);
     void replaceSkin(engine::Ref<engine::DisplayObject> skin);
     void stopIdle() { _idleTimer.stop(); }
     /// Arms the idle timer for a given wait, after an action of the piece's own.
@@ -171,7 +171,7 @@ protected:
     virtual void onMovementStart(bool swap);
     virtual void onMovementComplete(bool swap);
     void onPopComplete();
-    void changeTypePending(std::string type);
+    void changeTypePending(const std::string& type);
     void sendOnContainer(const engine::EventType<BoardEvent>& type);
     std::string splashStem() const;
 

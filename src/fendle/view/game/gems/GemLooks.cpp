@@ -170,8 +170,8 @@ void Gem::idleAfter(double seconds) {
     _idleTimer.restart(seconds, [this] { idle(); });
 }
 
-void Gem::playOnce(engine::Ref<engine::MovieClip> clip, engine::Point offset,
-                   std::function<void()> then) {
+void Gem::playOnce(const engine::Ref<engine::MovieClip>& clip, engine::Point offset,
+                   const std::function<void()>& then) {
     if (clip == nullptr) {
         if (then) {
             then();

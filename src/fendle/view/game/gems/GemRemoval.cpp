@@ -87,7 +87,7 @@ void Gem::onExploded() {
     sendOnContainer(BoardEvent::GEM_EXPLODE);
 }
 
-void Gem::changeTypePending(std::string type) {
+void Gem::changeTypePending(const std::string& type) {
     if (!_removed) {
         setType(type);
     }

@@ -24,12 +24,18 @@ using Build = PanelFixture::Build;
 
 /// A new player's first level, played from the game screen until its first step shows.
 struct FirstLevel : PanelFixture {
-    explicit FirstLevel(Build build, bool drawn = false) : PanelFixture(build, drawn) {
+    /// The shipped builds keep the tutorials off until a first run shows the board of level 1;
+    /// the switch must be on before the game starts.
+    static Build withTutorials(Build build) {
+        TutorialsModel::TUTORIALS_ENABLED = true;
+        return build;
+    }
+
+    explicit FirstLevel(Build build, bool drawn = false)
+        : PanelFixture(withTutorials(build), drawn) {
         // The level intro would keep the board hidden until it has played; it is not this
         // test's, and the board shows at once without it.
         SetupMap::SHOW_LEVEL_INTRO = false;
-        // The shipped builds keep the tutorials off until a first run shows the board of level 1.
-        TutorialsModel::TUTORIALS_ENABLED = true;
         chain.runUntil([] { return !Context::screensManager().currentScreenName().empty(); }, 40);
         if (!Context::container().has<ModelCalls>()) {
             Context::container().add<ModelCalls>(std::make_shared<ReportedCalls>());

@@ -13,9 +13,12 @@
 #include "engine/base/Numbers.h"
 #include "engine/host/Host.h"
 #include "engine/scene/Stage.h"
+#include "engine/time/Clock.h"
 #include "fendle/Context.h"
 #include "fendle/controller/SoundsMap.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/service/CallsMap.h"
+#include "fendle/service/MobileCallsMap.h"
 
 namespace fendle {
 
@@ -39,6 +42,8 @@ const std::vector<SettingName>& settingNames() {
         {"facebookAppId", "VOVUZAZUZ_FACEBOOK_APP_ID", &SetupMap::FACEBOOK_APP_ID},
         {"facebookPageId", "VOVUZAZUZ_FACEBOOK_PAGE_ID", &SetupMap::FACEBOOK_PAGE_ID},
         {"appleAppId", "VOVUZAZUZ_APPLE_APP_ID", &SetupMap::APPLE_APP_ID},
+        {"gamesSettingsUrl", "VOVUZAZUZ_GAMES_SETTINGS_URL", &CallsMap::GAMES_SETTINGS_URL},
+        {"lifeGiftObjectId", "VOVUZAZUZ_LIFE_GIFT_OBJECT_ID", &MobileCallsMap::LIFE_GIFT_OBJECT_ID},
         {"testUserId", "VOVUZAZUZ_TEST_USER_ID", &DebugData::USER_ID},
         {"testAccessToken", "VOVUZAZUZ_TEST_ACCESS_TOKEN", &DebugData::ACCESS_TOKEN},
     };
@@ -72,6 +77,9 @@ SetupMap::Settings SetupMap::settingsFromEnvironment() {
 }
 
 SetupMap::SetupMap() {
+    if (engine::Clock::exists()) {
+        engine::Clock::current().setFrameRate(FPS);
+    }
     listenForRestoredTextures();
     if (!Context::isMobile() && Context::container().has<core::AssetsManager>()) {
         Context::assetsManager().setParallelLoads(WEB_PARALLEL_LOADS);
@@ -130,6 +138,11 @@ void SetupMap::onGameDataLoaded(const engine::Value& gameData) {
     keep("LIVES_PACKAGES", LIVES_PACKAGES);
     keep("DAILY_BONUS", DAILY_BONUS);
     keep("SOUNDS", SoundsMap::SOUNDS_CATALOG);
+    // The page's callbacks are in place since the calls map was made; now ask whether the
+    // player already likes the game's page, so that nobody is asked twice.
+    if (!Context::isMobile() && Context::hasCallsMap()) {
+        Context::callsMap().isUserFan();
+    }
 }
 
 std::vector<core::AtlasEntry> SetupMap::atlasesOf(std::string_view group) const {

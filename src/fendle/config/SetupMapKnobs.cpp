@@ -22,7 +22,9 @@
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/LoadController.h"
 #include "fendle/controller/SoundsMap.h"
+#include "fendle/model/DailyBonusModel.h"
 #include "fendle/model/LevelsModel.h"
+#include "fendle/model/LivesModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/bars/CashBar.h"
 #include "fendle/view/bars/CoinsBar.h"
@@ -146,6 +148,10 @@ void assignGameKnobs(bool mobile) {
     UserModel::STARS_CURRECY = UserModel::COINS_CURRENCY;
     UserModel::ACTIVE_TIME_CURRENCY = UserModel::COINS_CURRENCY;
     UserModel::RATE_GAME_CURRENCY = UserModel::COINS_CURRENCY;
+    DailyBonusModel::PRIZES_CURRENCY = UserModel::COINS_CURRENCY;
+    DailyBonusModel::SPIN_COST_CURRENCY = UserModel::COINS_CURRENCY;
+    // Only a device can tell the player, away from the game, that the lives are full again.
+    LivesModel::ENABLE_LOCAL_NOTIFICATIONS = mobile;
 }
 
 template <class Bar>
@@ -178,6 +184,8 @@ void assignMapKnobs(bool mobile) {
     MapScreen::ENABLE_GIFTS = true;
     MapScreen::ENABLE_STORY = true;
     MapScreen::ENABLE_MORE_GAMES = mobile;
+    SettingsBar::ENABLE_LOCALES = true;
+    SettingsBar::ENABLE_FULL_SCREEN = !mobile;
     assignStatusBarKnobs(mobile);
 }
 

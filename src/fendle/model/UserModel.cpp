@@ -63,8 +63,8 @@ void UserModel::loadUserData(const Value& data) {
     if (data.isObject()) {
         _user->fromObject(data);
     }
-    announce();
     writeRecord();
+    announce();
     if (config(ACTIVE_TIME_AWARD_KEY).asInt() != 0) {
         startMeter();
     }

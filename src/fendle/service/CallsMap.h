@@ -34,7 +34,7 @@ public:
     static constexpr std::size_t MAX_FRIENDS = 50;
     /// The player likes the game's page.
     static inline bool hasLiked = false;
-    /// Where players manage the games they have let in; the web rating opens it.
+    /// Where players manage the games they have let in; the web rating opens it. A setting.
     static inline std::string GAMES_SETTINGS_URL =
         "https://www.facebook.com/settings?tab=applications";
 

@@ -88,6 +88,8 @@ void BrowserProgram::refresh() {
     catchUp();
     EmscriptenVisibilityChangeEvent visibility;
     emscripten_get_visibility_status(&visibility);
+    // The game may have set a rate of its own on the clock.
+    _pacer.setFrameRate(_clock.frameRate());
     if (visibility.hidden || !_pacer.isDue(emscripten_get_now())) {
         return;
     }

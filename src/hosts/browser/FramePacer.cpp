@@ -15,6 +15,10 @@ FramePacer::FramePacer(double framesPerSecond)
     : _interval(MILLISECONDS_PER_SECOND / framesPerSecond),
       _last(-std::numeric_limits<double>::infinity()) {}
 
+void FramePacer::setFrameRate(double framesPerSecond) {
+    _interval = MILLISECONDS_PER_SECOND / framesPerSecond;
+}
+
 bool FramePacer::isDue(double now) {
     const double elapsed = now - _last;
     if (elapsed < _interval - EARLINESS_ALLOWED) {

@@ -13,6 +13,8 @@ public:
 
     /// Whether a frame is due at this refresh, in milliseconds; a due frame counts as drawn.
     bool isDue(double now);
+    /// Takes a new rate from the next frame on.
+    void setFrameRate(double framesPerSecond);
 
 private:
     double _interval;

@@ -14,6 +14,14 @@ namespace hosts {
 namespace {
 
 constexpr std::int64_t FRAME_MILLISECONDS = 1000 / DesktopHost::FRAMES_PER_SECOND;
+constexpr double MILLISECONDS_PER_SECOND = 1000;
+
+/// The time between two frames at the clock's rate, which the game may have set.
+std::int64_t frameInterval() {
+    const double rate = engine::Clock::current().frameRate();
+    return rate > 0 ? static_cast<std::int64_t>(MILLISECONDS_PER_SECOND / rate)
+                    : FRAME_MILLISECONDS;
+}
 constexpr int SCREENSHOT_FAILED = 3;
 
 bool hasKeyring() {
@@ -94,7 +102,6 @@ std::int64_t DesktopHost::clockTime() const {
 
 int DesktopHost::run(engine::App& app) {
     _startTicks = SDL_GetTicks64();
-    engine::Clock::current().setFrameRate(FRAMES_PER_SECOND);
     app.resize(_window.pixels(), _window.density());
     std::int64_t nextFrame = 0;
     while (!_isQuitting) {
@@ -104,7 +111,7 @@ int DesktopHost::run(engine::App& app) {
         showDueNotifications();
         if (elapsed() >= nextFrame && !_isQuitting) {
             // A late frame is not made up for: the next one is a whole frame away.
-            nextFrame = std::max(nextFrame + FRAME_MILLISECONDS, elapsed());
+            nextFrame = std::max(nextFrame + frameInterval(), elapsed());
             if (_isVisible && drawFrame(app)) {
                 break;
             }

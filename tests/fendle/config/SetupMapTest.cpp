@@ -6,7 +6,11 @@
 #include "fendle/ShellContext.h"
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/LoadController.h"
+#include "engine/time/Clock.h"
 #include "fendle/controller/SoundsMap.h"
+#include "fendle/model/DailyBonusModel.h"
+#include "fendle/model/LivesModel.h"
+#include "fendle/view/bars/SettingsBar.h"
 
 namespace fendle {
 namespace {
@@ -140,12 +144,26 @@ TEST(SetupMap, SetsTheKnobsThatDifferByBuild) {
         EXPECT_DOUBLE_EQ(core::PopUpManager::BACKGROUND_SCREEN_ALPHA, 0.55);
         EXPECT_DOUBLE_EQ(SoundsMap::MUSIC_VOLUME, 0.5);
         EXPECT_EQ(LoadController::LOADING_POLICY, LoadController::LAZY_LOADING);
+        EXPECT_TRUE(SettingsBar::ENABLE_FULL_SCREEN);
+        EXPECT_FALSE(LivesModel::ENABLE_LOCAL_NOTIFICATIONS);
     }
     Configured mobile(true);
     EXPECT_EQ(core::ServerQueue::MAX_RETRY_NO, 0);
     EXPECT_EQ(LoadController::LOADING_POLICY, LoadController::LOAD_AND_UNLOAD);
+    EXPECT_FALSE(SettingsBar::ENABLE_FULL_SCREEN);
+    EXPECT_TRUE(LivesModel::ENABLE_LOCAL_NOTIFICATIONS);
+    EXPECT_EQ(DailyBonusModel::SPIN_COST_CURRENCY, "coins");
+    EXPECT_EQ(DailyBonusModel::PRIZES_CURRENCY, "coins");
     EXPECT_THAT(SetupMap::SUPPORTED_LOCALES,
                 ElementsAre("en", "es", "de", "fr", "nl", "it", "pt", "tr", "el", "sv", "nb"));
+}
+
+TEST(SetupMap, SetsTheClocksFrameRate) {
+    const int kept = SetupMap::FPS;
+    SetupMap::FPS = 24;
+    Configured web(false);
+    EXPECT_DOUBLE_EQ(engine::Clock::current().frameRate(), 24);
+    SetupMap::FPS = kept;
 }
 
 TEST(SetupMap, TakesTheSettingsThatAreGivenAndNoOthers) {

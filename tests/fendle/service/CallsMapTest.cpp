@@ -125,6 +125,16 @@ TEST_F(WebCalls, CallsThePageOnlyWhenThereIsOneAndCutsTheLists) {
     EXPECT_EQ(made[4].function, "likeMe");
 }
 
+TEST_F(WebCalls, AsksWhetherThePlayerLikesThePageOnceTheGameDataIsIn) {
+    auto& page = context.host.scriptedPage();
+    page.setPresent(true);
+    SetupMap setup;
+    EXPECT_TRUE(page.calls().empty());
+    setup.onGameDataLoaded(engine::Value::object({}));
+    ASSERT_EQ(page.calls().size(), 1u);
+    EXPECT_EQ(page.calls()[0].function, "isUserFan");
+}
+
 TEST_F(WebCalls, HearsThePagesCallbacks) {
     auto& page = context.host.scriptedPage();
     page.setPresent(true);

@@ -447,8 +447,8 @@ TEST(SettingsBar, FansOutFrameByFrameAndFoldsOnAPressOfTheCatcher) {
     Screen screen;
     auto bar = engine::make<SettingsBar>();
     screen.play.root->addChild(bar.get());
-    // Outside a level on the web: the language, the music and the sound.
-    ASSERT_EQ(bar->buttons().size(), 3U);
+    // Outside a level on the web: the language, the full screen, the music and the sound.
+    ASSERT_EQ(bar->buttons().size(), 4U);
     EXPECT_NE(bar->localeButton(), nullptr);
     EXPECT_EQ(bar->exitButton(), nullptr);
     core::Button& last = *bar->buttons().back();
@@ -456,7 +456,7 @@ TEST(SettingsBar, FansOutFrameByFrameAndFoldsOnAPressOfTheCatcher) {
     bar->settingsButton()->setIsSelected(true);
     bar->settingsButton()->action()(engine::Value());
     EXPECT_TRUE(bar->isOpen());
-    // The third button waits 5 + 2 frames, grows for 8 and settles for 4.
+    // The fourth button waits 5 + 3 frames, grows for 8 and settles for 4.
     screen.run(0.033 * 6);
     EXPECT_DOUBLE_EQ(last.scaleX(), SettingsBar::FOLDED_SCALE);
     screen.run(0.033 * 16);

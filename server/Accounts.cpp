@@ -155,27 +155,13 @@ void Accounts::setLocale(const std::string& id, const std::string& locale) {
     _database.run("UPDATE players SET locale = ? WHERE id = ?", {locale, id});
 }
 
-void Accounts::merge(const Account& guest, Account& into) {
-    Value target = into.record["user"];
-    const Value& source = guest.record["user"];
-    for (const char* list : {"highScores", "levelStars"}) {
-        Value merged = target[list];
-        for (std::size_t i = 0; i < source[list].size(); ++i) {
-            const int best = std::max(merged[i].asInt(), source[list][i].asInt());
-            while (merged.size() < i) {
-                merged.push(0);
-            }
-            merged.set(i, best);
-        }
-    }
-    for (const char* currency : {"coins", "cash"}) {
-        target.set(currency, target[currency].asInt() + source[currency].asInt());
-    }
-    Value helpers = into.record["helpers"];
-    for (const auto& [name, amount] : guest.record["helpers"].members()) {
-        helpers.set(name, helpers[name].asInt() + amount.asInt());
-    }
+void Accounts::merge(const Account& guest, Account& into, double now) {
+    PlayerRecord record(into.record, _rules, now);
+    record.mergeFrom(PlayerRecord(guest.record, _rules, now));
+    into.record = record.state();
     saveRecord(into.id, into.record);
+    // The player goes on in the language they last played in.
+    setLocale(into.id, guest.locale);
     _database.run("DELETE FROM requests WHERE recipient = ?", {guest.id});
     _database.run("DELETE FROM players WHERE id = ?", {guest.id});
 }

@@ -68,8 +68,9 @@ public:
 
     void saveRecord(const std::string& id, const engine::Value& record);
     void setLocale(const std::string& id, const std::string& locale);
-    /// Moves a guest's progress into another account and removes the guest.
-    void merge(const Account& guest, Account& into);
+    /// Moves a guest's progress into another account, by the rules of `PlayerRecord::mergeFrom`,
+    /// and removes the guest.
+    void merge(const Account& guest, Account& into, double now);
 
     /// The other signed-in players and the sample friends, most recent first.
     std::vector<Account> friendsOf(const Account& account);

@@ -312,7 +312,7 @@ EndpointAnswer Endpoints::mergeGuest(const Value& form) {
         // The account is read again here, so that a batch answered meanwhile is not undone.
         auto target = accounts.find(account->id);
         if (guest && target && guest->kind == Account::Kind::Guest) {
-            accounts.merge(*guest, *target);
+            accounts.merge(*guest, *target, _service.now());
             merged = true;
         }
     });

@@ -85,6 +85,7 @@ TEST_F(Friends, AMergeCarriesTheGuestsProgressIntoTheAccount) {
     const Player player = client().signIn("Mira");
     Value form = signedForm(player);
     form.set("guestId", guest.id);
+    form.set("guestServicesHash", guest.password);
     EXPECT_EQ(client().post("/mergeGuestToFb", form).body["mergeStatus"].asInt(), 700);
 
     const Value state = client().initGame(player);
@@ -122,6 +123,7 @@ TEST_F(Friends, AMergeKeepsTheBestOfBothAndPaysNothingTwice) {
                                 item("HelpersService", "addHelpers", Value::list({"smash", 3}))}));
     Value form = signedForm(player);
     form.set("guestId", guest.id);
+    form.set("guestServicesHash", guest.password);
     ASSERT_EQ(client().post("/mergeGuestToFb", form).body["mergeStatus"].asInt(), 700);
 
     const Value state = client().initGame(player);

@@ -346,10 +346,9 @@ EndpointAnswer Endpoints::signIn(const Value& form) {
                 refused = refusal(FORBIDDEN, "unauthorized", "the id or token is wrong");
                 return;
             }
-            answer = Value::object({{"userId", account->id},
-                                    {"token", *token},
-                                    {"username", account->username},
-                                    {"servicesHash", accounts.issuePassword(account->id)}});
+            // The game keeps the password it holds: the init after a sign-in gives a new one.
+            answer = Value::object(
+                {{"userId", account->id}, {"token", *token}, {"username", account->username}});
             return;
         }
         std::string password;

@@ -277,6 +277,15 @@ TEST_F(Access, AGuestComesBackWithItsOwnPassword) {
                      .isFault);
 }
 
+TEST_F(Access, ASignInAgainLeavesThePasswordOfTheGameWorking) {
+    const PostAnswer again =
+        client().post("/signIn", Value::object({{"userId", bob.id}, {"token", bob.token}}));
+    ASSERT_EQ(again.status, 200);
+    EXPECT_EQ(again.body["userId"].asText(), bob.id);
+    EXPECT_FALSE(again.body.has("servicesHash"));
+    EXPECT_FALSE(client().call(bob, "InitService.initGame").isFault);
+}
+
 TEST_F(Access, KeepsOnlyDigestsOfPasswordsAndTokens) {
     std::ifstream database(fixture.dataFolder() / "server.sqlite", std::ios::binary);
     const std::string content((std::istreambuf_iterator<char>(database)), {});

@@ -373,10 +373,10 @@ EndpointAnswer Endpoints::sendGifts(const Value& form) {
     }
     const Booster* booster = gift ? _service.rules().booster(*gift) : nullptr;
     const auto recipients = to ? splitIds(*to) : std::vector<std::string>();
-    // Lives travel with the game's own queued call; this carries the boosters.
-    if (booster == nullptr || !to || recipients.size() > MAX_RECIPIENTS) {
+    // Lives travel with the game's own queued call; this carries the boosters that may be given.
+    if (booster == nullptr || !booster->allowAsGift || !to || recipients.size() > MAX_RECIPIENTS) {
         return refusal(BAD_REQUEST, "badRequest",
-                       "no such booster, or no list of at most 50 recipients");
+                       "no booster that may be given, or no list of at most 50 recipients");
     }
     int sent = 0;
     _service.transaction([&](Accounts& accounts) {

@@ -109,6 +109,14 @@ TEST_F(Access, RefusesWhatARequestCannotProve) {
              form.set("to", alice.id);
              return client().post("/sendGifts", form).status == 403;
          }},
+        {"a gift of a booster that may not be given",
+         [&] {
+             Value form = Value::object(
+                 {{"userId", alice.id}, {"token", alice.token}, {"hash", fbHash(alice)}});
+             form.set("gift", "lucky");
+             form.set("to", bob.id);
+             return client().post("/sendGifts", form).status == 400;
+         }},
         {"a merge with a wrong digest",
          [&] {
              Value form = wrongDigest.clone();

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/data/Value.h"
 #include "server/Accounts.h"
@@ -31,7 +32,11 @@ public:
     const Secrets& secrets() const { return _secrets; }
     const GameRules& rules() const { return _rules; }
     double now() const { return _clock(); }
-    void log(const std::string& line) const { _log(line); }
+    /// Writes a line to the server's log, made printable first: it may hold what a client sent.
+    void log(const std::string& line) const { _log(printable(line)); }
+    /// The text with its control characters escaped and its backslashes doubled, so that a client
+    /// cannot forge or garble a line of the log; cut short when it is very long.
+    static std::string printable(std::string_view text);
 
     /// Runs the work under the lock, as one transaction. A database failure rolls all of it back
     /// and is passed on.

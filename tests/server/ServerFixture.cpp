@@ -150,7 +150,11 @@ ServerFixture::ServerFixture(const std::filesystem::path& gameDataFile) : _now(S
          .gameDataFile = gameDataFile.empty() ? writeGameData(_folder.path()) : gameDataFile,
          .siteFolder = _folder.path() / "site",
          .clock = [this] { return _now.load(); },
-         .log = [](const std::string&) {}});
+         .log =
+             [this](const std::string& line) {
+                 const std::lock_guard guard(_logLock);
+                 _logLines.push_back(line);
+             }});
     if (!server) {
         ADD_FAILURE() << server.failure().message;
         return;
@@ -165,6 +169,11 @@ ServerFixture::~ServerFixture() {
         _server->stop();
         _thread.join();
     }
+}
+
+std::vector<std::string> ServerFixture::logLines() {
+    const std::lock_guard guard(_logLock);
+    return _logLines;
 }
 
 std::string ServerFixture::mobileSecret() const {

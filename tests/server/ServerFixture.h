@@ -3,9 +3,11 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 
@@ -92,10 +94,14 @@ public:
     std::string webSecret() const;
     void advanceSeconds(double seconds) { _now = _now + seconds * 1000; }
     double now() const { return _now; }
+    /// The lines that the server has written to its log.
+    std::vector<std::string> logLines();
 
 private:
     TemporaryFolder _folder;
     std::atomic<double> _now;
+    std::mutex _logLock;
+    std::vector<std::string> _logLines;
     std::unique_ptr<GameServer> _server;
     std::thread _thread;
     std::unique_ptr<GameClient> _client;

@@ -171,10 +171,16 @@ std::vector<Account> Accounts::friendsOf(const Account& account) {
     if (account.kind != Account::Kind::SignedIn) {
         return friends;
     }
+    const auto add = [&friends](const SqlRow& row) { friends.push_back(accountOf(row)); };
+    // Every visit of the page without its cookie makes a signed-in account: only those that
+    // have played a level count as friends, so that the list is not filled with empty ones.
     _database.each(std::string(SELECT_ACCOUNT) +
-                       "WHERE kind IN (1, 2) AND id <> ? ORDER BY created DESC LIMIT ?",
-                   {account.id, static_cast<std::int64_t>(MAX_FRIENDS)},
-                   [&friends](const SqlRow& row) { friends.push_back(accountOf(row)); });
+                       "WHERE kind = 1 AND id <> ? AND (json_array_length(record, "
+                       "'$.user.highScores') > 0 OR json_extract(record, "
+                       "'$.user.failedAttempts') > 0) ORDER BY created DESC, rowid DESC LIMIT ?",
+                   {account.id, static_cast<std::int64_t>(MAX_FRIENDS)}, add);
+    // The sample friends are always there, however many players the server has.
+    _database.each(std::string(SELECT_ACCOUNT) + "WHERE kind = 2 ORDER BY rowid", {}, add);
     return friends;
 }
 

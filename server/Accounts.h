@@ -72,7 +72,8 @@ public:
     /// and removes the guest.
     void merge(const Account& guest, Account& into, double now);
 
-    /// The other signed-in players and the sample friends, most recent first.
+    /// The other signed-in players who have played a level, most recent first and at most
+    /// `MAX_FRIENDS`, then every sample friend. A guest has none.
     std::vector<Account> friendsOf(const Account& account);
     bool areFriends(const Account& account, const std::string& otherId);
     /// Adds a few sample friends, with made-up progress, when there are none yet.

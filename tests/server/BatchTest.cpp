@@ -185,7 +185,9 @@ TEST_F(Batches, LivesGrowBackAndUnlimitedLivesCostNothing) {
 
 TEST_F(Batches, TheDailyBonusPaysAllThreeAmountsOnce) {
     const Player player = client().signIn("Dora");
-    client().signIn("A friend");
+    const Player friendOf = client().signIn("A friend");
+    client().batch(friendOf,
+                   Value::list({item("UserService", "saveUserData", Value::list({1, 500, 1}))}));
     client().initGame(player);
     fixture.advanceSeconds(86400);
     const Value daily = client().initGame(player)["dailyBonus"];

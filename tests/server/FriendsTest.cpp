@@ -1,5 +1,7 @@
 // Friends are the other signed-in players, and gifts really travel between them.
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "ServerFixture.h"
@@ -26,6 +28,12 @@ protected:
         return client().post("/getFBData", signedForm(player)).body["appQuery"]["appRequests"];
     }
 
+    /// A first level lost: the player has played.
+    void play(const Player& player) {
+        client().batch(player,
+                       Value::list({item("UserService", "saveUserData", Value::list({1, 0, 0}))}));
+    }
+
     Value sendLives(const Player& from, const Player& to) {
         return client().batch(from, Value::list({item("FriendsService", "sendLives",
                                                       Value::list({Value::list({to.id})}))}));
@@ -37,6 +45,7 @@ protected:
 TEST_F(Friends, LivesAndBoostersReachTheFriendOnce) {
     const Player alice = client().signIn("Alice");
     const Player bob = client().signIn("Bob");
+    play(bob);
     EXPECT_EQ(sendLives(alice, bob)["applied"].asInt(), 1);
     EXPECT_EQ(sendLives(alice, bob)["skipped"].asInt(), 1); // the friend's cool-down runs
     Value form = signedForm(alice);
@@ -66,6 +75,34 @@ TEST_F(Friends, LivesAndBoostersReachTheFriendOnce) {
                           item("HelpersService", "addHelper", Value::list({"smash"}))}));
     EXPECT_EQ(accepted["applied"].asInt(), 1);
     EXPECT_EQ(client().initGame(bob)["helpers"][0]["amount"].asInt(), 1);
+}
+
+TEST(FriendLists, HoldThePlayersWhoPlayedAndAlwaysTheSamples) {
+    ServerFixture fixture({}, true);
+    GameClient& client = fixture.client();
+    const Player player = client.signIn("Nell");
+    std::vector<std::string> played;
+    for (int i = 0; i < Accounts::MAX_FRIENDS + 1; ++i) {
+        const Player other = client.signIn("Player");
+        client.batch(other, Value::list({item("UserService", "saveUserData",
+                                              Value::list({1, i % 2 == 0 ? 0 : 300, 1}))}));
+        played.push_back(other.id);
+    }
+    // Visitors who never played make no friends.
+    const Player idle = client.signIn("Player");
+
+    const Value friends = client.initGame(player)["friends"];
+    int samples = 0;
+    std::set<std::string> listed;
+    for (const Value& entry : friends.items()) {
+        samples += entry["isSample"].asBool() ? 1 : 0;
+        listed.insert(entry["userId"].asText());
+    }
+    EXPECT_EQ(samples, 5);
+    EXPECT_EQ(friends.size(), 5u + Accounts::MAX_FRIENDS);
+    EXPECT_EQ(listed.count(played.front()), 0u) << "the least recent drops out";
+    EXPECT_EQ(listed.count(played.back()), 1u);
+    EXPECT_EQ(listed.count(idle.id), 0u);
 }
 
 TEST_F(Friends, AGuestHasNoFriendsAndCannotSendToPlayers) {

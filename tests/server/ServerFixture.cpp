@@ -144,11 +144,13 @@ Value item(const std::string& service, const std::string& method, Value params) 
                           {"pendingAnswer", true}});
 }
 
-ServerFixture::ServerFixture(const std::filesystem::path& gameDataFile) : _now(START_TIME) {
+ServerFixture::ServerFixture(const std::filesystem::path& gameDataFile, bool sampleFriends)
+    : _now(START_TIME) {
     auto server = GameServer::open(
         {.dataFolder = _folder.path(),
          .gameDataFile = gameDataFile.empty() ? writeGameData(_folder.path()) : gameDataFile,
          .siteFolder = _folder.path() / "site",
+         .sampleFriends = sampleFriends,
          .clock = [this] { return _now.load(); },
          .log =
              [this](const std::string& line) {

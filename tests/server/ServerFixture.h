@@ -85,7 +85,8 @@ engine::Value item(const std::string& service, const std::string& method,
 class ServerFixture {
 public:
     /// The server's rules follow the game data file given, or a small one of its own.
-    explicit ServerFixture(const std::filesystem::path& gameDataFile = {});
+    explicit ServerFixture(const std::filesystem::path& gameDataFile = {},
+                           bool sampleFriends = false);
     ~ServerFixture();
 
     GameClient& client() { return *_client; }

@@ -21,6 +21,13 @@ using WallClock = std::function<double()>;
 /// Where the server writes its lines for the person who runs it. Never given a password or token.
 using ServerLog = std::function<void(const std::string&)>;
 
+/// The switches of the introductory deal, which the inits and the hosting page pass on to the
+/// game: whether the deal is offered (to players who have not paid) and whether its pop-up shows.
+struct DealSwitches {
+    bool introPackageOn = false;
+    bool isBonus = false;
+};
+
 /// The game's side of everything that the server answers: who a request comes from, and what
 /// each call and endpoint does to the players' state. It takes one lock for each request, and
 /// each request that changes anything is one transaction, committed before its answer is made.

@@ -78,7 +78,7 @@ TEST_F(Friends, LivesAndBoostersReachTheFriendOnce) {
 }
 
 TEST(FriendLists, HoldThePlayersWhoPlayedAndAlwaysTheSamples) {
-    ServerFixture fixture({}, true);
+    ServerFixture fixture({}, {.sampleFriends = true});
     GameClient& client = fixture.client();
     const Player player = client.signIn("Nell");
     std::vector<std::string> played;

@@ -144,13 +144,14 @@ Value item(const std::string& service, const std::string& method, Value params) 
                           {"pendingAnswer", true}});
 }
 
-ServerFixture::ServerFixture(const std::filesystem::path& gameDataFile, bool sampleFriends)
+ServerFixture::ServerFixture(const std::filesystem::path& gameDataFile, ServerSetup setup)
     : _now(START_TIME) {
     auto server = GameServer::open(
         {.dataFolder = _folder.path(),
          .gameDataFile = gameDataFile.empty() ? writeGameData(_folder.path()) : gameDataFile,
          .siteFolder = _folder.path() / "site",
-         .sampleFriends = sampleFriends,
+         .sampleFriends = setup.sampleFriends,
+         .deal = setup.deal,
          .clock = [this] { return _now.load(); },
          .log =
              [this](const std::string& line) {

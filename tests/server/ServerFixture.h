@@ -81,12 +81,17 @@ private:
 engine::Value item(const std::string& service, const std::string& method,
                    engine::Value params = engine::Value::list());
 
+/// What a test may set of the server beside its game data.
+struct ServerSetup {
+    bool sampleFriends = false;
+    DealSwitches deal;
+};
+
 /// A server on loopback in this process, with a clock that the test moves.
 class ServerFixture {
 public:
     /// The server's rules follow the game data file given, or a small one of its own.
-    explicit ServerFixture(const std::filesystem::path& gameDataFile = {},
-                           bool sampleFriends = false);
+    explicit ServerFixture(const std::filesystem::path& gameDataFile = {}, ServerSetup setup = {});
     ~ServerFixture();
 
     GameClient& client() { return *_client; }

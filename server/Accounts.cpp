@@ -155,27 +155,13 @@ void Accounts::setLocale(const std::string& id, const std::string& locale) {
     _database.run("UPDATE players SET locale = ? WHERE id = ?", {locale, id});
 }
 
-void Accounts::merge(const Account& guest, Account& into) {
-    Value target = into.record["user"];
-    const Value& source = guest.record["user"];
-    for (const char* list : {"highScores", "levelStars"}) {
-        Value merged = target[list];
-        for (std::size_t i = 0; i < source[list].size(); ++i) {
-            const int best = std::max(merged[i].asInt(), source[list][i].asInt());
-            while (merged.size() < i) {
-                merged.push(0);
-            }
-            merged.set(i, best);
-        }
-    }
-    for (const char* currency : {"coins", "cash"}) {
-        target.set(currency, target[currency].asInt() + source[currency].asInt());
-    }
-    Value helpers = into.record["helpers"];
-    for (const auto& [name, amount] : guest.record["helpers"].members()) {
-        helpers.set(name, helpers[name].asInt() + amount.asInt());
-    }
+void Accounts::merge(const Account& guest, Account& into, double now) {
+    PlayerRecord record(into.record, _rules, now);
+    record.mergeFrom(PlayerRecord(guest.record, _rules, now));
+    into.record = record.state();
     saveRecord(into.id, into.record);
+    // The player goes on in the language they last played in.
+    setLocale(into.id, guest.locale);
     _database.run("DELETE FROM requests WHERE recipient = ?", {guest.id});
     _database.run("DELETE FROM players WHERE id = ?", {guest.id});
 }
@@ -185,10 +171,16 @@ std::vector<Account> Accounts::friendsOf(const Account& account) {
     if (account.kind != Account::Kind::SignedIn) {
         return friends;
     }
+    const auto add = [&friends](const SqlRow& row) { friends.push_back(accountOf(row)); };
+    // Every visit of the page without its cookie makes a signed-in account: only those that
+    // have played a level count as friends, so that the list is not filled with empty ones.
     _database.each(std::string(SELECT_ACCOUNT) +
-                       "WHERE kind IN (1, 2) AND id <> ? ORDER BY created DESC LIMIT ?",
-                   {account.id, static_cast<std::int64_t>(MAX_FRIENDS)},
-                   [&friends](const SqlRow& row) { friends.push_back(accountOf(row)); });
+                       "WHERE kind = 1 AND id <> ? AND (json_array_length(record, "
+                       "'$.user.highScores') > 0 OR json_extract(record, "
+                       "'$.user.failedAttempts') > 0) ORDER BY created DESC, rowid DESC LIMIT ?",
+                   {account.id, static_cast<std::int64_t>(MAX_FRIENDS)}, add);
+    // The sample friends are always there, however many players the server has.
+    _database.each(std::string(SELECT_ACCOUNT) + "WHERE kind = 2 ORDER BY rowid", {}, add);
     return friends;
 }
 

@@ -68,10 +68,12 @@ public:
 
     void saveRecord(const std::string& id, const engine::Value& record);
     void setLocale(const std::string& id, const std::string& locale);
-    /// Moves a guest's progress into another account and removes the guest.
-    void merge(const Account& guest, Account& into);
+    /// Moves a guest's progress into another account, by the rules of `PlayerRecord::mergeFrom`,
+    /// and removes the guest.
+    void merge(const Account& guest, Account& into, double now);
 
-    /// The other signed-in players and the sample friends, most recent first.
+    /// The other signed-in players who have played a level, most recent first and at most
+    /// `MAX_FRIENDS`, then every sample friend. A guest has none.
     std::vector<Account> friendsOf(const Account& account);
     bool areFriends(const Account& account, const std::string& otherId);
     /// Adds a few sample friends, with made-up progress, when there are none yet.

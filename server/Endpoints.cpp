@@ -24,6 +24,9 @@ constexpr const char* SHARE_ACTIONS[] = {"complete_level", "surpass_profile", "u
                                          "unlock_zone",    "defeat_boss",     "win_bonus",
                                          "post_highscore"};
 constexpr const char* GAME_NAME = "vovuzazuz";
+/// A guest's password is its only proof: the one before the latest goes on working, so that a
+/// game that never got the answer with the latest is not locked out.
+constexpr std::size_t GUEST_PASSWORDS = 2;
 
 EndpointAnswer json(const Value& value, int status = 200) {
     return {.status = status, .body = engine::Json::write(value).value()};
@@ -237,8 +240,8 @@ Value Endpoints::initSettings(const Account& account, const std::string& base) c
     return Value::object({{"locale", account.locale},
                           {"gameServers", Value::list({api})},
                           {"isBuyer", account.record["buyer"].asBool()},
-                          {"introPackageOn", false},
-                          {"isBonus", false},
+                          {"introPackageOn", _deal.introPackageOn},
+                          {"isBonus", _deal.isBonus},
                           {"xpromoUrl", api + "/promotions"},
                           {"livesXpromoUrl", api + "/livesPromotion"},
                           {"awsInitEndpoint", api + "/streamCredentials"},
@@ -288,7 +291,13 @@ EndpointAnswer Endpoints::initMobiGuest(const Value& form, const std::string& ba
         }
         std::string password;
         if (account) {
-            password = accounts.issuePassword(account->id);
+            // The guest's id is no secret: only the password that the game holds for it proves
+            // that the request comes from the guest's own game.
+            if (!accounts.checkPassword(*account, field(form, "servicesHash").value_or(""))) {
+                refused = refusal(FORBIDDEN, "unauthorized", "the guest's password is wrong");
+                return;
+            }
+            password = accounts.issuePassword(account->id, GUEST_PASSWORDS);
         } else {
             std::string token;
             account = accounts.create(Account::Kind::Guest, "", _service.now(), password, token);
@@ -302,8 +311,9 @@ EndpointAnswer Endpoints::initMobiGuest(const Value& form, const std::string& ba
 
 EndpointAnswer Endpoints::mergeGuest(const Value& form) {
     const auto guestId = field(form, "guestId");
+    const auto guestPassword = field(form, "guestServicesHash");
     const auto account = signedInBy(form, false);
-    if (!account || !guestId) {
+    if (!account || !guestId || !guestPassword) {
         return json(Value::object({{"mergeStatus", FORBIDDEN}}), FORBIDDEN);
     }
     bool merged = false;
@@ -311,8 +321,9 @@ EndpointAnswer Endpoints::mergeGuest(const Value& form) {
         const auto guest = accounts.find(*guestId);
         // The account is read again here, so that a batch answered meanwhile is not undone.
         auto target = accounts.find(account->id);
-        if (guest && target && guest->kind == Account::Kind::Guest) {
-            accounts.merge(*guest, *target);
+        if (guest && target && guest->kind == Account::Kind::Guest &&
+            accounts.checkPassword(*guest, *guestPassword)) {
+            accounts.merge(*guest, *target, _service.now());
             merged = true;
         }
     });
@@ -335,10 +346,9 @@ EndpointAnswer Endpoints::signIn(const Value& form) {
                 refused = refusal(FORBIDDEN, "unauthorized", "the id or token is wrong");
                 return;
             }
-            answer = Value::object({{"userId", account->id},
-                                    {"token", *token},
-                                    {"username", account->username},
-                                    {"servicesHash", accounts.issuePassword(account->id)}});
+            // The game keeps the password it holds: the init after a sign-in gives a new one.
+            answer = Value::object(
+                {{"userId", account->id}, {"token", *token}, {"username", account->username}});
             return;
         }
         std::string password;
@@ -363,10 +373,10 @@ EndpointAnswer Endpoints::sendGifts(const Value& form) {
     }
     const Booster* booster = gift ? _service.rules().booster(*gift) : nullptr;
     const auto recipients = to ? splitIds(*to) : std::vector<std::string>();
-    // Lives travel with the game's own queued call; this carries the boosters.
-    if (booster == nullptr || !to || recipients.size() > MAX_RECIPIENTS) {
+    // Lives travel with the game's own queued call; this carries the boosters that may be given.
+    if (booster == nullptr || !booster->allowAsGift || !to || recipients.size() > MAX_RECIPIENTS) {
         return refusal(BAD_REQUEST, "badRequest",
-                       "no such booster, or no list of at most 50 recipients");
+                       "no booster that may be given, or no list of at most 50 recipients");
     }
     int sent = 0;
     _service.transaction([&](Accounts& accounts) {

@@ -26,8 +26,8 @@ public:
     /// The longest text accepted in one form field other than the statistics data.
     static constexpr std::size_t MAX_FIELD = 4096;
 
-    Endpoints(GameService& service, int dataRevision)
-        : _service(service), _dataRevision(dataRevision) {}
+    Endpoints(GameService& service, int dataRevision, DealSwitches deal)
+        : _service(service), _dataRevision(dataRevision), _deal(deal) {}
 
     /// Answers a post to the path below the API path ("/getFBData"); the form is decoded, and
     /// `baseAddress` is how the client reaches this server, such as "http://127.0.0.1:8040".
@@ -56,6 +56,7 @@ private:
 
     GameService& _service;
     int _dataRevision;
+    DealSwitches _deal;
 };
 
 } // namespace server

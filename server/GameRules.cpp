@@ -28,7 +28,8 @@ std::vector<Booster> readBoosters(const Value& rows) {
         boosters.push_back({.name = row[0].asText(),
                             .type = row[1].asText(),
                             .inPackage = row[8].asInt(),
-                            .coolDown = row[6]["coolDown"].asInt()});
+                            .coolDown = row[6]["coolDown"].asInt(),
+                            .allowAsGift = row[4].isBool() && row[4].asBool()});
     }
     return boosters;
 }

@@ -15,6 +15,8 @@ struct Booster {
     std::string type;
     int inPackage = 1;
     int coolDown = 0;
+    /// Whether friends may send it as a gift.
+    bool allowAsGift = false;
 };
 
 /// A lock of the world map: the levels from `level` on stay closed until the player's unlock value

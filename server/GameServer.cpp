@@ -115,9 +115,10 @@ engine::Result<std::unique_ptr<GameServer>> GameServer::open(ServerOptions optio
             [&](Accounts& accounts) { accounts.addSampleFriends(options.clock()); });
     }
     server->_gateway = std::make_unique<Gateway>(*server->_service);
-    server->_endpoints = std::make_unique<Endpoints>(*server->_service, options.dataRevision);
+    server->_endpoints =
+        std::make_unique<Endpoints>(*server->_service, options.dataRevision, options.deal);
     server->_site = std::make_unique<StaticSite>(options.siteFolder);
-    server->_page = std::make_unique<HostingPage>(*server->_service);
+    server->_page = std::make_unique<HostingPage>(*server->_service, options.deal);
     server->_options = std::move(options);
     server->route();
     if (!server->bind()) {

@@ -11,6 +11,33 @@ using engine::Value;
 /// More items than any game could queue, also after months offline; a longer batch is refused
 /// whole, and a refused queue would be sent again, and refused, at every retry.
 constexpr std::size_t MAX_BATCH_ITEMS = 20000;
+/// The longest line written to the log; a client's text beyond it is left out.
+constexpr std::size_t MAX_LOG_LINE = 1000;
+constexpr unsigned char DELETE = 0x7f;
+/// The control characters U+0080 to U+009F, as UTF-8: a lead byte and a range of second bytes.
+constexpr unsigned char C1_LEAD = 0xc2;
+constexpr unsigned char C1_FIRST = 0x80;
+constexpr unsigned char C1_LAST = 0x9f;
+
+std::string hexEscape(const char* prefix, unsigned char byte) {
+    constexpr const char* DIGITS = "0123456789abcdef";
+    return std::string(prefix) + DIGITS[byte >> 4] + DIGITS[byte & 0xf];
+}
+
+std::string escaped(unsigned char c) {
+    switch (c) {
+    case '\\':
+        return "\\\\";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    default:
+        return c < ' ' || c == DELETE ? hexEscape("\\x", c) : std::string(1, static_cast<char>(c));
+    }
+}
 
 } // namespace
 
@@ -26,6 +53,24 @@ GameService::GameService(std::unique_ptr<Database> database, Secrets secrets, Ga
 void GameService::transaction(const std::function<void(Accounts&)>& work) {
     const std::lock_guard guard(_lock);
     _database->transaction([&] { work(_accounts); });
+}
+
+std::string GameService::printable(std::string_view text) {
+    std::string line;
+    for (std::size_t i = 0; i < text.size() && line.size() < MAX_LOG_LINE; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (c == C1_LEAD && next >= C1_FIRST && next <= C1_LAST) {
+            line += hexEscape("\\u00", next);
+            ++i;
+        } else {
+            line += escaped(c);
+        }
+    }
+    if (line.size() >= MAX_LOG_LINE) {
+        line += "...";
+    }
+    return line;
 }
 
 Value GameService::error(const std::string& code, const std::string& description) {
@@ -125,7 +170,7 @@ Value GameService::processCalls(const std::string& playerId, const Value& calls)
                 line += account.id;
                 line += ": ";
                 line += refusal;
-                _log(line);
+                log(line);
             }
         }
         return Value::object({{"status", "ok"}, {"applied", applied}, {"skipped", skipped}});

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/data/Value.h"
 #include "server/Accounts.h"
@@ -20,6 +21,13 @@ using WallClock = std::function<double()>;
 /// Where the server writes its lines for the person who runs it. Never given a password or token.
 using ServerLog = std::function<void(const std::string&)>;
 
+/// The switches of the introductory deal, which the inits and the hosting page pass on to the
+/// game: whether the deal is offered (to players who have not paid) and whether its pop-up shows.
+struct DealSwitches {
+    bool introPackageOn = false;
+    bool isBonus = false;
+};
+
 /// The game's side of everything that the server answers: who a request comes from, and what
 /// each call and endpoint does to the players' state. It takes one lock for each request, and
 /// each request that changes anything is one transaction, committed before its answer is made.
@@ -31,7 +39,11 @@ public:
     const Secrets& secrets() const { return _secrets; }
     const GameRules& rules() const { return _rules; }
     double now() const { return _clock(); }
-    void log(const std::string& line) const { _log(line); }
+    /// Writes a line to the server's log, made printable first: it may hold what a client sent.
+    void log(const std::string& line) const { _log(printable(line)); }
+    /// The text with its control characters escaped and its backslashes doubled, so that a client
+    /// cannot forge or garble a line of the log; cut short when it is very long.
+    static std::string printable(std::string_view text);
 
     /// Runs the work under the lock, as one transaction. A database failure rolls all of it back
     /// and is passed on.

@@ -161,8 +161,8 @@ Value HostingPage::launchParameters(const Account& account, const std::string& t
                           {"xPromoAPI", api + "/livesPromotion"},
                           {"xPromoStatEp", api + "/promoStats"},
                           {"isBuyer", buyer ? "true" : "false"},
-                          {"introPackageOn", "false"},
-                          {"isBonus", "false"}});
+                          {"introPackageOn", _deal.introPackageOn ? "true" : "false"},
+                          {"isBonus", _deal.isBonus ? "true" : "false"}});
 }
 
 HostingPage::Visit HostingPage::visit(const std::string& page, const std::string& cookieHeader,

@@ -22,7 +22,7 @@ public:
         std::string cookie;
     };
 
-    explicit HostingPage(GameService& service) : _service(service) {}
+    HostingPage(GameService& service, DealSwitches deal) : _service(service), _deal(deal) {}
 
     /// The game's page for the visitor whose cookie header this is, or for a new one. The
     /// revision goes with every address of the game's files, so that they are cached until the
@@ -42,6 +42,7 @@ private:
                                    long revision) const;
 
     GameService& _service;
+    DealSwitches _deal;
 };
 
 } // namespace server

@@ -48,6 +48,12 @@ public:
 
     bool awardTrophy(int trophyId);
 
+    /// Takes a guest's progress into this record, keeping the best of each: scores, stars, the
+    /// unlock value, life slots, unlimited time, chests, ratings and trophies; the balances of
+    /// both, less what both were paid for the same thing (the starting coins, a chest, a rating,
+    /// a star), so that nothing is paid twice; the boosters of both.
+    void mergeFrom(const PlayerRecord& guest);
+
     // Lives sent to friends.
     bool canSendLifeTo(const std::string& friendId) const;
     void markLifeSent(const std::string& friendId);
@@ -72,6 +78,11 @@ public:
     int highestCompletedLevel() const;
 
 private:
+    /// What both records were paid in that currency for the same things.
+    int paidToBoth(const PlayerRecord& other, const std::string& currency) const;
+    void mergeUser(const PlayerRecord& guest);
+    void mergeLives(const PlayerRecord& guest);
+    void mergeBoosters(const PlayerRecord& guest);
     engine::Value user() const { return _state["user"]; }
     int nextLevel() const;
     /// Brings the lives up to now: the ones that grew back since they were last counted.

@@ -21,6 +21,8 @@ struct ServerOptions {
     bool sampleFriends = false;
     /// The game-data revision that the mobile inits name.
     int dataRevision = 0;
+    /// Off unless turned on, as for a player with no deal running.
+    DealSwitches deal;
     WallClock clock;
     ServerLog log;
 };

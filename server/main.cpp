@@ -2,6 +2,7 @@
 // at "/api".
 //
 //   vovuzazuz-server --port N --data-dir DIR [--site DIR] [--listen ADDRESS] [--game-data FILE]
+//                    [--sample-friends] [--intro-package] [--bonus-popup]
 
 #include <csignal>
 #include <filesystem>
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
     app.add_option("--listen", options.listenAddress, "The address to listen at (loopback)");
     app.add_option("--game-data", gameData, "The game data whose tuning the rules follow");
     app.add_flag("--sample-friends", options.sampleFriends, "Add a few sample friends");
+    app.add_flag("--intro-package", options.deal.introPackageOn,
+                 "Offer the introductory deal to players who have not paid");
+    app.add_flag("--bonus-popup", options.deal.isBonus, "Show the introductory deal's pop-up");
     CLI11_PARSE(app, argc, argv);
 
     options.siteFolder = site.empty() ? defaultSite() : std::filesystem::path(site);

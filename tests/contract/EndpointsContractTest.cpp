@@ -98,6 +98,7 @@ TEST_F(AgainstTheServer, AGuestStartsSignsInMergesAndReadsItsSocialData) {
 
     // The guest comes back with its id, then signs in with the login service and is merged.
     context.user().setFacebookId(guestId);
+    context.user().setPassword((*guest)["servicesHash"].asText());
     std::optional<Value> again;
     calls.initMobiGuest(keep(again), nullptr);
     const server::testing::Player player = server.client().signIn("Nell");

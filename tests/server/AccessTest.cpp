@@ -109,6 +109,14 @@ TEST_F(Access, RefusesWhatARequestCannotProve) {
              form.set("to", alice.id);
              return client().post("/sendGifts", form).status == 403;
          }},
+        {"a gift of a booster that may not be given",
+         [&] {
+             Value form = Value::object(
+                 {{"userId", alice.id}, {"token", alice.token}, {"hash", fbHash(alice)}});
+             form.set("gift", "lucky");
+             form.set("to", bob.id);
+             return client().post("/sendGifts", form).status == 400;
+         }},
         {"a merge with a wrong digest",
          [&] {
              Value form = wrongDigest.clone();
@@ -122,6 +130,22 @@ TEST_F(Access, RefusesWhatARequestCannotProve) {
                                Value::object({{"userId", bob.id},
                                               {"hash", engine::Md5::hex(fixture.mobileSecret())}}));
              return answer.status == 403 && !answer.body.has("servicesHash");
+         }},
+        {"a guest init for a guest without its password",
+         [&] {
+             const PostAnswer answer =
+                 client().post("/initMobiGuest",
+                               Value::object({{"userId", guest.id},
+                                              {"servicesHash", bob.password},
+                                              {"hash", engine::Md5::hex(fixture.mobileSecret())}}));
+             return answer.status == 403 && !answer.body.has("servicesHash");
+         }},
+        {"a merge of a guest without its password",
+         [&] {
+             Value form =
+                 Value::object({{"userId", bob.id}, {"token", bob.token}, {"hash", fbHash(bob)}});
+             form.set("guestId", guest.id);
+             return client().post("/mergeGuestToFb", form).body["mergeStatus"].asInt() != 700;
          }},
         {"a guest init with a wrong digest",
          [&] {
@@ -236,6 +260,38 @@ TEST_F(Access, HandsOutPasswordsOnlyForAValidToken) {
     EXPECT_FALSE(client().call(renewed, "InitService.initGame").isFault);
     // The new password replaces the old one.
     EXPECT_TRUE(client().call(bob, "InitService.initGame").isFault);
+}
+
+TEST_F(Access, AGuestComesBackWithItsOwnPassword) {
+    const auto init = [&](const std::string& password) {
+        return client().post("/initMobiGuest",
+                             Value::object({{"userId", guest.id},
+                                            {"servicesHash", password},
+                                            {"hash", engine::Md5::hex(fixture.mobileSecret())}}));
+    };
+    const PostAnswer first = init(guest.password);
+    ASSERT_EQ(first.status, 200);
+    EXPECT_EQ(first.body["userId"].asText(), guest.id);
+    const Player renewed{guest.id, first.body["servicesHash"].asText(), ""};
+    EXPECT_FALSE(client().call(renewed, "InitService.initGame").isFault);
+    // An answer that never reached the game leaves the password it holds working, once.
+    const PostAnswer second = init(guest.password);
+    ASSERT_EQ(second.status, 200);
+    EXPECT_EQ(init(guest.password).status, 403);
+    EXPECT_TRUE(client().call(guest, "InitService.initGame").isFault);
+    EXPECT_FALSE(client()
+                     .call(Player{guest.id, second.body["servicesHash"].asText(), ""},
+                           "InitService.initGame")
+                     .isFault);
+}
+
+TEST_F(Access, ASignInAgainLeavesThePasswordOfTheGameWorking) {
+    const PostAnswer again =
+        client().post("/signIn", Value::object({{"userId", bob.id}, {"token", bob.token}}));
+    ASSERT_EQ(again.status, 200);
+    EXPECT_EQ(again.body["userId"].asText(), bob.id);
+    EXPECT_FALSE(again.body.has("servicesHash"));
+    EXPECT_FALSE(client().call(bob, "InitService.initGame").isFault);
 }
 
 TEST_F(Access, KeepsOnlyDigestsOfPasswordsAndTokens) {

@@ -1,5 +1,7 @@
 // Batches of queued calls: applied once, by the models' rules, and what makes no sense is skipped.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "ServerFixture.h"
@@ -53,6 +55,25 @@ TEST_F(Batches, ApplyEachCallOnceAndSkipWhatMakesNoSense) {
     EXPECT_EQ(engine::Json::write(state["userData"]["levelStars"]).value(), "[3]");
     EXPECT_EQ(amountOf(state["helpers"], "smash"), 2);
     EXPECT_EQ(engine::Json::write(state["profile"]["trophies"]).value(), "[7]");
+}
+
+TEST_F(Batches, WhatTheClientNamedReachesTheLogWithItsControlCharactersEscaped) {
+    const Player player = client().guest(fixture.mobileSecret());
+    client().batch(player,
+                   Value::list({item("No\x1b[2JService", "nothing\r\nfaked line\xc2\x9b")}));
+    client().call(Value(), "Init\nService.initGame\x07", Value::list({nullptr}));
+
+    const std::vector<std::string> lines = fixture.logLines();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(std::count_if(line.begin(), line.end(),
+                                [](unsigned char c) { return c < 0x20 || c == 0x7f; }),
+                  0)
+            << line;
+    }
+    EXPECT_NE(lines[0].find("No\\x1b[2JService.nothing\\r\\nfaked line\\u009b"), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find("refused Init\\nService.initGame\\x07"), std::string::npos) << lines[1];
 }
 
 TEST_F(Batches, CurrenciesChestsRatingsAndPermanentBoostersPayOnce) {
@@ -164,7 +185,9 @@ TEST_F(Batches, LivesGrowBackAndUnlimitedLivesCostNothing) {
 
 TEST_F(Batches, TheDailyBonusPaysAllThreeAmountsOnce) {
     const Player player = client().signIn("Dora");
-    client().signIn("A friend");
+    const Player friendOf = client().signIn("A friend");
+    client().batch(friendOf,
+                   Value::list({item("UserService", "saveUserData", Value::list({1, 500, 1}))}));
     client().initGame(player);
     fixture.advanceSeconds(86400);
     const Value daily = client().initGame(player)["dailyBonus"];

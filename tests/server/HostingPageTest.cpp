@@ -9,6 +9,7 @@
 
 #include "ServerFixture.h"
 #include "engine/data/Json.h"
+#include "engine/data/Md5.h"
 #include "server/HostingPage.h"
 
 namespace server::testing {
@@ -203,6 +204,24 @@ TEST_F(Hosting, ThePageScriptAnswersTheGameInTheWebGamesOwnPage) {
     ASSERT_EQ(posts.size(), 1U);
     EXPECT_TRUE(posts[0][0].asText().ends_with("/api/sendGifts"));
     EXPECT_EQ(posts[0][1].asText(), "gift=smash&to=friendOne%2CfriendTwo");
+}
+
+TEST(TheIntroductoryDeal, IsOffUnlessTheServerTurnsItOn) {
+    for (const bool on : {false, true}) {
+        ServerFixture fixture({}, {.deal = {.introPackageOn = on, .isBonus = on}});
+        std::filesystem::create_directories(fixture.dataFolder() / "site");
+        std::ofstream(fixture.dataFolder() / "site" / "index.html") << "<script></script>";
+        const std::string page = fixture.client().http().Get("/")->body;
+        const std::string flag = on ? "\"true\"" : "\"false\"";
+        EXPECT_NE(page.find("\"introPackageOn\":" + flag), std::string::npos) << page;
+        EXPECT_NE(page.find("\"isBonus\":" + flag), std::string::npos) << page;
+
+        const PostAnswer init = fixture.client().post(
+            "/initMobiGuest",
+            Value::object({{"userId", ""}, {"hash", engine::Md5::hex(fixture.mobileSecret())}}));
+        EXPECT_EQ(init.body["introPackageOn"].asBool(), on);
+        EXPECT_EQ(init.body["isBonus"].asBool(), on);
+    }
 }
 
 } // namespace

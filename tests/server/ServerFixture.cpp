@@ -144,13 +144,20 @@ Value item(const std::string& service, const std::string& method, Value params) 
                           {"pendingAnswer", true}});
 }
 
-ServerFixture::ServerFixture(const std::filesystem::path& gameDataFile) : _now(START_TIME) {
+ServerFixture::ServerFixture(const std::filesystem::path& gameDataFile, ServerSetup setup)
+    : _now(START_TIME) {
     auto server = GameServer::open(
         {.dataFolder = _folder.path(),
          .gameDataFile = gameDataFile.empty() ? writeGameData(_folder.path()) : gameDataFile,
          .siteFolder = _folder.path() / "site",
+         .sampleFriends = setup.sampleFriends,
+         .deal = setup.deal,
          .clock = [this] { return _now.load(); },
-         .log = [](const std::string&) {}});
+         .log =
+             [this](const std::string& line) {
+                 const std::lock_guard guard(_logLock);
+                 _logLines.push_back(line);
+             }});
     if (!server) {
         ADD_FAILURE() << server.failure().message;
         return;
@@ -165,6 +172,11 @@ ServerFixture::~ServerFixture() {
         _server->stop();
         _thread.join();
     }
+}
+
+std::vector<std::string> ServerFixture::logLines() {
+    const std::lock_guard guard(_logLock);
+    return _logLines;
 }
 
 std::string ServerFixture::mobileSecret() const {

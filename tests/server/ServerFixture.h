@@ -3,9 +3,11 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 
@@ -79,11 +81,17 @@ private:
 engine::Value item(const std::string& service, const std::string& method,
                    engine::Value params = engine::Value::list());
 
+/// What a test may set of the server beside its game data.
+struct ServerSetup {
+    bool sampleFriends = false;
+    DealSwitches deal;
+};
+
 /// A server on loopback in this process, with a clock that the test moves.
 class ServerFixture {
 public:
     /// The server's rules follow the game data file given, or a small one of its own.
-    explicit ServerFixture(const std::filesystem::path& gameDataFile = {});
+    explicit ServerFixture(const std::filesystem::path& gameDataFile = {}, ServerSetup setup = {});
     ~ServerFixture();
 
     GameClient& client() { return *_client; }
@@ -92,10 +100,14 @@ public:
     std::string webSecret() const;
     void advanceSeconds(double seconds) { _now = _now + seconds * 1000; }
     double now() const { return _now; }
+    /// The lines that the server has written to its log.
+    std::vector<std::string> logLines();
 
 private:
     TemporaryFolder _folder;
     std::atomic<double> _now;
+    std::mutex _logLock;
+    std::vector<std::string> _logLines;
     std::unique_ptr<GameServer> _server;
     std::thread _thread;
     std::unique_ptr<GameClient> _client;

@@ -1,6 +1,7 @@
 #include "fendle/service/MobileCallsMap.h"
 
 #include "core/managers/LangManager.h"
+#include "core/managers/StorageManager.h"
 #include "core/service/ScriptCaller.h"
 #include "core/utils/DisplayUtil.h"
 #include "engine/data/FormEncoding.h"
@@ -63,9 +64,20 @@ void MobileCallsMap::initMobi(TextHandler result, FaultHandler fault) {
     core::ScriptCaller::call(apiAddress("/initMobi"), std::move(result), std::move(fault), fields);
 }
 
+std::string MobileCallsMap::storedPassword(const std::string& account) {
+    const auto stored =
+        Context::storageManager().secret(account, core::StorageManager::Secret::Password);
+    return stored && !stored->empty() ? *stored : Context::userModel().password();
+}
+
 void MobileCallsMap::initMobiGuest(TextHandler result, FaultHandler fault) {
     Value fields = deviceFields();
-    fields.set("userId", Context::isUnidentified() ? std::string() : Context::userModel().userId());
+    const bool known = !Context::isUnidentified();
+    fields.set("userId", known ? Context::userModel().userId() : std::string());
+    // A guest that the server knows proves that it is that guest with its password.
+    if (known) {
+        fields.set("servicesHash", storedPassword(Context::userModel().userId()));
+    }
     fields.set("mac",
                SetupMap::SKIP_MAC_SENDING ? std::string() : core::DisplayUtil::getMACAddress());
     fields.set("hash", initHash(SetupMap::SECRET_KEY));
@@ -81,6 +93,7 @@ void MobileCallsMap::mergeGuestToFB(const std::string& guestId, TextHandler resu
         apiAddress("/mergeGuestToFb"), std::move(result), std::move(fault),
         Value::object({{"userId", userId},
                        {"guestId", guestId},
+                       {"guestServicesHash", storedPassword(guestId)},
                        {"token", token},
                        {"hash", engine::Md5::hex(userId + token + SetupMap::SECRET_KEY)},
                        {"platform", platformKey()}}));

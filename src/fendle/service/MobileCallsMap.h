@@ -29,6 +29,8 @@ public:
     void initMobi(TextHandler result, FaultHandler fault);
     /// The same, and the guest account's id.
     void initMobiGuest(TextHandler result, FaultHandler fault);
+    /// Also carries the guest's password, with which the server knows that the guest is the
+    /// player's own.
     void mergeGuestToFB(const std::string& guestId, TextHandler result, FaultHandler fault);
 
     void inviteFriends(std::optional<std::vector<std::string>> userIds = std::nullopt) override;
@@ -47,6 +49,8 @@ private:
     /// The digest, or the debug hash while it is switched on.
     static std::string initHash(const std::string& signedText);
     static bool isSignedIn();
+    /// The game server's password kept for that account, else the one the account model holds.
+    static std::string storedPassword(const std::string& account);
 };
 
 } // namespace fendle

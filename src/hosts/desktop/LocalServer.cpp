@@ -21,6 +21,29 @@ engine::Value readConfiguration(const std::filesystem::path& file) {
     return read && read->isObject() ? *read : engine::Value::object();
 }
 
+/// The settings of the game's start configuration that the program gives where the package's
+/// file leaves them out. Its addresses are the project's own; no real page, store or mailbox is
+/// behind them, since the program reaches none.
+engine::Value programConfiguration() {
+    return engine::Value::object({{"facebookPermissions", "public_profile, email, user_friends"},
+                                  {"facebookAppURL", "https://vovuzazuz.example/page"},
+                                  {"appleStoreUrl", "https://vovuzazuz.example/store/ios"},
+                                  {"googleStoreUrl", "https://vovuzazuz.example/store/android"},
+                                  {"viralImageURL", "https://vovuzazuz.example/share.png"},
+                                  {"contactUsMail", "feedback@vovuzazuz.example"},
+                                  {"dataRev", LocalServer::PACKAGED_DATA_REVISION},
+                                  {"selectAllFriends", true}});
+}
+
+/// Adds each setting that the configuration lacks.
+void fillIn(engine::Value configuration, const engine::Value& defaults) {
+    for (const auto& [name, value] : defaults.members()) {
+        if (!configuration.has(name)) {
+            configuration.set(name, value);
+        }
+    }
+}
+
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
@@ -44,6 +67,7 @@ engine::Result<std::unique_ptr<LocalServer>> LocalServer::open(const DesktopOpti
                                                                const std::string& dataFolder) {
     std::unique_ptr<LocalServer> local(new LocalServer());
     local->_configuration = readConfiguration(std::filesystem::path(assetsFolder) / CONFIGURATION);
+    fillIn(local->_configuration, programConfiguration());
     local->_apiAddress = options.server.empty() ? apiPathOf(local->_configuration) : options.server;
     local->_secret = environment(SECRET_VARIABLE);
     if (local->_apiAddress.empty()) {

@@ -26,6 +26,9 @@ public:
     /// The embedded server keeps its data here, below the program's data folder.
     static constexpr const char* DATA_FOLDER = "server";
     static constexpr const char* CONFIGURATION = "config.json";
+    /// The revision of the game data packaged with the program, which the game counts until it
+    /// keeps a copy of its own.
+    static constexpr int PACKAGED_DATA_REVISION = 4;
     /// Where the game reads its secret from; the embedded server's is set there unless given.
     static constexpr const char* SECRET_VARIABLE = "VOVUZAZUZ_SECRET_KEY";
     /// Where the embedded server reads the secret that it checks.
@@ -43,7 +46,8 @@ public:
     const std::string& apiAddress() const { return _apiAddress; }
     /// Empty where a server elsewhere was named and no secret given.
     const std::string& secret() const { return _secret; }
-    /// The package's configuration, as JSON text, with `apiPath` the chosen server.
+    /// The package's configuration, as JSON text, with `apiPath` the chosen server and the
+    /// program's own value of every other setting that the package leaves out.
     engine::Bytes configuration() const;
 
     /// The API path that a configuration names; empty for none.

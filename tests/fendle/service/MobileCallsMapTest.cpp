@@ -45,6 +45,7 @@ TEST_F(MobileCalls, AFirstStartAsksForAGuestSignedByTheSecretAlone) {
     EXPECT_EQ(posts[0].path, "/initMobiGuest");
     const Value& fields = posts[0].fields;
     EXPECT_EQ(fields["userId"].asText(), "");
+    EXPECT_FALSE(fields.has("servicesHash"));
     EXPECT_EQ(fields["hash"].asText(), engine::Md5::hex(CallsContext::SECRET));
     EXPECT_EQ(fields["mac"].asText(), MAC);
     EXPECT_EQ(fields["platform"].asText(), "android");
@@ -76,6 +77,23 @@ TEST_F(MobileCalls, SignsTheInitsAndTheMergeWithTheTokenOrNull) {
               engine::Md5::hex(std::string("1001tok") + CallsContext::SECRET));
     EXPECT_EQ(posts[2].fields["platform"].asText(), "aws");
     EXPECT_FALSE(posts[2].fields.has("ver"));
+}
+
+TEST_F(MobileCalls, AKnownGuestAndItsMergeProveTheGuestWithItsPassword) {
+    context.user().setFacebookId("guest_7");
+    context.user().setPassword("guest-password");
+    calls.initMobiGuest(nullptr, nullptr);
+    // The sign-in has made the social account active by the time of the merge.
+    context.user().setFacebookId("1001");
+    context.user().setPassword("account-password");
+    signIn();
+    calls.mergeGuestToFB("guest_7", nullptr, nullptr);
+
+    const auto posts = context.posts();
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(posts[0].fields["userId"].asText(), "guest_7");
+    EXPECT_EQ(posts[0].fields["servicesHash"].asText(), "guest-password");
+    EXPECT_EQ(posts[1].fields["guestServicesHash"].asText(), "guest-password");
 }
 
 TEST_F(MobileCalls, TheDebugHashStandsInForTheInitsDigestsOnly) {

@@ -193,6 +193,14 @@ TEST(LocalServer, RunsItsOwnServerUnlessOneIsNamed) {
     const Value given = engine::Json::read(engine::textOf(own->configuration())).value();
     EXPECT_EQ(given["apiPath"].asText(), own->apiAddress());
     EXPECT_EQ(given["contactUsMail"].asText(), "help@example.com");
+    // What the package's file leaves out, the program gives: the game reads all of it.
+    EXPECT_EQ(given["facebookPermissions"].asText(), "public_profile, email, user_friends");
+    EXPECT_TRUE(given["selectAllFriends"].isBool() && given["selectAllFriends"].asBool());
+    EXPECT_EQ(given["dataRev"].asInt(), 4);
+    for (const char* address :
+         {"facebookAppURL", "appleStoreUrl", "googleStoreUrl", "viralImageURL"}) {
+        EXPECT_THAT(given[address].asText(), testing::StartsWith("https://")) << address;
+    }
 
     EXPECT_EQ(open("http://games.example.com/api")->apiAddress(), "http://games.example.com/api");
     configure("http://elsewhere.example.com/api");

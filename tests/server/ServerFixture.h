@@ -86,6 +86,9 @@ public:
     explicit ServerFixture(const std::filesystem::path& gameDataFile = {});
     ~ServerFixture();
 
+    /// Stops the server and starts it again on the same data folder, as a new process would.
+    void restart();
+
     GameClient& client() { return *_client; }
     const std::filesystem::path& dataFolder() const { return _folder.path(); }
     std::string mobileSecret() const;
@@ -94,7 +97,11 @@ public:
     double now() const { return _now; }
 
 private:
+    void open();
+    void stop();
+
     TemporaryFolder _folder;
+    std::filesystem::path _gameDataFile;
     std::atomic<double> _now;
     std::unique_ptr<GameServer> _server;
     std::thread _thread;

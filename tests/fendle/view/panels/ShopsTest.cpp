@@ -16,7 +16,9 @@
 #include "fendle/view/alerts/ShopAlerts.h"
 #include "fendle/view/panels/AddCurrencyPanel.h"
 #include "fendle/view/panels/AddLivesPanel.h"
+#include "fendle/view/panels/BoostersSelector.h"
 #include "fendle/view/panels/DealsPanel.h"
+#include "fendle/view/panels/LevelStartPanel.h"
 #include "fendle/view/panels/PanelFixture.h"
 #include "fendle/view/panels/PermanentHelperPanel.h"
 #include "fendle/view/panels/PurchasePanel.h"
@@ -307,6 +309,30 @@ TEST(Shops, ABoosterPackageIsPaidInCoinsAndKept) {
             EXPECT_EQ(Context::helpersModel().getAmount("smash"), smash->inPackage);
             EXPECT_EQ(Context::userModel().coins(), coins - smash->cost);
         }
+    }
+}
+
+TEST(Shops, TheBoosterSelectorKeepsABoosterOnlyWhenItWasBought) {
+    Shop shop(Build::Landscape);
+    ASSERT_TRUE(shop.ready);
+    HelperVO* bonus = Context::helpersModel().getHelper("bonusTile");
+    ASSERT_NE(bonus, nullptr);
+    bonus->minLevel = 1;
+    bonus->amount = 0;
+    BoostersSelector::clearSelectedBoosters();
+    auto* start = shop.open<LevelStartPanel>(OpenPanelEvent::LEVEL_START_PANEL, 2);
+    ASSERT_NE(start, nullptr);
+    core::Button* button = start->boosters()->buttonOf("bonusTile");
+    ASSERT_NE(button, nullptr);
+    for (const bool buy : {false, true}) {
+        shop.game.tap(*button);
+        shop.game.chain.host().run(1);
+        auto* panel = shop.game.find<PurchasePanel>();
+        ASSERT_NE(panel, nullptr) << buy;
+        shop.game.tap(buy ? *panel->buyButton() : *panel->closeButtonView());
+        ASSERT_TRUE(shop.runUntilGone<PurchasePanel>());
+        EXPECT_EQ(button->isSelected(), buy) << "closed without buying, the booster goes";
+        EXPECT_EQ(Context::helpersModel().getAmount("bonusTile"), buy ? bonus->inPackage : 0);
     }
 }
 

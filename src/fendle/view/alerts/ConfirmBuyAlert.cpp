@@ -50,7 +50,7 @@ void ConfirmBuyAlert::onPurchase() {
 }
 
 void ConfirmBuyAlert::onClose() {
-    Context::gameModel().resumeGame();
+    ShopParts::resumeLevel();
 }
 
 } // namespace fendle

@@ -6,6 +6,7 @@
 #include "fendle/events/OpenPanelEvent.h"
 #include "fendle/model/GameModel.h"
 #include "fendle/view/components/PanelParts.h"
+#include "fendle/view/components/ShopParts.h"
 #include "fendle/view/panels/AddLivesPanel.h"
 
 namespace fendle {
@@ -75,7 +76,7 @@ void NoCurrencyAlert::onClose() {
     // However it goes, the close button is off and the level runs on; the shop it may open
     // pauses the level again.
     closeButton->setIsEnabled(false);
-    Context::gameModel().resumeGame();
+    ShopParts::resumeLevel();
 }
 
 NoLivesAlert::NoLivesAlert()

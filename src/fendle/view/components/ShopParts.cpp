@@ -3,13 +3,16 @@
 #include <cmath>
 
 #include "core/managers/AssetsManager.h"
+#include "core/managers/LayersManager.h"
 #include "core/managers/LayoutManager.h"
 #include "core/utils/AlignUtil.h"
 #include "engine/base/Numbers.h"
 #include "engine/scene/SliceImage.h"
 #include "fendle/Context.h"
+#include "fendle/model/GameModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/service/CallsMap.h"
+#include "fendle/view/alerts/InLevelAlert.h"
 #include "fendle/view/components/PanelParts.h"
 
 namespace fendle {
@@ -67,6 +70,20 @@ int ShopParts::savingPercent(const ProductVO& product) {
 
 int ShopParts::awardAmount(const ProductVO& product) {
     return product.award.asInt();
+}
+
+void ShopParts::resumeLevel() {
+    const engine::DisplayObjectContainer* panels =
+        Context::layersManager().getLayer(core::LayersManager::PANELS_LAYER);
+    for (int index = 0; panels != nullptr && index < panels->numChildren(); ++index) {
+        const auto* popUp = dynamic_cast<const core::Panel*>(panels->getChildAt(index));
+        const bool holdsLevel = dynamic_cast<const InLevelAlert*>(popUp) != nullptr ||
+                                dynamic_cast<const ExitGameAlert*>(popUp) != nullptr;
+        if (holdsLevel && !popUp->isClosing()) {
+            return;
+        }
+    }
+    Context::gameModel().resumeGame();
 }
 
 PriceTag ShopParts::priceTag(engine::DisplayObjectContainer& parent, const std::string& stem,

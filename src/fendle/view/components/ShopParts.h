@@ -57,6 +57,10 @@ public:
                              const ProductVO& product, bool withCutOff,
                              std::string_view savingKey = {});
 
+    /// Resumes the level that a shop or its alert paused, unless an alert of the level itself
+    /// is still open under it: that alert keeps the level paused until it goes.
+    static void resumeLevel();
+
     /// Records a purchase for the statistics, with the currency it gave when there is one, and
     /// sends them.
     static void reportPurchase(std::string_view packageType, const std::string& productId,

@@ -9,8 +9,6 @@
 namespace fendle {
 namespace {
 
-using engine::Value;
-
 /// A mark of value on the web: a picture with its text, laid out from the picture's place.
 void makeMark(core::Panel& panel, const std::string& path, std::string_view texture,
               std::string_view key) {

@@ -70,7 +70,7 @@ void ShopPanel::finishBuilding() {
 }
 
 void ShopPanel::closeShop() {
-    Context::gameModel().resumeGame();
+    ShopParts::resumeLevel();
     close();
 }
 

@@ -5,14 +5,17 @@
 #include "engine/base/Actor.h"
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/RunSettings.h"
+#include "fendle/events/GameEvent.h"
 #include "fendle/events/OpenAlertEvent.h"
 #include "fendle/events/ProductEvent.h"
+#include "fendle/model/GameModel.h"
 #include "fendle/model/HelpersModel.h"
 #include "fendle/model/LivesModel.h"
 #include "fendle/model/ProductsModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/alerts/AlertCallbacks.h"
 #include "fendle/view/alerts/ConfirmBuyAlert.h"
+#include "fendle/view/alerts/InLevelAlert.h"
 #include "fendle/view/alerts/ShopAlerts.h"
 #include "fendle/view/panels/AddCurrencyPanel.h"
 #include "fendle/view/panels/AddLivesPanel.h"
@@ -419,6 +422,27 @@ TEST(Shops, LeftWithoutALifeTheLivesShopOffersThePromotedGame) {
             RunSettings::livesPromoData = Value();
         }
     }
+}
+
+TEST(Shops, TheNoCurrencyAlertOverAnAlertOfTheLevelLeavesTheLevelPaused) {
+    Shop shop(Build::Web);
+    ASSERT_TRUE(shop.ready);
+    Context::gameModel().startGame(1, {});
+    int resumed = 0;
+    engine::Actor board;
+    board.listen(Context::dispatcher(), GameEvent::RESUME_GAME, [&resumed] { ++resumed; });
+    Context::userModel().alterCoins(-Context::userModel().coins());
+    Context::dispatcher()->dispatch(OpenAlertEvent::MOVES_BLOW_ALERT, OpenAlertEvent{});
+    shop.game.chain.host().run(1);
+    auto* blown = shop.game.find<MovesBlowAlert>();
+    ASSERT_NE(blown, nullptr);
+    shop.game.tap(*blown->rescueButton());
+    auto* noCoins = shop.game.find<NoCurrencyAlert>();
+    ASSERT_NE(noCoins, nullptr);
+    shop.game.tap(*noCoins->closeButtonView());
+    shop.game.chain.host().run(1);
+    EXPECT_EQ(resumed, 0) << "the bomb's alert still holds the level";
+    EXPECT_FALSE(blown->isClosing());
 }
 
 TEST(Shops, TheNoCurrencyAlertLeadsToTheShopOfItsCurrency) {

@@ -17,6 +17,7 @@
 #include "fendle/view/alerts/ConfirmBuyAlert.h"
 #include "fendle/view/alerts/InLevelAlert.h"
 #include "fendle/view/alerts/ShopAlerts.h"
+#include "fendle/view/bars/CoinsBar.h"
 #include "fendle/view/panels/AddCurrencyPanel.h"
 #include "fendle/view/panels/AddLivesPanel.h"
 #include "fendle/view/panels/BoostersSelector.h"
@@ -128,10 +129,13 @@ TEST(Shops, DrawInEveryLayout) {
              "addCurrencyPanel");
         keep(shop.open<AddLivesPanel>(OpenPanelEvent::ADD_LIVES_PANEL), "addLivesPanel");
         keep(shop.open<DealsPanel>(OpenPanelEvent::DEALS_PANEL), "dealsPanel");
-        keep(shop.open<PurchasePanel>(
-                 OpenPanelEvent::PURCHASE_PANEL,
-                 Value::object({{"helper", "smash"}, {"params", Value::list({"smash"})}})),
-             "purchasePanel");
+        auto* purchase = shop.open<PurchasePanel>(
+            OpenPanelEvent::PURCHASE_PANEL,
+            Value::object({{"helper", "smash"}, {"params", Value::list({"smash"})}}));
+        ASSERT_NE(purchase, nullptr);
+        // On mobile the player's coins stand above the booster, with the coins shop a tap away.
+        EXPECT_EQ(PanelFixture::find<CoinsBar>(purchase) != nullptr, build != Build::Web);
+        keep(purchase, "purchasePanel");
         const HelperVO* smash = Context::helpersModel().getHelper("smash");
         ASSERT_NE(smash, nullptr);
         keep(shop.open<PermanentHelperPanel>(OpenPanelEvent::PERMANENT_HELPER_PANEL,

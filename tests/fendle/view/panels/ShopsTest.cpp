@@ -345,12 +345,15 @@ TEST(Shops, TheBoosterSelectorKeepsABoosterOnlyWhenItWasBought) {
 
 TEST(Shops, AFailedPurchaseGivesTheButtonsBackAndCreditsNothing) {
     struct Case {
+        Build build;
         const char* what;
         int status;
     };
     // Refused by the server, and not reached at all.
-    for (const Case& each : {Case{"refused", 403}, Case{"unreached", 0}}) {
-        Shop shop(Build::Landscape);
+    for (const Case& each :
+         {Case{Build::Web, "refused", 403}, Case{Build::Landscape, "refused", 403},
+          Case{Build::Landscape, "unreached", 0}}) {
+        Shop shop(each.build);
         ASSERT_TRUE(shop.ready);
         shop.game.chain.intercept =
             [&each](const engine::HttpRequest& request) -> std::optional<engine::HttpResponse> {

@@ -16,6 +16,8 @@ constexpr int BAD_REQUEST = 400;
 constexpr int FORBIDDEN = 403;
 constexpr int NOT_FOUND = 404;
 constexpr int MERGED = 700;
+/// The lives that come with the introductory deal.
+constexpr const char* DEAL_LIVES_PACKAGE = "day";
 constexpr std::size_t MAX_REQUEST_IDS = 100;
 constexpr std::size_t MAX_RECIPIENTS = 50;
 constexpr std::size_t MAX_LOCALE = 8;
@@ -407,9 +409,17 @@ EndpointAnswer Endpoints::bookProduct(const Value& form) {
         }
         PlayerRecord record(account->record, _service.rules(), _service.now());
         const std::string type = product["type"].asText();
-        const bool granted = type == "lives" ? record.grantLivesPackage(product["award"].asText())
-                                             : record.addCurrency(type == "cash" ? "cash" : "coins",
-                                                                  product["award"].asInt());
+        bool granted = false;
+        if (type == "lives") {
+            granted = record.grantLivesPackage(product["award"].asText());
+        } else if (type == "special_offers") {
+            // The deal gives its coins and a day of unlimited lives together.
+            granted = record.addCurrency("coins", product["award"].asInt()) &&
+                      record.grantLivesPackage(DEAL_LIVES_PACKAGE);
+        } else {
+            granted =
+                record.addCurrency(type == "cash" ? "cash" : "coins", product["award"].asInt());
+        }
         if (!granted) {
             refused = refusal(BAD_REQUEST, "badProduct", "the product grants nothing");
             return;

@@ -107,6 +107,16 @@ TEST_F(Batches, CurrenciesChestsRatingsAndPermanentBoostersPayOnce) {
     EXPECT_EQ(user(player)["coins"].asInt(), 180 + 100);
 }
 
+TEST_F(Batches, TheDealBooksItsCoinsAndADayOfLivesTogether) {
+    const Player player = client().signIn("Dino");
+    const int coins = user(player)["coins"].asInt();
+    const Value form = Value::object(
+        {{"userId", player.id}, {"servicesHash", player.password}, {"productId", "deal"}});
+    ASSERT_EQ(client().post("/bookProduct", form).status, 200);
+    EXPECT_EQ(user(player)["coins"].asInt(), coins + 600);
+    EXPECT_EQ(client().call(player, "LivesService.getLives").body["freeLives"].asInt(), 86400);
+}
+
 TEST_F(Batches, FollowTheRulesOfStarsAndAttempts) {
     const Player player = client().guest(fixture.mobileSecret());
     struct Step {

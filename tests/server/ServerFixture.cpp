@@ -30,7 +30,8 @@ constexpr const char* GAME_DATA = R"({
   "LOCKS": [[1, 8, 10, [0, 0], 1]],
   "PRODUCTS": {"coins": [{"id": "coins1", "price": "0.99", "award": 100}],
                "lives": [{"id": "week", "price": "4.99", "award": "week"},
-                         {"id": "slot", "price": "0.99", "award": "slot"}]},
+                         {"id": "slot", "price": "0.99", "award": "slot"}],
+               "special_offers": [{"id": "deal", "price": "1.99", "award": 600}]},
   "DAILY_BONUS": {"payTable": [{"prize": 50, "combination": [1, 1, 1]}],
                   "returnDays": [5, 10, 20], "friendBonus": 1, "maxFriendsBonus": 3,
                   "spinCost": 20}
@@ -145,19 +146,29 @@ Value item(const std::string& service, const std::string& method, Value params) 
 }
 
 ServerFixture::ServerFixture(const std::filesystem::path& gameDataFile, ServerSetup setup)
-    : _now(START_TIME) {
-    auto server = GameServer::open(
-        {.dataFolder = _folder.path(),
-         .gameDataFile = gameDataFile.empty() ? writeGameData(_folder.path()) : gameDataFile,
-         .siteFolder = _folder.path() / "site",
-         .sampleFriends = setup.sampleFriends,
-         .deal = setup.deal,
-         .clock = [this] { return _now.load(); },
-         .log =
-             [this](const std::string& line) {
-                 const std::lock_guard guard(_logLock);
-                 _logLines.push_back(line);
-             }});
+    : _gameDataFile(gameDataFile.empty() ? writeGameData(_folder.path()) : gameDataFile),
+      _setup(setup),
+      _now(START_TIME) {
+    open();
+}
+
+void ServerFixture::restart() {
+    stop();
+    open();
+}
+
+void ServerFixture::open() {
+    auto server = GameServer::open({.dataFolder = _folder.path(),
+                                    .gameDataFile = _gameDataFile,
+                                    .siteFolder = _folder.path() / "site",
+                                    .sampleFriends = _setup.sampleFriends,
+                                    .deal = _setup.deal,
+                                    .clock = [this] { return _now.load(); },
+                                    .log =
+                                        [this](const std::string& line) {
+                                            const std::lock_guard guard(_logLock);
+                                            _logLines.push_back(line);
+                                        }});
     if (!server) {
         ADD_FAILURE() << server.failure().message;
         return;
@@ -168,9 +179,14 @@ ServerFixture::ServerFixture(const std::filesystem::path& gameDataFile, ServerSe
 }
 
 ServerFixture::~ServerFixture() {
+    stop();
+}
+
+void ServerFixture::stop() {
     if (_server) {
         _server->stop();
         _thread.join();
+        _server.reset();
     }
 }
 

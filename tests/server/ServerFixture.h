@@ -94,6 +94,9 @@ public:
     explicit ServerFixture(const std::filesystem::path& gameDataFile = {}, ServerSetup setup = {});
     ~ServerFixture();
 
+    /// Stops the server and starts it again on the same data folder, as a new process would.
+    void restart();
+
     GameClient& client() { return *_client; }
     const std::filesystem::path& dataFolder() const { return _folder.path(); }
     std::string mobileSecret() const;
@@ -104,7 +107,12 @@ public:
     std::vector<std::string> logLines();
 
 private:
+    void open();
+    void stop();
+
     TemporaryFolder _folder;
+    std::filesystem::path _gameDataFile;
+    ServerSetup _setup;
     std::atomic<double> _now;
     std::mutex _logLock;
     std::vector<std::string> _logLines;

@@ -35,6 +35,8 @@
 #include "fendle/view/components/Map.h"
 #include "fendle/view/game/Frame.h"
 #include "fendle/view/game/gems/Gem.h"
+#include "fendle/view/panels/AddCurrencyPanel.h"
+#include "fendle/view/panels/AddLivesPanel.h"
 #include "fendle/view/panels/BoostersSelector.h"
 #include "fendle/view/panels/LocalesPanel.h"
 #include "fendle/view/screens/GameScreen.h"
@@ -101,6 +103,9 @@ void assignFrameworkKnobs(bool mobile) {
     core::PopUpManager::PANEL_CLOSE_SOUND = "closePanel";
     core::Panel::PANEL_HEADER = true;
     BoostersSelector::AUTO_SELECT_BOOSTERS = true;
+    // A purchase keeps the shops' close buttons off until its outcome comes.
+    AddCurrencyPanel::PAYMENT_TIMEOUT = 0;
+    AddLivesPanel::PAYMENT_TIMEOUT = 0;
     core::LayoutManager::DEFAULT_LAYOUT_SIZE = mobile ? MOBILE_LAYOUT_SIZE : WEB_LAYOUT_SIZE;
     core::TextStyle buttonStyle;
     buttonStyle.font = "Merge Pro";

@@ -11,6 +11,7 @@
 #include "hosts/browser/BrowserPage.h"
 #include "hosts/common/AbsentServices.h"
 #include "hosts/common/MemoryStores.h"
+#include "hosts/common/PageStore.h"
 
 namespace hosts {
 
@@ -42,8 +43,9 @@ private:
     BrowserDevice _device;
     /// The web build signs in through its page, not through a login service of the device.
     AbsentSocial _social;
-    AbsentStore _purchases;
     BrowserPage _page;
+    /// Purchases are booked by the server that serves the page.
+    PageStore _purchases{_http, _page};
     BrowserImages _images;
 };
 

@@ -10,6 +10,7 @@
 #include "core/managers/ScreensManager.h"
 #include "core/utils/AlignUtil.h"
 #include "core/utils/MathUtil.h"
+#include "engine/base/Numbers.h"
 #include "engine/motion/Tween.h"
 #include "engine/motion/Tweener.h"
 #include "engine/scene/Stage.h"
@@ -36,6 +37,7 @@
 #include "fendle/view/components/DealsNotification.h"
 #include "fendle/view/components/GiftsNotification.h"
 #include "fendle/view/components/Map.h"
+#include "fendle/view/panels/DealsPanel.h"
 
 namespace fendle {
 namespace {
@@ -183,6 +185,7 @@ void MapScreen::createSideButtons() {
         core::LayoutManager::position(_dealsNotification.get(),
                                       Value("GiftsNotification.buttonOffset"));
         _dealButton->container()->addChild(_dealsNotification.get());
+        markDealStart();
     }
     if (web) {
         core::PopUpManager& popUps = Context::popUpManager();
@@ -342,9 +345,20 @@ void MapScreen::placeFromLayout() {
             core::LayoutManager::position(button, Value(path(element)));
         }
     }
+    if (_dealButton) {
+        markDealStart();
+    }
     if (created) {
         updateButtons();
     }
+}
+
+void MapScreen::markDealStart() const {
+    // Where the button stands once it has slid in: the deal grows out of its left edge.
+    const Value place = core::LayoutManager::ask(path("dealButton"));
+    DealsPanel::startPos = engine::Point{
+        place["x"].asNumber(),
+        static_cast<double>(engine::toInt(place["y"].asNumber() + _dealButton->height() / 2))};
 }
 
 void MapScreen::openAutomaticPanel() {

@@ -102,6 +102,8 @@ private:
     void setupListeners();
     void onResize();
     void placeFromLayout();
+    /// Tells the deals panel where the deal button stands.
+    void markDealStart() const;
     void onUserEvent();
     void onLocaleChange();
     void openAutomaticPanel();

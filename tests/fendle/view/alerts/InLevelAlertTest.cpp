@@ -7,6 +7,7 @@
 #include "fendle/model/ModelsFixture.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/alerts/InLevelAlert.h"
+#include "fendle/view/alerts/ShopAlerts.h"
 #include "fendle/view/panels/PanelFixture.h"
 
 namespace fendle {
@@ -59,6 +60,11 @@ TEST(InLevelAlerts, ARescueThatIsPaidDisablesItsButtonAndOneThatIsNotLeavesItOn)
     EXPECT_TRUE(alert->rescueButton()->isEnabled());
     EXPECT_FALSE(alert->isClosing());
     EXPECT_EQ(checks, 0);
+    // The coins that are missing are offered over the alert, which waits under it.
+    auto* noCoins = game.find<NoCurrencyAlert>();
+    ASSERT_NE(noCoins, nullptr);
+    game.tap(*noCoins->closeButtonView());
+    game.chain.host().run(1);
 
     user.alterCoins(1000);
     game.tap(*alert->rescueButton());

@@ -15,7 +15,10 @@
 #include "engine/scene/Stage.h"
 #include "fendle/Context.h"
 #include "fendle/controller/SoundsMap.h"
+#include "fendle/model/DailyBonusModel.h"
+#include "fendle/model/GameModel.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/service/CallsMap.h"
 
 namespace fendle {
 
@@ -124,12 +127,18 @@ void SetupMap::onGameDataLoaded(const engine::Value& gameData) {
         }
     };
     keep("BACKGROUNDS", BACKGROUNDS);
-    keep("EXPERIENCE_LEVELS", EXPERIENCE_LEVELS);
     keep("EXPERIENCE_LEVELS", UserModel::EXPERIENCE_LEVELS);
-    keep("SCORING", SCORING);
+    keep("SCORING", GameModel::SCORING);
     keep("LIVES_PACKAGES", LIVES_PACKAGES);
-    keep("DAILY_BONUS", DAILY_BONUS);
+    if (const engine::Value* dailyBonus = gameData.find("DAILY_BONUS")) {
+        DailyBonusModel::loadSettings(*dailyBonus);
+    }
     keep("SOUNDS", SoundsMap::SOUNDS_CATALOG);
+    // The page can answer only once the data has named what it may be asked.
+    if (!Context::isMobile() && Context::hasCallsMap()) {
+        Context::callsMap().registerCallbacks();
+        Context::callsMap().isUserFan();
+    }
 }
 
 std::vector<core::AtlasEntry> SetupMap::atlasesOf(std::string_view group) const {

@@ -7,6 +7,8 @@
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/ChainFixture.h"
 #include "fendle/controller/LoadController.h"
+#include "fendle/model/DailyBonusModel.h"
+#include "fendle/model/GameModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/service/CallsMap.h"
 #include "fendle/view/screens/StartScreen.h"
@@ -35,6 +37,9 @@ TEST_F(WebChain, TakesAConnectedPlayerFromTheStartScreenToTheMap) {
     EXPECT_TRUE(chain.alerts().empty());
     EXPECT_EQ(percent(), "Loading: 100%");
     EXPECT_TRUE(Context::loadController().gameDataLoaded());
+    // The tuning that play reads came with the data.
+    EXPECT_TRUE(GameModel::SCORING["match"].isList());
+    EXPECT_GT(DailyBonusModel::SPIN_COST, 0);
     EXPECT_EQ(Context::userModel().userId(), player.id);
     EXPECT_THAT(chain.serverPaths(), Contains(""));
 }

@@ -19,6 +19,7 @@
 #include "fendle/model/GameModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/service/CallsMap.h"
+#include "fendle/service/MobileCallsMap.h"
 
 namespace fendle {
 
@@ -42,6 +43,7 @@ const std::vector<SettingName>& settingNames() {
         {"facebookAppId", "VOVUZAZUZ_FACEBOOK_APP_ID", &SetupMap::FACEBOOK_APP_ID},
         {"facebookPageId", "VOVUZAZUZ_FACEBOOK_PAGE_ID", &SetupMap::FACEBOOK_PAGE_ID},
         {"appleAppId", "VOVUZAZUZ_APPLE_APP_ID", &SetupMap::APPLE_APP_ID},
+        {"lifeGiftObjectId", "VOVUZAZUZ_LIFE_GIFT_OBJECT_ID", &MobileCallsMap::LIFE_GIFT_OBJECT_ID},
         {"testUserId", "VOVUZAZUZ_TEST_USER_ID", &DebugData::USER_ID},
         {"testAccessToken", "VOVUZAZUZ_TEST_ACCESS_TOKEN", &DebugData::ACCESS_TOKEN},
     };

@@ -95,7 +95,8 @@ public:
     static constexpr int WEB_PARALLEL_LOADS = 6;
 
     /// The settings that come from outside the code, by name: "secretKey", "debugHash",
-    /// "facebookAppId", "facebookPageId", "appleAppId", "testUserId", "testAccessToken".
+    /// "facebookAppId", "facebookPageId", "appleAppId", "lifeGiftObjectId", "testUserId",
+    /// "testAccessToken".
     using Settings = std::map<std::string, std::string, std::less<>>;
     /// Takes the settings that are given; the others keep their values.
     static void loadSettings(const Settings& settings);

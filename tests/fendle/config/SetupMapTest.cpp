@@ -11,6 +11,7 @@
 #include "fendle/model/GameModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/service/CallsMap.h"
+#include "fendle/service/MobileCallsMap.h"
 
 namespace fendle {
 namespace {
@@ -155,8 +156,12 @@ TEST(SetupMap, SetsTheKnobsThatDifferByBuild) {
 TEST(SetupMap, TakesTheSettingsThatAreGivenAndNoOthers) {
     SetupMap::SECRET_KEY = "";
     DebugData::ACCESS_TOKEN = "kept";
-    SetupMap::loadSettings({{"secretKey", "0123abcd"}, {"testUserId", "1001"}, {"other", "x"}});
+    SetupMap::loadSettings({{"secretKey", "0123abcd"},
+                            {"testUserId", "1001"},
+                            {"lifeGiftObjectId", "life-object"},
+                            {"other", "x"}});
     EXPECT_EQ(SetupMap::SECRET_KEY, "0123abcd");
+    EXPECT_EQ(MobileCallsMap::LIFE_GIFT_OBJECT_ID, "life-object");
     EXPECT_EQ(DebugData::USER_ID, "1001");
     EXPECT_EQ(DebugData::ACCESS_TOKEN, "kept");
 }

@@ -22,7 +22,9 @@
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/LoadController.h"
 #include "fendle/controller/SoundsMap.h"
+#include "fendle/model/DailyBonusModel.h"
 #include "fendle/model/LevelsModel.h"
+#include "fendle/model/LivesModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/bars/CashBar.h"
 #include "fendle/view/bars/CoinsBar.h"
@@ -146,6 +148,10 @@ void assignGameKnobs(bool mobile) {
     UserModel::STARS_CURRECY = UserModel::COINS_CURRENCY;
     UserModel::ACTIVE_TIME_CURRENCY = UserModel::COINS_CURRENCY;
     UserModel::RATE_GAME_CURRENCY = UserModel::COINS_CURRENCY;
+    DailyBonusModel::PRIZES_CURRENCY = UserModel::COINS_CURRENCY;
+    DailyBonusModel::SPIN_COST_CURRENCY = UserModel::COINS_CURRENCY;
+    // Only a device tells the player that the lives are full again.
+    LivesModel::ENABLE_LOCAL_NOTIFICATIONS = mobile;
 }
 
 template <class Bar>

@@ -9,6 +9,7 @@
 #include "fendle/controller/SoundsMap.h"
 #include "fendle/model/DailyBonusModel.h"
 #include "fendle/model/GameModel.h"
+#include "fendle/model/LivesModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/service/CallsMap.h"
 #include "fendle/service/MobileCallsMap.h"
@@ -145,9 +146,14 @@ TEST(SetupMap, SetsTheKnobsThatDifferByBuild) {
         EXPECT_DOUBLE_EQ(core::PopUpManager::BACKGROUND_SCREEN_ALPHA, 0.55);
         EXPECT_DOUBLE_EQ(SoundsMap::MUSIC_VOLUME, 0.5);
         EXPECT_EQ(LoadController::LOADING_POLICY, LoadController::LAZY_LOADING);
+        EXPECT_FALSE(LivesModel::ENABLE_LOCAL_NOTIFICATIONS);
+        // The daily bonus pays and costs coins in both builds.
+        EXPECT_EQ(DailyBonusModel::SPIN_COST_CURRENCY, "coins");
     }
     Configured mobile(true);
     EXPECT_EQ(core::ServerQueue::MAX_RETRY_NO, 0);
+    EXPECT_TRUE(LivesModel::ENABLE_LOCAL_NOTIFICATIONS);
+    EXPECT_EQ(DailyBonusModel::PRIZES_CURRENCY, "coins");
     EXPECT_EQ(LoadController::LOADING_POLICY, LoadController::LOAD_AND_UNLOAD);
     EXPECT_THAT(SetupMap::SUPPORTED_LOCALES,
                 ElementsAre("en", "es", "de", "fr", "nl", "it", "pt", "tr", "el", "sv", "nb"));

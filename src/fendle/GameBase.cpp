@@ -5,6 +5,7 @@
 
 #include "core/events/ScreenEvent.h"
 #include "core/managers/GameFonts.h"
+#include "core/managers/PopUpManager.h"
 #include "core/managers/ScreensManager.h"
 #include "core/managers/SoundsManager.h"
 #include "core/service/ServerQueue.h"
@@ -16,8 +17,10 @@
 #include "engine/text/FontFiles.h"
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/LoadController.h"
+#include "fendle/events/OpenPanelEvent.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/components/StartArt.h"
+#include "fendle/view/screens/MapScreen.h"
 
 namespace fendle {
 
@@ -277,7 +280,11 @@ void GameBase::exit() {
 }
 
 void GameBase::onNetworkChanged(bool reachable) {
-    if (!Context::hasInstance() || !reachable || Context::isUnidentified()) {
+    if (!Context::hasInstance()) {
+        return;
+    }
+    updateMapForNetwork(reachable);
+    if (!reachable || Context::isUnidentified()) {
         return;
     }
     core::ServerQueue& queue = Context::serverQueue();
@@ -291,6 +298,21 @@ void GameBase::onNetworkChanged(bool reachable) {
     }
     if (Context::isFBConnected() && !Context::loadController().FBDataLoaded()) {
         Context::loadController().loadFBData();
+    }
+}
+
+void GameBase::updateMapForNetwork(bool reachable) {
+    core::ScreensManager& screens = Context::screensManager();
+    if (screens.currentScreenName() != GameApp::MAP_SCREEN) {
+        return;
+    }
+    if (auto* map = dynamic_cast<MapScreen*>(screens.currentScreen())) {
+        map->updateButtons();
+    }
+    // The gifts panel lives on the network: without it, nothing in it can be sent or taken.
+    core::Panel* gifts = Context::popUpManager().getPanelNamed(OpenPanelEvent::GIFTS_PANEL.name);
+    if (gifts != nullptr && !reachable) {
+        gifts->close();
     }
 }
 

@@ -79,6 +79,8 @@ private:
     void onDeactivate();
     void onActivate();
     void onNetworkChanged(bool reachable);
+    /// The map's buttons follow the network, and the gifts panel closes without it.
+    static void updateMapForNetwork(bool reachable);
     void dispatchResize();
     static bool isAndroidHost();
 

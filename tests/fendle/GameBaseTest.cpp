@@ -4,14 +4,20 @@
 #include <gmock/gmock.h>
 
 #include "core/events/ScreenEvent.h"
+#include "core/managers/PopUpManager.h"
+#include "core/managers/ScreensManager.h"
 #include "core/managers/SoundsManager.h"
 #include "core/service/ServerQueue.h"
+#include "core/ui/Panel.h"
+#include "core/ui/Screen.h"
 #include "core/utils/AlignUtil.h"
 #include "engine/render/NullDevice.h"
 #include "fendle/GameBase.h"
 #include "fendle/WobbinMobile.h"
 #include "fendle/config/SetupMap.h"
+#include "fendle/controller/EventsMap.h"
 #include "fendle/controller/InjectorMap.h"
+#include "fendle/events/OpenPanelEvent.h"
 #include "fendle/events/UserEvent.h"
 #include "fendle/model/UserModel.h"
 #include "hosts/headless/HeadlessHost.h"
@@ -229,6 +235,38 @@ TEST(GameBase, TakesUpTheDevicesLoginAndReadsTheSocialDataWhenTheNetworkComesBac
     EXPECT_EQ(asked("/getFBData"), before + 1);
     EXPECT_EQ(logins, 1) << "a known login is not taken up again";
     SetupMap::API_PATH.clear();
+}
+
+class StandInPanel : public core::Panel {};
+class StandInScreen : public core::Screen {};
+
+TEST(GameBase, ClosesTheGiftsPanelOnTheMapWhenTheNetworkGoes) {
+    const EventsMap::PopUpFactory* routed = EventsMap::routeOf(OpenPanelEvent::GIFTS_PANEL.name);
+    const EventsMap::PopUpFactory before = routed != nullptr ? *routed : nullptr;
+    EventsMap::route<StandInPanel>(OpenPanelEvent::GIFTS_PANEL.name);
+    struct Case {
+        const char* screen;
+        bool offline;
+        bool closed;
+    };
+    for (const Case& each : {Case{"mapScreen", true, true}, Case{"mapScreen", false, false},
+                             Case{"storyScreen", true, false}}) {
+        Mobile mobile({1024, 768});
+        core::ScreensManager& screens = Context::screensManager();
+        screens.registerScreen(each.screen, engine::make<StandInScreen>());
+        Context::root().dispatch(core::ScreenEvent::CHANGE_SCREEN, {.screenName = each.screen});
+        ASSERT_EQ(screens.currentScreenName(), each.screen);
+        // Coming back leaves the panel as it was; only a loss of the network closes it.
+        mobile.host.setOffline(!each.offline);
+        Context::root().dispatch(OpenPanelEvent::GIFTS_PANEL);
+        ASSERT_NE(Context::popUpManager().getPanelNamed("giftsPanel"), nullptr);
+        mobile.host.setOffline(each.offline);
+        mobile.host.run(1);
+        EXPECT_EQ(Context::popUpManager().getPanelNamed("giftsPanel") == nullptr, each.closed)
+            << each.screen << " " << each.offline;
+        mobile.host.setOffline(false);
+    }
+    EventsMap::route(OpenPanelEvent::GIFTS_PANEL.name, before);
 }
 
 } // namespace

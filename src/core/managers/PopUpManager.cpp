@@ -231,6 +231,15 @@ void PopUpManager::closeAllPanels() {
     }
 }
 
+Panel* PopUpManager::getPanelNamed(std::string_view name) const {
+    for (const auto& panel : _panels) {
+        if (panel->name() == name) {
+            return panel.get();
+        }
+    }
+    return nullptr;
+}
+
 void PopUpManager::removePanel(Panel* panel) {
     if (!panel) {
         return;

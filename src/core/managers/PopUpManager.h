@@ -111,6 +111,8 @@ public:
         }
         return nullptr;
     }
+    /// The first listed pop-up of the name; the game's router names each after its id.
+    Panel* getPanelNamed(std::string_view name) const;
     int panelsNo() const { return static_cast<int>(_panels.size()); }
     int lockingPanelsNo() const { return _lockingPanels; }
 

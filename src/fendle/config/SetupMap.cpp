@@ -16,6 +16,8 @@
 #include "engine/time/Clock.h"
 #include "fendle/Context.h"
 #include "fendle/controller/SoundsMap.h"
+#include "fendle/model/DailyBonusModel.h"
+#include "fendle/model/GameModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/service/CallsMap.h"
 #include "fendle/service/MobileCallsMap.h"
@@ -132,15 +134,16 @@ void SetupMap::onGameDataLoaded(const engine::Value& gameData) {
         }
     };
     keep("BACKGROUNDS", BACKGROUNDS);
-    keep("EXPERIENCE_LEVELS", EXPERIENCE_LEVELS);
     keep("EXPERIENCE_LEVELS", UserModel::EXPERIENCE_LEVELS);
-    keep("SCORING", SCORING);
+    keep("SCORING", GameModel::SCORING);
     keep("LIVES_PACKAGES", LIVES_PACKAGES);
-    keep("DAILY_BONUS", DAILY_BONUS);
+    if (const engine::Value* dailyBonus = gameData.find("DAILY_BONUS")) {
+        DailyBonusModel::loadSettings(*dailyBonus);
+    }
     keep("SOUNDS", SoundsMap::SOUNDS_CATALOG);
-    // The page's callbacks are in place since the calls map was made; now ask whether the
-    // player already likes the game's page, so that nobody is asked twice.
+    // The page can answer only once the data has named what it may be asked.
     if (!Context::isMobile() && Context::hasCallsMap()) {
+        Context::callsMap().registerCallbacks();
         Context::callsMap().isUserFan();
     }
 }

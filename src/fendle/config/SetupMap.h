@@ -83,12 +83,10 @@ public:
     /// The languages offered, in the order shown.
     static inline std::vector<std::string> SUPPORTED_LOCALES;
 
-    /// The game data's tuning tables that are kept here until their readers exist.
+    /// The game data's tuning tables that are kept here: the last level of each game
+    /// background, and the lives packages as they came.
     static inline engine::Value BACKGROUNDS;
-    static inline engine::Value EXPERIENCE_LEVELS;
-    static inline engine::Value SCORING;
     static inline engine::Value LIVES_PACKAGES;
-    static inline engine::Value DAILY_BONUS;
 
     /// The map orientation of the one map.
     static constexpr std::string_view MAP_VERTICAL_DOWNWARDS = "vertical_downwards";
@@ -97,7 +95,8 @@ public:
     static constexpr int WEB_PARALLEL_LOADS = 6;
 
     /// The settings that come from outside the code, by name: "secretKey", "debugHash",
-    /// "facebookAppId", "facebookPageId", "appleAppId", "testUserId", "testAccessToken".
+    /// "facebookAppId", "facebookPageId", "appleAppId", "lifeGiftObjectId", "testUserId",
+    /// "testAccessToken".
     using Settings = std::map<std::string, std::string, std::less<>>;
     /// Takes the settings that are given; the others keep their values.
     static void loadSettings(const Settings& settings);

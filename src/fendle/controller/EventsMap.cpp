@@ -166,17 +166,23 @@ void EventsMap::onRetryFailure() {
 
 void EventsMap::openAlert(std::string_view id, const OpenAlertEvent& event) {
     if (const PopUpFactory* factory = routeOf(id)) {
-        Context::popUpManager().createPanel(
+        const engine::Ref<core::Panel> made = Context::popUpManager().createPanel(
             *factory, optionsOf(core::PopUpManager::alertTransition(), event.initObj, event.offset,
                                 event.centerOnScreen));
+        if (made) {
+            made->setName(id);
+        }
     }
 }
 
 void EventsMap::openPanel(std::string_view id, const OpenPanelEvent& event) {
     if (const PopUpFactory* factory = routeOf(id)) {
-        Context::popUpManager().createPanel(
+        const engine::Ref<core::Panel> made = Context::popUpManager().createPanel(
             *factory, optionsOf(core::PopUpManager::panelTransition(), event.initObj, event.offset,
                                 event.centerOnScreen));
+        if (made) {
+            made->setName(id);
+        }
     }
 }
 

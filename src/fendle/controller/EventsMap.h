@@ -25,7 +25,8 @@ struct OpenPanelEvent;
 /// and is pushed once the curtain has closed (the pushed screen takes the curtain down itself);
 /// an alert or a panel id opens the pop-up class routed to it, alerts sliding in from below,
 /// panels from below on mobile and from the left on the web. An id routed to no class opens
-/// nothing. The queue's final failure becomes the server error alert.
+/// nothing; a pop-up that opens is named after its id. The queue's final failure becomes the
+/// server error alert.
 class EventsMap : public engine::Actor {
 public:
     using PopUpFactory = std::function<engine::Ref<core::Panel>()>;

@@ -103,7 +103,6 @@ void InjectorMap::mapCalls() {
         Context::registerCallsMap(std::move(calls), mobile);
     } else {
         Context::registerCallsMap(std::make_shared<CallsMap>());
-        Context::callsMap().registerCallbacks();
     }
     _container.add<ModelCalls>(std::make_shared<CallsMapModelCalls>());
     _container.add<SignInServices>(std::make_shared<ChainSignInServices>());

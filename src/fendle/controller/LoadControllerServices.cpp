@@ -13,7 +13,6 @@
 #include "fendle/controller/LaunchParameters.h"
 #include "fendle/controller/LoadController.h"
 #include "fendle/controller/MobileLoadController.h"
-#include "fendle/controller/RunSettings.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/service/CallsMap.h"
 #include "fendle/service/MobileCallsMap.h"
@@ -35,16 +34,6 @@ void setIfGiven(std::string& setting, const std::optional<std::string>& value) {
     }
 }
 
-/// The calls map posts the models' statistics and shares to the same addresses as the chain.
-void shareEndpoints() {
-    CallsMap::STATS_ENDPOINT = RunSettings::STATS_ENDPOINT;
-    CallsMap::AWS_INIT_ENDPOINT = RunSettings::AWS_INIT_ENDPOINT;
-    CallsMap::AWS_RELAY_ENDPOINT = RunSettings::AWS_RELAY_ENDPOINT;
-    CallsMap::IS_BROWSER_AWS_COMPAT = RunSettings::IS_BROWSER_AWS_COMPAT;
-    CallsMap::FUNNEL_ENDPOINT = RunSettings::FUNNEL_ENDPOINT;
-    CallsMap::CROSS_PROMO_STATS_ENDPOINT = RunSettings::CROSS_PROMO_STATS_ENDPOINT;
-}
-
 std::string tokenText() {
     const std::string& token = Context::userModel().token();
     return token.empty() ? std::string(NO_TOKEN) : token;
@@ -58,29 +47,29 @@ void LoadController::funnel(std::string_view step) {
     }
 }
 
+// The calls map's settings are the one place of the statistics addresses: the models post
+// through it, and the chain only fills them in.
+
 void LoadController::applyLaunchEndpoints(const LaunchParameters& page) {
-    setIfGiven(RunSettings::STATS_ENDPOINT, page.statsEndpoint);
-    setIfGiven(RunSettings::AWS_INIT_ENDPOINT, page.awsInitEndpoint);
-    setIfGiven(RunSettings::AWS_RELAY_ENDPOINT, page.awsRelayEndpoint);
-    RunSettings::IS_BROWSER_AWS_COMPAT = page.isBrowserAWSCompat;
-    setIfGiven(RunSettings::FUNNEL_ENDPOINT, page.funnelEndpoint);
-    setIfGiven(RunSettings::CROSS_PROMO_STATS_ENDPOINT, page.crossPromoStatsEndpoint);
-    shareEndpoints();
+    setIfGiven(CallsMap::STATS_ENDPOINT, page.statsEndpoint);
+    setIfGiven(CallsMap::AWS_INIT_ENDPOINT, page.awsInitEndpoint);
+    setIfGiven(CallsMap::AWS_RELAY_ENDPOINT, page.awsRelayEndpoint);
+    CallsMap::IS_BROWSER_AWS_COMPAT = page.isBrowserAWSCompat;
+    setIfGiven(CallsMap::FUNNEL_ENDPOINT, page.funnelEndpoint);
+    setIfGiven(CallsMap::CROSS_PROMO_STATS_ENDPOINT, page.crossPromoStatsEndpoint);
 }
 
 void LoadController::applyInitEndpoints(const InitAnswer& answer) {
-    setIfGiven(RunSettings::AWS_INIT_ENDPOINT, answer.awsInitEndpoint);
-    setIfGiven(RunSettings::AWS_RELAY_ENDPOINT, answer.awsRelayEndpoint);
-    RunSettings::IS_BROWSER_AWS_COMPAT = answer.isBrowserAWSCompat;
-    setIfGiven(RunSettings::STATS_ENDPOINT, answer.statsEndpoint);
-    setIfGiven(RunSettings::CROSS_PROMO_STATS_ENDPOINT, answer.crossPromoStatsEndpoint);
-    shareEndpoints();
+    setIfGiven(CallsMap::AWS_INIT_ENDPOINT, answer.awsInitEndpoint);
+    setIfGiven(CallsMap::AWS_RELAY_ENDPOINT, answer.awsRelayEndpoint);
+    CallsMap::IS_BROWSER_AWS_COMPAT = answer.isBrowserAWSCompat;
+    setIfGiven(CallsMap::STATS_ENDPOINT, answer.statsEndpoint);
+    setIfGiven(CallsMap::CROSS_PROMO_STATS_ENDPOINT, answer.crossPromoStatsEndpoint);
 }
 
 void LoadController::initAWSStats() {
-    // The stream's credentials come from their endpoint; until then the relay serves.
-    if (!RunSettings::AWS_INIT_ENDPOINT.empty()) {
-        core::ScriptCaller::call(RunSettings::AWS_INIT_ENDPOINT);
+    if (Context::hasCallsMap()) {
+        Context::callsMap().initAWSStats();
     }
 }
 

@@ -19,14 +19,6 @@ struct RunSettings {
     /// Whether the player may send lives to friends.
     static inline bool ENABLE_LIFE_GIFT = false;
 
-    /// Where statistics, stream statistics and funnel steps go; nothing is sent while unset.
-    static inline std::string STATS_ENDPOINT;
-    static inline std::string AWS_INIT_ENDPOINT;
-    static inline std::string AWS_RELAY_ENDPOINT;
-    static inline bool IS_BROWSER_AWS_COMPAT = false;
-    static inline std::string FUNNEL_ENDPOINT;
-    static inline std::string CROSS_PROMO_STATS_ENDPOINT;
-
     /// The lists as they came; undefined until then.
     static inline engine::Value promoData;
     static inline engine::Value livesPromoData;

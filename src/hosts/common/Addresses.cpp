@@ -8,8 +8,9 @@
 namespace hosts {
 namespace {
 
-constexpr std::array OPENABLE_SCHEMES = {
-    "http:", "https:", "mailto:", "market:", "itms-apps:", "itms-appss:"};
+constexpr std::string_view MAIL_SCHEME = "mailto:";
+constexpr std::array OPENABLE_SCHEMES = {"http:",   "https:",     MAIL_SCHEME.data(),
+                                         "market:", "itms-apps:", "itms-appss:"};
 
 std::string lowerCase(std::string_view text) {
     std::string lower(text);
@@ -30,6 +31,10 @@ bool isOpenableAddress(std::string_view address) {
     return std::any_of(OPENABLE_SCHEMES.begin(), OPENABLE_SCHEMES.end(), [&](const char* scheme) {
         return lower.starts_with(scheme) && lower.size() > std::string_view(scheme).size();
     });
+}
+
+bool isWebOrStoreAddress(std::string_view address) {
+    return isOpenableAddress(address) && !lowerCase(address).starts_with(MAIL_SCHEME);
 }
 
 } // namespace hosts

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Console.h"
 #include "engine/time/Clock.h"
 #include "hosts/common/Addresses.h"
 
@@ -28,7 +29,18 @@ std::vector<engine::NetworkInterface> ProfileDevice::networkInterfaces() const {
 
 bool ProfileDevice::supports(Service service) const {
     const auto& services = _profile.services;
+    if (service == Service::Rating && _ratingAddress.empty()) {
+        return false;
+    }
     return std::find(services.begin(), services.end(), service) != services.end();
+}
+
+engine::Status ProfileDevice::setRatingAddress(const std::string& address) {
+    if (!address.empty() && !isWebOrStoreAddress(address)) {
+        return Failure{.kind = Failure::Kind::Refused, .message = "not a web or store address"};
+    }
+    _ratingAddress = address;
+    return {};
 }
 
 void ProfileDevice::setReachable(bool reachable) {
@@ -101,8 +113,11 @@ std::vector<engine::LocalNotification> ProfileDevice::takeDueNotifications() {
 }
 
 void ProfileDevice::showRatingPrompt() {
-    if (supports(Service::Rating)) {
-        ++_ratingPrompts;
+    if (!supports(Service::Rating)) {
+        return;
+    }
+    if (const engine::Status opened = openAddress(_ratingAddress); !opened) {
+        engine::Console::log("The rating page does not open: " + opened.failure().message);
     }
 }
 

@@ -12,6 +12,9 @@ namespace hosts {
 /// A device that answers as its profile says. What it cannot do itself, such as opening an
 /// address or leaving full screen, it hands to the actions that its host gives it. Local
 /// notifications fall due by the date of the current clock.
+///
+/// Its rating prompt opens the application's rating page, a web or store address that the host
+/// sets; without one the device has no rating prompt.
 class ProfileDevice : public engine::Device {
 public:
     struct Actions {
@@ -31,7 +34,8 @@ public:
     const std::map<int, engine::LocalNotification>& notifications() const { return _notifications; }
     /// Takes out the notifications whose time has come by the clock's date, soonest first.
     std::vector<engine::LocalNotification> takeDueNotifications();
-    int ratingPrompts() const { return _ratingPrompts; }
+    /// The application's rating page; only a web or store address is taken.
+    engine::Status setRatingAddress(const std::string& address);
     /// Every address handed to the system to open, in order.
     const std::vector<std::string>& openedAddresses() const { return _opened; }
 
@@ -67,7 +71,7 @@ private:
     /// Milliseconds since 1970 at which each notification is due.
     std::map<int, double> _dueDates;
     std::vector<std::string> _opened;
-    int _ratingPrompts = 0;
+    std::string _ratingAddress;
     bool _isReachable = true;
     bool _isFullScreen = false;
     bool _isRegistered = false;

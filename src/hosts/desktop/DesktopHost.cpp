@@ -24,6 +24,11 @@ std::int64_t frameInterval() {
 }
 constexpr int SCREENSHOT_FAILED = 3;
 
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
 bool hasKeyring() {
     // With no message bus to reach the keyring through, asking it would only wait and fail.
     return std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
@@ -31,17 +36,24 @@ bool hasKeyring() {
 
 } // namespace
 
+bool DesktopHost::openWithSystem(const std::string& address) {
+    return SDL_OpenURL(address.c_str()) == 0;
+}
+
 DesktopHost::DesktopHost(const DesktopOptions& options, std::string assetsFolder,
-                         const std::string& dataFolder)
+                         const std::string& dataFolder, Opener open)
     : _options(options),
       _files(std::move(assetsFolder), dataFolder),
       _credentials(dataFolder, hasKeyring()),
       _device(DeviceProfile::of(options.device),
-              {.open = [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; },
+              {.open = std::move(open),
                .quit = [this] { _isQuitting = true; },
                .setFullScreen = [this](bool fullScreen) { _window.setFullScreen(fullScreen); }}),
       _notifications(hasKeyring()) {
     _device.setNetworkInterfaces(readNetworkInterfaces());
+    if (const auto set = _device.setRatingAddress(environment(RATING_ADDRESS_VARIABLE)); !set) {
+        engine::Console::log(std::string(RATING_ADDRESS_VARIABLE) + ": " + set.failure().message);
+    }
 }
 
 DesktopHost::~DesktopHost() = default;
@@ -60,6 +72,9 @@ void DesktopHost::useServer(const LocalServer& server) {
     // The simulator is a device without a login service.
     const bool hasLogin = _device.profile().kind != DeviceProfile::Kind::Simulator;
     _serverSocial = std::make_unique<ServerSocial>(*_link, _credentials, PLAYER_NAME, hasLogin);
+    _serverSocial->setPages(
+        environment(PAGES_ADDRESS_VARIABLE),
+        [this](const std::string& address) { return _device.openAddress(address); });
     _serverStore = std::make_unique<ServerStore>(*_link);
     _probes.cancelAll();
     _isProbing = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,9 +39,14 @@ class DesktopHost : public engine::Host {
 public:
     static constexpr int FRAMES_PER_SECOND = 30;
 
+    /// Hands an address to the system's opener; false when it did not take it.
+    using Opener = std::function<bool(const std::string&)>;
+    /// The system's own opener, which takes the address as one argument, never through a shell.
+    static bool openWithSystem(const std::string& address);
+
     /// The folders come resolved: the data folder exists and takes files.
     DesktopHost(const DesktopOptions& options, std::string assetsFolder,
-                const std::string& dataFolder);
+                const std::string& dataFolder, Opener open = openWithSystem);
     ~DesktopHost() override;
 
     /// What the command line asked for, such as the game server's address.
@@ -50,6 +56,10 @@ public:
     static constexpr double REACHABILITY_TIMEOUT = 3;
     /// The name that a new account takes at its first sign-in.
     static constexpr const char* PLAYER_NAME = "Player";
+    /// Settings: the application's rating page, and the address of the social pages, which the
+    /// page's id completes. Without them there is no rating prompt and no page opens.
+    static constexpr const char* RATING_ADDRESS_VARIABLE = "VOVUZAZUZ_RATING_ADDRESS";
+    static constexpr const char* PAGES_ADDRESS_VARIABLE = "VOVUZAZUZ_PAGES_ADDRESS";
 
     /// Opens the window.
     engine::Status open();

@@ -1,7 +1,9 @@
 #include "hosts/desktop/ServerSocial.h"
 
 #include "engine/base/Console.h"
+#include "engine/data/FormEncoding.h"
 #include "engine/data/Json.h"
+#include "hosts/common/Addresses.h"
 #include "hosts/common/Later.h"
 
 namespace hosts {
@@ -15,6 +17,17 @@ constexpr int FORBIDDEN = 403;
 
 engine::Status notSignedIn() {
     return Failure{.kind = Failure::Kind::Refused, .message = "not signed in"};
+}
+
+/// The id as one segment of an address's path.
+std::string pathComponent(const std::string& text) {
+    // A form writes a space as "+", which a path would keep; every "+" of the text is escaped.
+    std::string encoded = engine::FormEncoding::encodeComponent(text);
+    std::string component;
+    for (const char c : encoded) {
+        component += c == '+' ? std::string("%20") : std::string(1, c);
+    }
+    return component;
 }
 
 } // namespace
@@ -141,8 +154,20 @@ void ServerSocial::showAppRequest(const engine::AppRequestDialog& dialog) {
                 }});
 }
 
+void ServerSocial::setPages(std::string pagesAddress, Opener open) {
+    _pagesAddress = std::move(pagesAddress);
+    _open = std::move(open);
+}
+
 void ServerSocial::showPage(const std::string& pageId) {
-    engine::Console::log("The game's page " + pageId + " is not reached from here");
+    const std::string address = _pagesAddress + pathComponent(pageId);
+    if (_pagesAddress.empty() || !_open || !isWebOrStoreAddress(address)) {
+        engine::Console::log("The page " + pageId + " has no web address to open");
+        return;
+    }
+    if (const engine::Status opened = _open(address); !opened) {
+        engine::Console::log("The page " + pageId + " does not open: " + opened.failure().message);
+    }
 }
 
 } // namespace hosts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Actor.h"
@@ -45,7 +46,13 @@ public:
     /// Sends a booster gift to the friends named; lives travel with the game's own calls, and
     /// invitations have nobody to go to.
     void showAppRequest(const engine::AppRequestDialog& dialog) override;
+    /// Opens the page's address, the pages' address with the page's id after it, where it is a
+    /// web or store address; anything else is refused.
     void showPage(const std::string& pageId) override;
+
+    using Opener = std::function<engine::Status(const std::string&)>;
+    /// Where the pages stand and what opens an address; without them no page opens.
+    void setPages(std::string pagesAddress, Opener open);
 
     const std::string& userId() const { return _userId; }
 
@@ -63,6 +70,8 @@ private:
     std::string _token;
     std::string _username;
     Listeners<bool> _watchers;
+    std::string _pagesAddress;
+    Opener _open;
     bool _isSupported;
 };
 

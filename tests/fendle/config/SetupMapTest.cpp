@@ -9,7 +9,11 @@
 #include "fendle/controller/LoadController.h"
 #include "fendle/controller/SoundsMap.h"
 #include "fendle/model/DailyBonusModel.h"
+#include "fendle/model/GameModel.h"
 #include "fendle/model/LivesModel.h"
+#include "fendle/model/UserModel.h"
+#include "fendle/service/CallsMap.h"
+#include "fendle/service/MobileCallsMap.h"
 #include "fendle/view/bars/SettingsBar.h"
 
 namespace fendle {
@@ -169,8 +173,12 @@ TEST(SetupMap, SetsTheClocksFrameRate) {
 TEST(SetupMap, TakesTheSettingsThatAreGivenAndNoOthers) {
     SetupMap::SECRET_KEY = "";
     DebugData::ACCESS_TOKEN = "kept";
-    SetupMap::loadSettings({{"secretKey", "0123abcd"}, {"testUserId", "1001"}, {"other", "x"}});
+    SetupMap::loadSettings({{"secretKey", "0123abcd"},
+                            {"testUserId", "1001"},
+                            {"lifeGiftObjectId", "life-object"},
+                            {"other", "x"}});
     EXPECT_EQ(SetupMap::SECRET_KEY, "0123abcd");
+    EXPECT_EQ(MobileCallsMap::LIFE_GIFT_OBJECT_ID, "life-object");
     EXPECT_EQ(DebugData::USER_ID, "1001");
     EXPECT_EQ(DebugData::ACCESS_TOKEN, "kept");
 }
@@ -180,11 +188,40 @@ TEST(SetupMap, KeepsTheTuningTablesOfTheGameData) {
     SoundsMap::SOUNDS_CATALOG = engine::Value();
     const auto data = engine::Json::read(
         R"({"BACKGROUNDS": [20, 40], "SOUNDS": {"buttonSound": {"volume": 0.8, "synch": true}},
-            "SCORING": {"match": [10, 20]}})");
+            "SCORING": {"match": [10, 20]}, "EXPERIENCE_LEVELS": [[0], [100]],
+            "DAILY_BONUS": {"payTable": [], "returnDays": [1, 2], "friendBonus": 3,
+                            "maxFriendsBonus": 9, "spinCost": 7}})");
     web.setup().onGameDataLoaded(data.value());
     EXPECT_EQ(SetupMap::BACKGROUNDS.size(), 2U);
     EXPECT_DOUBLE_EQ(SoundsMap::SOUNDS_CATALOG["buttonSound"]["volume"].asNumber(), 0.8);
-    EXPECT_EQ(SetupMap::SCORING["match"][1].asInt(), 20);
+    // Each table reaches the class that reads it.
+    EXPECT_EQ(GameModel::SCORING["match"][1].asInt(), 20);
+    EXPECT_EQ(UserModel::EXPERIENCE_LEVELS.size(), 2U);
+    EXPECT_EQ(DailyBonusModel::SPIN_COST, 7);
+    EXPECT_THAT(DailyBonusModel::RETURN_DAYS, ElementsAre(1, 2));
+    GameModel::SCORING = nullptr;
+    DailyBonusModel::loadSettings(engine::Value::object());
+}
+
+TEST(SetupMap, AsksTheWebPageForTheLikeOnceTheGameDataIsRead) {
+    for (const bool mobile : {false, true}) {
+        Configured build(mobile);
+        hosts::ScriptedPage& page = build.host.scriptedPage();
+        page.setPresent(true);
+        Context::registerCallsMap(std::make_shared<CallsMap>());
+        CallsMap::hasLiked = false;
+        build.setup().onGameDataLoaded(engine::Value::object());
+        std::vector<std::string> called;
+        for (const hosts::ScriptedPage::Call& call : page.calls()) {
+            called.push_back(call.function);
+        }
+        // The page answers through the callback that is now in place.
+        EXPECT_EQ(page.callBack("likeCallback", {"true"}), !mobile);
+        EXPECT_EQ(CallsMap::hasLiked, !mobile);
+        EXPECT_EQ(called,
+                  mobile ? std::vector<std::string>{} : std::vector<std::string>{"isUserFan"});
+    }
+    CallsMap::hasLiked = false;
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 #include <gmock/gmock.h>
 
+#include "engine/data/FormEncoding.h"
+#include "engine/data/Md5.h"
 #include "engine/scene/TextField.h"
 #include "fendle/Context.h"
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/ChainFixture.h"
 #include "fendle/controller/LoadController.h"
+#include "fendle/model/DailyBonusModel.h"
+#include "fendle/model/GameModel.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/service/CallsMap.h"
 #include "fendle/view/screens/StartScreen.h"
 
 namespace fendle {
@@ -32,6 +37,9 @@ TEST_F(WebChain, TakesAConnectedPlayerFromTheStartScreenToTheMap) {
     EXPECT_TRUE(chain.alerts().empty());
     EXPECT_EQ(percent(), "Loading: 100%");
     EXPECT_TRUE(Context::loadController().gameDataLoaded());
+    // The tuning that play reads came with the data.
+    EXPECT_TRUE(GameModel::SCORING["match"].isList());
+    EXPECT_GT(DailyBonusModel::SPIN_COST, 0);
     EXPECT_EQ(Context::userModel().userId(), player.id);
     EXPECT_THAT(chain.serverPaths(), Contains(""));
 }
@@ -43,6 +51,43 @@ TEST_F(WebChain, SendsAFirstRunStraightIntoLevelOne) {
     ASSERT_TRUE(chain.runUntil([this] { return gaveControl(); }));
     EXPECT_THAT(chain.screensAsked(), ElementsAre("startScreen", "gameScreen"));
     EXPECT_TRUE(SetupMap::FIRST_RUN);
+}
+
+TEST(WebChainStatistics, AskForTheStreamCredentialsAsThePlayerOnlyWhenThePageCanPostThem) {
+    struct Case {
+        const char* compatible;
+        std::size_t asked;
+    };
+    for (const Case& each : {Case{"true", 1}, Case{"false", 0}}) {
+        ChainFixture web;
+        const server::testing::Player ada = web.server.client().signIn("Ada");
+        std::vector<std::pair<engine::Value, int>> asked;
+        web.intercept =
+            [&web,
+             &asked](const engine::HttpRequest& request) -> std::optional<engine::HttpResponse> {
+            if (!request.url.ends_with("/streamCredentials")) {
+                return std::nullopt;
+            }
+            engine::HttpResponse answer = web.forward(request);
+            asked.emplace_back(engine::FormEncoding::decode(engine::textOf(request.body)),
+                               answer.status);
+            return answer;
+        };
+        auto page = web.webPage(ada);
+        page["awsInitEndpoint"] = std::string(ChainFixture::API) + "/streamCredentials";
+        page["isBrowserAWSCompat"] = each.compatible;
+        web.start({.page = page});
+        ASSERT_TRUE(web.runUntil([&web] { return web.screensAsked().size() > 1; }));
+        ASSERT_EQ(asked.size(), each.asked) << each.compatible;
+        for (const auto& [form, status] : asked) {
+            EXPECT_EQ(status, 200) << "the server takes the player's own request";
+            EXPECT_EQ(form["userId"].asText(), ada.id);
+            EXPECT_EQ(form["token"].asText(), ada.token);
+            EXPECT_EQ(form["hash"].asText(), engine::Md5::hex(ada.token + ada.id));
+        }
+        // The server keeps no stream of its own: the game holds no credentials and uses the relay.
+        EXPECT_FALSE(Context::callsMap().hasStreamCredentials());
+    }
 }
 
 TEST(WebChainFailures, EndInTheFatalAlert) {

@@ -142,8 +142,15 @@ TEST_F(MobileCalls, RequestDialogsNeedASignInAndCarryTheGiftsObject) {
 }
 
 TEST_F(MobileCalls, RatesThroughThePromptWhereThereIsOne) {
+    // A device without a rating page has no prompt: nothing opens and nothing is reported.
     calls.rateGame();
-    EXPECT_EQ(context.host.profileDevice().ratingPrompts(), 1);
+    EXPECT_THAT(context.host.profileDevice().openedAddresses(), testing::IsEmpty());
+    EXPECT_TRUE(context.posts().empty());
+
+    ASSERT_TRUE(context.host.profileDevice().setRatingAddress("market://details?id=vovuz"));
+    calls.rateGame();
+    EXPECT_THAT(context.host.profileDevice().openedAddresses(),
+                ElementsAre("market://details?id=vovuz"));
     const auto posts = context.posts();
     ASSERT_FALSE(posts.empty());
     EXPECT_EQ(posts.back().path, "/stats");

@@ -15,6 +15,7 @@
 #include "engine/scene/Stage.h"
 #include "fendle/Context.h"
 #include "fendle/controller/SoundsMap.h"
+#include "fendle/model/GameModel.h"
 #include "fendle/model/UserModel.h"
 
 namespace fendle {
@@ -127,6 +128,8 @@ void SetupMap::onGameDataLoaded(const engine::Value& gameData) {
     keep("EXPERIENCE_LEVELS", EXPERIENCE_LEVELS);
     keep("EXPERIENCE_LEVELS", UserModel::EXPERIENCE_LEVELS);
     keep("SCORING", SCORING);
+    // The level's points and the board's bonus bombs are counted from it.
+    keep("SCORING", GameModel::SCORING);
     keep("LIVES_PACKAGES", LIVES_PACKAGES);
     keep("DAILY_BONUS", DAILY_BONUS);
     keep("SOUNDS", SoundsMap::SOUNDS_CATALOG);

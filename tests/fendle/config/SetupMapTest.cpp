@@ -5,6 +5,7 @@
 #include "engine/data/Json.h"
 #include "fendle/ShellContext.h"
 #include "fendle/config/SetupMap.h"
+#include "fendle/model/GameModel.h"
 #include "fendle/controller/LoadController.h"
 #include "fendle/controller/SoundsMap.h"
 
@@ -167,6 +168,7 @@ TEST(SetupMap, KeepsTheTuningTablesOfTheGameData) {
     EXPECT_EQ(SetupMap::BACKGROUNDS.size(), 2U);
     EXPECT_DOUBLE_EQ(SoundsMap::SOUNDS_CATALOG["buttonSound"]["volume"].asNumber(), 0.8);
     EXPECT_EQ(SetupMap::SCORING["match"][1].asInt(), 20);
+    EXPECT_EQ(GameModel::SCORING["match"][1].asInt(), 20) << "the level's points come from it";
 }
 
 } // namespace

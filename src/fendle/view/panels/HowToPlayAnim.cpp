@@ -23,7 +23,7 @@ std::unique_ptr<HowToPlayAnim>& HowToPlayAnim::kept() {
     return lesson;
 }
 
-void HowToPlayAnim::show(engine::Callback<> onClose) {
+void HowToPlayAnim::show(const engine::Callback<>& onClose) {
     std::unique_ptr<HowToPlayAnim>& lesson = kept();
     auto closing = [onClose] { onClose(); };
     if (lesson && lesson->isShowing()) {

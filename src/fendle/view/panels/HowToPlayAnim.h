@@ -28,7 +28,7 @@ public:
     /// Shows the lesson that keeps itself until it closes, whoever called it up: a tutorial
     /// step made anew as the window turns finds it still there. When it already shows, it only
     /// takes the new action to run at its close.
-    static void show(engine::Callback<> onClose);
+    static void show(const engine::Callback<>& onClose);
     /// The lesson that `show` put up, while it shows.
     static HowToPlayAnim* shown();
 

@@ -18,7 +18,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from player import WINDOW, Display, Game, Stuck, centre, cell_point, chains, find_button  # noqa: E402
+from player import (WINDOW, Display, Game, Stuck, centre, cell_point, chains,  # noqa: E402
+                    find_button)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PROGRAM = os.path.join(ROOT, 'build/release/bin/vovuzazuz')
@@ -38,6 +39,16 @@ def tap_button(game, what, find, timeout=30):
     button = game.wait_for(what, find, timeout)
     game.tap(centre(button['box']))
     return button
+
+
+def end_panel(won):
+    """The end panel on the map, with its action button: try again after a failure, continue
+    after a win."""
+    def test(report):
+        action = named(report, 'LevelEndPanel.continueButton')
+        shown = report['screen'] == 'mapScreen' and 'LevelEndPanel' in report['popUps']
+        return action if shown and action and (action['label'] == 'Try again') != won else None
+    return test
 
 
 def level_waiting(number):
@@ -132,9 +143,7 @@ def first_level(game):
     tap_button(game, 'the skip button', lambda r: named(r, 'skipButton'))
     game.wait_for('the first level without its tutorial', level_waiting(1), 10)
     over = play_until_over(game, 1, shortest=False)
-    game.wait_for('the end panel of a won first level',
-                  lambda r: r['screen'] == 'mapScreen' and 'LevelEndPanel' in r['popUps'] and
-                  find_button(r, label='Continue'), 40)
+    game.wait_for('the end panel of a won first level', end_panel(True), 40)
     assert_that(game.last['player']['maxCompletedLevel'] == 1,
                 f'the first level is not counted as won: {game.last["player"]}; {over["popUps"]}')
 
@@ -184,8 +193,7 @@ def run(road):
                           first_level)
     ok = ok and road.step('the end panel gives way to the map, and the map to the second level',
                           lambda game: (
-                              tap_button(game, 'Continue', lambda r: find_button(r,
-                                                                                 label='Continue')),
+                              tap_button(game, 'Continue', end_panel(True)),
                               open_level(game, 2)))
     ok = ok and road.step('the settings let the player leave the level', leave_level)
     ok = ok and road.step('a level lost asks for extra moves, which play on', lose_level)
@@ -199,11 +207,10 @@ def leave_level(game):
     tap_button(game, 'the settings button', lambda r: named(r, 'SettingsBar.settingsButton'))
     # The buttons fan out frame by frame.
     time.sleep(FAN_TIME)
-    tap_button(game, 'the exit button of the settings', lambda r: named(r, 'SettingsBar.exitButton'))
+    tap_button(game, 'the exit button of the settings',
+               lambda r: named(r, 'SettingsBar.exitButton'))
     tap_button(game, 'Leave on the exit alert', lambda r: named(r, 'ExitGameAlert.exitButton'))
-    game.wait_for('the end panel of a level left',
-                  lambda r: r['screen'] == 'mapScreen' and 'LevelEndPanel' in r['popUps'] and
-                  find_button(r, label='Try again'), 30)
+    game.wait_for('the end panel of a level left', end_panel(False), 30)
     # The life the level took stays spent, and the level stays unwon.
     player = game.last['player']
     assert_that(player['lives'] == lives and player['maxCompletedLevel'] == 1,
@@ -224,9 +231,7 @@ def lose_level(game):
     report = play_until_over(game, 2, shortest=True)
     assert_that('OutOfMovesAlert' in report['popUps'], f'no second alert: {report["popUps"]}')
     tap_button(game, 'the end of the level', lambda r: named(r, 'OutOfMovesAlert.endGameButton'))
-    game.wait_for('the end panel of a lost level',
-                  lambda r: r['screen'] == 'mapScreen' and 'LevelEndPanel' in r['popUps'] and
-                  find_button(r, label='Try again'), 30)
+    game.wait_for('the end panel of a lost level', end_panel(False), 30)
 
 
 def come_back(road):

@@ -74,7 +74,7 @@ Value box(const engine::Rectangle& bounds) {
 /// The nearest object above that is the game's own and no button.
 std::string ownerOf(const DisplayObject& object) {
     for (const DisplayObject* at = object.parent(); at != nullptr; at = at->parent()) {
-        const std::string name = className(*at);
+        std::string name = className(*at);
         if (name != "Sprite" && name != "DisplayObjectContainer" && name != "Button") {
             return name;
         }

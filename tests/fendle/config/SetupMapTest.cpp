@@ -5,9 +5,9 @@
 #include "engine/data/Json.h"
 #include "fendle/ShellContext.h"
 #include "fendle/config/SetupMap.h"
-#include "fendle/model/GameModel.h"
 #include "fendle/controller/LoadController.h"
 #include "fendle/controller/SoundsMap.h"
+#include "fendle/model/GameModel.h"
 
 namespace fendle {
 namespace {

@@ -71,6 +71,9 @@ void GameBase::init() {
         showPreloading();
     }
     createScene();
+    if (!SetupMap::PLAY_REPORT.empty()) {
+        _report = std::make_unique<PlayReport>(SetupMap::PLAY_REPORT);
+    }
     listen(&stage(), START_APP, [this] { onStart(); });
     listen(&stage(), EXIT_APP, [this] { exit(); });
     onResize();

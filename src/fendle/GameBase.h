@@ -8,6 +8,7 @@
 #include "engine/scene/SceneApp.h"
 #include "engine/text/FontLibrary.h"
 #include "fendle/GameApp.h"
+#include "fendle/controller/PlayReport.h"
 
 namespace fendle {
 
@@ -95,6 +96,7 @@ private:
     engine::Ref<engine::DisplayObject> _leftBar;
     engine::Ref<engine::DisplayObject> _rightBar;
     engine::Scheduled _exitTimeout;
+    std::unique_ptr<PlayReport> _report;
     bool _running = false;
     bool _started = false;
 };

@@ -1,6 +1,7 @@
 // The end-to-end test of the web build: the game's page as the local game server serves it,
-// played in headless Chromium with a real mouse and a finger; the browser host's services, tried
-// one by one in the same page around a program of probes; and the engine's test scene.
+// played in headless Chromium with a real mouse and a finger; a new player's first levels played
+// through with real drags; the browser host's services, tried one by one in the same page around
+// a program of probes; and the engine's test scene.
 //
 //   node tests/browser/run.mjs        (after the web build and the optimised programs)
 //
@@ -14,6 +15,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
+import { checkFirstRun, REPORT_FUNCTION, reportingScript, WebPlayer } from './firstrun.mjs';
 import { pngOfPixels, wavOfTone } from './fixtures.mjs';
 import { serve } from './server.mjs';
 import { checkTestScene } from './testscene.mjs';
@@ -227,12 +229,6 @@ function startScreenPoints(box) {
   ];
 }
 
-// The first level, waiting for the player's move: the level's label bright at the top left and
-// the settings button blue at the foot, with no curtain, banner or pop-up over them.
-function showsLevelAtRest([label, settings]) {
-  return label[0] > 200 && label[1] < 160 && label[2] > 120 && settings[2] > settings[0] + 60;
-}
-
 function levelPoints(box) {
   return [
     [box.x + box.width * 0.1, box.y + box.height * 0.036],
@@ -240,18 +236,15 @@ function levelPoints(box) {
   ];
 }
 
-// The way from the start screen to the first level goes through the curtain and the level's
-// goal banner, each of which can hold still for a while on a busy machine: only the level,
-// which waits for the player, stays as it is.
+// The way from the start screen to the first level goes through the curtain, the level's goal
+// banner and the first tutorial step, each of which can hold still for a while on a busy
+// machine: the game's own report tells when the first board waits for the player.
 async function waitForLevelAtRest(page, timeout = LEVEL_TIMEOUT) {
-  const until = Date.now() + timeout;
-  let colours;
-  while (Date.now() < until) {
-    colours = await coloursAt(page, levelPoints(await canvasBox(page)));
-    if (showsLevelAtRest(colours)) return;
-    await page.waitForTimeout(200);
-  }
-  throw new Error(`the first level never came to rest: ${JSON.stringify(colours)}`);
+  const waiting = () => {
+    const report = window.lastPlayReport;
+    return report?.level?.number === 1 && report.level.board.waiting;
+  };
+  await page.waitForFunction(waiting, null, { timeout, polling: 200 });
 }
 
 async function waitForStartScreen(page, timeout = START_TIMEOUT) {
@@ -287,6 +280,7 @@ async function openRealGame(context, address, prepare, argument) {
     const path = new URL(response.url()).pathname;
     if (path.startsWith('/api/')) answers[path] = response.status();
   });
+  await page.addInitScript(reportingScript, REPORT_FUNCTION);
   if (prepare) await page.addInitScript(prepare, argument);
   await holdGateway(page, held);
   await page.goto(address);
@@ -645,6 +639,27 @@ async function launch(profile) {
   });
 }
 
+// A new player of their own, in a browser of their own, plays the first levels through.
+async function playFirstRun(folder, address) {
+  const context = await launch(join(folder, 'first-run-profile'));
+  const errors = [];
+  try {
+    const open = async () => {
+      const page = await context.newPage();
+      page.on('pageerror', (error) => errors.push(error.message));
+      await page.addInitScript(reportingScript, REPORT_FUNCTION);
+      await page.goto(address);
+      return new WebPlayer(page);
+    };
+    await checkFirstRun({ open, check });
+    await check('the first run raised no script errors', async () => {
+      expectEqual(errors, [], 'errors');
+    });
+  } finally {
+    await context.close();
+  }
+}
+
 async function runRealGame() {
   const folder = mkdtempSync(join(tmpdir(), 'vovuzazuz-browser-'));
   const { server, address } = await startGameServer(join(folder, 'server'));
@@ -652,6 +667,7 @@ async function runRealGame() {
   try {
     await checkRealGame(context, address);
     await checkWithoutWebGL(context, address);
+    await playFirstRun(folder, address);
   } finally {
     await context.close();
     server.kill('SIGTERM');

@@ -41,6 +41,7 @@ const std::vector<SettingName>& settingNames() {
     static const std::vector<SettingName> names = {
         {"secretKey", "VOVUZAZUZ_SECRET_KEY", &SetupMap::SECRET_KEY},
         {"debugHash", "VOVUZAZUZ_DEBUG_HASH", &SetupMap::DEBUG_HASH},
+        {"playReport", "VOVUZAZUZ_PLAY_REPORT", &SetupMap::PLAY_REPORT},
         {"facebookAppId", "VOVUZAZUZ_FACEBOOK_APP_ID", &SetupMap::FACEBOOK_APP_ID},
         {"facebookPageId", "VOVUZAZUZ_FACEBOOK_PAGE_ID", &SetupMap::FACEBOOK_PAGE_ID},
         {"appleAppId", "VOVUZAZUZ_APPLE_APP_ID", &SetupMap::APPLE_APP_ID},

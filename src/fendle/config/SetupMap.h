@@ -28,6 +28,8 @@ public:
     /// Settings supplied with the build's configuration (see `Settings`); empty until then.
     static inline std::string SECRET_KEY;
     static inline std::string DEBUG_HASH;
+    /// Where the game tells what it shows, for a script that plays it; empty keeps it quiet.
+    static inline std::string PLAY_REPORT;
     static inline bool USE_DEBUG_HASH = false;
     static inline std::string FACEBOOK_APP_ID;
     static inline std::string FACEBOOK_PAGE_ID;
@@ -95,8 +97,8 @@ public:
     static constexpr int WEB_PARALLEL_LOADS = 6;
 
     /// The settings that come from outside the code, by name: "secretKey", "debugHash",
-    /// "facebookAppId", "facebookPageId", "appleAppId", "lifeGiftObjectId", "testUserId",
-    /// "testAccessToken".
+    /// "facebookAppId", "facebookPageId", "appleAppId", "gamesSettingsUrl", "lifeGiftObjectId",
+    /// "testUserId", "testAccessToken", "playReport".
     using Settings = std::map<std::string, std::string, std::less<>>;
     /// Takes the settings that are given; the others keep their values.
     static void loadSettings(const Settings& settings);

@@ -25,6 +25,7 @@
 #include "fendle/model/DailyBonusModel.h"
 #include "fendle/model/LevelsModel.h"
 #include "fendle/model/LivesModel.h"
+#include "fendle/model/TutorialsModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/bars/CashBar.h"
 #include "fendle/view/bars/CoinsBar.h"
@@ -147,6 +148,7 @@ void assignGameKnobs(bool mobile) {
     LevelsModel::PREPARE_ATLASES = [](const std::vector<std::string>& names) {
         return Context::setupMap().prepareAtlases(names);
     };
+    TutorialsModel::TUTORIALS_ENABLED = true;
     Gem::GEM_SLOT_SIZE = mobile ? MOBILE_SLOT_SIZE : WEB_SLOT_SIZE;
     Frame::DRAW_MARGINS = true;
     UserModel::LOCKS_CURRENCY = UserModel::COINS_CURRENCY;

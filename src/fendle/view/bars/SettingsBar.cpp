@@ -97,6 +97,7 @@ void SettingsBar::onCreate() {
                                                        texture("bars/settingsButtonOpen"),
                                                        {this, [this] { onSettings(); }});
     core::LayoutManager::position(_settingsButton.get(), Value("SettingsBar.settingsButton"));
+    _settingsButton->setName("SettingsBar.settingsButton");
     addChild(_settingsButton);
     foldAtOnce();
     engine::EventDispatcher* dispatcher = Context::dispatcher();
@@ -130,7 +131,9 @@ engine::Ref<core::Button> SettingsBar::addFanToggle(std::string_view up, std::st
 }
 
 void SettingsBar::placeFanButton(core::Button& button, std::string_view key, std::string_view tip) {
-    core::LayoutManager::position(&button, Value("SettingsBar." + std::string(key)));
+    const std::string path = "SettingsBar." + std::string(key);
+    core::LayoutManager::position(&button, Value(path));
+    button.setName(path);
     const double halfWidth = button.width() / 2;
     const double halfHeight = button.height() / 2;
     button.setPivotX(halfWidth);

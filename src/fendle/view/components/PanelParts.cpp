@@ -50,6 +50,7 @@ engine::Ref<core::Button> PanelParts::button(engine::DisplayObjectContainer& par
         core::Button::createButton(Context::assetsManager().getTexture(skin), std::move(action),
                                    label, core::LayoutManager::askStyle(Value(path + ".label")));
     core::LayoutManager::apply(button.get(), Value(path));
+    button->setName(path);
     parent.addChild(button);
     return button;
 }
@@ -64,6 +65,7 @@ engine::Ref<core::Button> PanelParts::closeButton(engine::DisplayObjectContainer
                            action();
                        }});
     core::LayoutManager::position(button.get(), Value(path));
+    button->setName(path);
     parent.addChild(button);
     return button;
 }

@@ -63,7 +63,11 @@ bool Board::checkGameEnding() {
         return true;
     }
     if (BoardModels::levelStarted() && !BoardModels::timeMode() && BoardModels::movesLeft() <= 0) {
-        _locked = true;
+        // The out-of-moves alert holds the board by a pause alone, so that the resumption after
+        // extra moves opens it again; a level that ends takes the board with it.
+        _paused = true;
+        _locked = false;
+        _moving = false;
         BoardModels::performGameEnding();
         return true;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/events/ScreenEvent.h"
 #include "core/managers/AssetsManager.h"
 #include "core/managers/LangManager.h"
 #include "core/managers/LayersManager.h"
@@ -17,6 +18,26 @@ bool HowToPlayAnim::isAvailable() {
     return Context::assetsManager().getVectorClip(CLIP_NAME) != nullptr;
 }
 
+std::unique_ptr<HowToPlayAnim>& HowToPlayAnim::kept() {
+    static std::unique_ptr<HowToPlayAnim> lesson;
+    return lesson;
+}
+
+void HowToPlayAnim::show(const engine::Callback<>& onClose) {
+    std::unique_ptr<HowToPlayAnim>& lesson = kept();
+    auto closing = [onClose] { onClose(); };
+    if (lesson && lesson->isShowing()) {
+        lesson->_onClose = closing;
+        return;
+    }
+    lesson = std::make_unique<HowToPlayAnim>(closing);
+}
+
+HowToPlayAnim* HowToPlayAnim::shown() {
+    const std::unique_ptr<HowToPlayAnim>& lesson = kept();
+    return lesson && lesson->isShowing() ? lesson.get() : nullptr;
+}
+
 HowToPlayAnim::HowToPlayAnim(std::function<void()> onClose) : _onClose(std::move(onClose)) {
     engine::ClipView* clip = Context::assetsManager().getVectorClip(CLIP_NAME);
     if (clip == nullptr) {
@@ -26,6 +47,7 @@ HowToPlayAnim::HowToPlayAnim(std::function<void()> onClose) : _onClose(std::move
     _clip = clip;
     Context::layersManager().addChild(clip, core::LayersManager::TOP_LAYER);
     place();
+    listen(Context::dispatcher(), core::ScreenEvent::RESIZE, [this] { place(); });
     Context::popUpManager().addBackgroundScreen();
     _clip->setText(MESSAGE_SLOT, Context::langManager().getLang(MESSAGE_TEXT));
     for (const std::string_view button : {OK_BUTTON, CLOSE_BUTTON}) {
@@ -73,6 +95,12 @@ void HowToPlayAnim::takeDown() {
     if (_clip == nullptr) {
         return;
     }
+    if (!Context::hasInstance()) {
+        // The game has gone, and its clip and backdrop with it.
+        _clip = nullptr;
+        return;
+    }
+    unlisten(Context::dispatcher(), core::ScreenEvent::RESIZE);
     _clip->stop();
     for (const std::string_view button : {OK_BUTTON, CLOSE_BUTTON}) {
         _clip->onButton(button, nullptr);

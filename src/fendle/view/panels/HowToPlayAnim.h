@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/base/Actor.h"
+#include "engine/base/Callback.h"
 #include "engine/scene/ClipView.h"
 
 namespace fendle {
@@ -12,6 +14,7 @@ namespace fendle {
 /// It is shown at once when made, from its first frame each time, over the dark backdrop of the
 /// pop-ups, and closes on its OK or close button. The object is never in the scene itself: it
 /// drives the clip that the assets manager keeps, and whoever shows it keeps it until it closes.
+/// It fits itself to the stage again whenever the window changes.
 class HowToPlayAnim : public engine::Actor {
 public:
     static constexpr std::string_view CLIP_NAME = "HowToPlay";
@@ -22,6 +25,12 @@ public:
 
     /// Whether the clip has been loaded.
     static bool isAvailable();
+    /// Shows the lesson that keeps itself until it closes, whoever called it up: a tutorial
+    /// step made anew as the window turns finds it still there. When it already shows, it only
+    /// takes the new action to run at its close.
+    static void show(const engine::Callback<>& onClose);
+    /// The lesson that `show` put up, while it shows.
+    static HowToPlayAnim* shown();
 
     explicit HowToPlayAnim(std::function<void()> onClose = nullptr);
     /// Takes the clip down if it still shows; the close callback does not run then.
@@ -33,6 +42,7 @@ public:
     engine::ClipView* clip() const { return _clip; }
 
 private:
+    static std::unique_ptr<HowToPlayAnim>& kept();
     void place();
     void close();
     void takeDown();

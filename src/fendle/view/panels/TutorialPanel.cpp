@@ -28,6 +28,7 @@
 #include "fendle/model/TutorialsModel.h"
 #include "fendle/view/components/PanelParts.h"
 #include "fendle/view/game/Game.h"
+#include "fendle/view/panels/HowToPlayAnim.h"
 #include "fendle/view/screens/GameScreen.h"
 
 namespace fendle {
@@ -517,13 +518,13 @@ void TutorialPanel::clearHowToPlay() {
 
 void TutorialPanel::onHowToPlay() {
     clearHowToPlay();
-    if (!isHowToPlayAvailable || !isHowToPlayAvailable() || !showHowToPlay) {
+    if (!HowToPlayAnim::isAvailable()) {
         armHowToPlay();
         return;
     }
     hideHand();
     setVisible(false);
-    showHowToPlay({this, [this] { resume(); }});
+    HowToPlayAnim::show({this, [this] { resume(); }});
 }
 
 void TutorialPanel::resume() {

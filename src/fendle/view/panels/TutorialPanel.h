@@ -1,12 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "core/ui/Button.h"
 #include "core/ui/Panel.h"
-#include "engine/base/Callback.h"
 #include "engine/base/Geometry.h"
 #include "engine/data/Value.h"
 #include "engine/scene/Image.h"
@@ -58,11 +56,6 @@ public:
     /// The hand's demonstration selects cell i after FIRST + STEP × i frames.
     static constexpr int DEMO_FIRST_FRAME = 24;
     static constexpr int DEMO_FRAME_STEP = 11;
-
-    /// The how-to-play clip: whether it can play, and playing it with the action that runs when
-    /// it closes. Until the clip's view takes them over, it never can.
-    static inline std::function<bool()> isHowToPlayAvailable = [] { return false; };
-    static inline std::function<void(engine::Callback<> onClose)> showHowToPlay;
 
     /// The stage point lies in a touch hole of the step.
     bool isInBubble(engine::Point point) const;

@@ -38,6 +38,8 @@ constexpr double MOVES_BAR_WAIT = 1;
 constexpr double STARS_BAR_WAIT = 1.2;
 constexpr double TASKS_BAR_WAIT = 1.4;
 constexpr double BOOSTER_OVERLAY_ALPHA = 0.7;
+/// Seconds between the end of the intro and the next step of the start.
+constexpr double INTRO_PAUSE = 0.1;
 
 GameApp* gameApp() {
     return dynamic_cast<GameApp*>(&Context::root());
@@ -246,6 +248,9 @@ void GameScreen::onStartGame(const GameEvent& /*event*/) {
 void GameScreen::buildStartSequence() {
     _levelStartQueue->clearActions();
     _levelStartQueue->pushAction({_levelRun.get(), [this] { openGoalAlert(); }});
+    if (SetupMap::SHOW_LEVEL_INTRO) {
+        _levelStartQueue->pushAction({_levelRun.get(), [this] { playIntro(); }});
+    }
     if (!boostersOf().empty()) {
         _levelStartQueue->pushAction({_levelRun.get(), [this] { distributeBoosters(); }});
     }
@@ -254,6 +259,16 @@ void GameScreen::buildStartSequence() {
 
 void GameScreen::openGoalAlert() {
     LevelGoalAlert::open(levelOf(), {_levelRun.get(), [this] { _levelStartQueue->executeNext(); }});
+}
+
+void GameScreen::playIntro() {
+    // The intro may end after the level has: then its end starts nothing.
+    const engine::Lifetime run = _levelRun->lifetime();
+    _game->playIntro([this, run] {
+        if (run.isAlive()) {
+            _levelRun->after(INTRO_PAUSE, [this] { _levelStartQueue->executeNext(); });
+        }
+    });
 }
 
 void GameScreen::startBoard() {

@@ -31,9 +31,10 @@ namespace fendle {
 ///
 /// Each showing makes sure the level's art is in (a few loads at most, then an error that leads
 /// back to the map), builds the level view and the bars on first use, starts the level in the
-/// game model and runs the start sequence: the goal alert, the flights of the chosen boosters
-/// onto the board, and the board's unlocking. During play it delivers the bomb of an accepted
-/// offer, and on mobile dims all but the board while a booster waits for its target.
+/// game model and runs the start sequence: the goal alert, the level intro, which also brings
+/// the board into view, the flights of the chosen boosters onto the board, and the board's
+/// unlocking. During play it delivers the bomb of an accepted offer, and on mobile dims all but
+/// the board while a booster waits for its target.
 ///
 /// Whatever the start sequence has under way belongs to the level: hiding the screen ends its
 /// steps, waits and flights with it, so none of them acts on the next level's board.
@@ -107,6 +108,7 @@ private:
     void onStartGame(const GameEvent& event);
     void buildStartSequence();
     void openGoalAlert();
+    void playIntro();
     void distributeBoosters();
     void startBoard();
     void endLevelRun();

@@ -108,6 +108,28 @@ TEST(GameView, PlayingOnWithNoMoveLeftIsJudgedBeforeTheBoardOpens) {
     EXPECT_TRUE(outOfMoves);
 }
 
+TEST(GameView, ExtraMovesBoughtAfterTheLastMoveOpenTheBoardAgain) {
+    GameView view(1);
+    int alerts = 0;
+    view.play.root->addEventListener(OpenAlertEvent::OUT_OF_MOVES_ALERT, engine::Owner::forever(),
+                                     [&alerts] { ++alerts; });
+    view.playTopRow();
+    view.run(4);
+    ASSERT_EQ(alerts, 1);
+    // What the out-of-moves alert's rescue does: the moves come, the ending is judged again,
+    // and the game resumes once the alert has gone.
+    view.play.game().setMovesLeft(5);
+    view.play.root->dispatch(GameEvent::END_PENDING);
+    view.run(0.3);
+    view.play.game().resumeGame();
+    view.run(1);
+    EXPECT_FALSE(view.board().locked());
+    EXPECT_FALSE(view.board().moving());
+    EXPECT_FALSE(view.board().paused());
+    EXPECT_EQ(alerts, 1);
+    EXPECT_EQ(view.play.game().movesLeft(), 5);
+}
+
 TEST(GameView, BoostersArmTheBoardAndTheDetonatorWaitsAFifthOfASecond) {
     GameView view;
     view.play.root->dispatch(HelperEvent::EXECUTE_HELPER, {.helper = "smash"});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/events/ScreenEvent.h"
+#include "core/managers/AssetsManager.h"
 #include "core/managers/ScreensManager.h"
 #include "engine/base/Actor.h"
 #include "engine/scene/Stage.h"
@@ -14,6 +15,7 @@
 #include "fendle/model/TutorialsModel.h"
 #include "fendle/view/game/Board.h"
 #include "fendle/view/game/gems/Gem.h"
+#include "fendle/view/panels/HowToPlayAnim.h"
 #include "fendle/view/panels/PanelFixture.h"
 #include "fendle/view/panels/TutorialPanel.h"
 
@@ -24,8 +26,7 @@ using Build = PanelFixture::Build;
 
 /// A new player's first level, played from the game screen until its first step shows.
 struct FirstLevel : PanelFixture {
-    /// The shipped builds keep the tutorials off until a first run shows the board of level 1;
-    /// the switch must be on before the game starts.
+    /// The switch must be on before the game reads its tutorials.
     static Build withTutorials(Build build) {
         TutorialsModel::TUTORIALS_ENABLED = true;
         return build;
@@ -145,6 +146,40 @@ TEST(TutorialPanel, LeadsThroughTheFirstLevel) {
     ASSERT_TRUE(level.chain.runUntil([&level] { return level.overlay() == nullptr; }, 5));
     EXPECT_FALSE(Context::tutorialsModel().isTutorialDisplayed());
     EXPECT_TRUE(Context::gameModel().playing());
+}
+
+/// A player who draws nothing for a while is shown how to draw a chain, with the step hidden
+/// under it; the lesson stays whole on the stage as the window turns, and the step is there
+/// again once it closes.
+TEST(TutorialPanel, CallsUpTheLessonOfTheChainWhenThePlayerHesitates) {
+    FirstLevel level(Build::Landscape);
+    ASSERT_TRUE(level.showing("level1_1_match"));
+    const core::VectorClipEntry entry = Context::setupMap().tutorialAnimation();
+    Context::assetsManager().loadVectorClip(entry.name, entry.path);
+    ASSERT_TRUE(level.chain.runUntil([] { return HowToPlayAnim::isAvailable(); }, 20));
+    const double interval = Context::config()["HOW_TO_PLAY_INTERVAL"].asNumber();
+    ASSERT_GT(interval, 0);
+    level.chain.host().run(interval + 0.5);
+    HowToPlayAnim* lesson = HowToPlayAnim::shown();
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_FALSE(level.overlay()->visible());
+
+    level.chain.host().resize({768, 1024});
+    level.chain.host().run(0.5);
+    ASSERT_EQ(HowToPlayAnim::shown(), lesson) << "the lesson outlasts the turn";
+    const engine::Rectangle placed = lesson->clip()->getBounds(nullptr);
+    const engine::Stage& stage = Context::stage();
+    EXPECT_NEAR(placed.width, stage.stageWidth(), 1) << "it fits the upright stage";
+    EXPECT_GE(placed.y, 0);
+    EXPECT_LE(placed.y + placed.height, stage.stageHeight() + 1);
+    EXPECT_NEAR(placed.y * 2 + placed.height, stage.stageHeight(), 2) << "and stands in its middle";
+
+    level.chain.host().tap(level.pixels(lesson->clip()->localToGlobal({380, 392})));
+    level.chain.host().run(0.5);
+    EXPECT_EQ(HowToPlayAnim::shown(), nullptr);
+    ASSERT_TRUE(level.showing("level1_1_match"));
+    EXPECT_TRUE(level.overlay()->visible());
+    EXPECT_TRUE(level.overlay()->howToPlayArmed());
 }
 
 /// The first steps over the board in each layout, for a person to look at beside the look of

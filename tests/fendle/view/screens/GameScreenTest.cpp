@@ -9,6 +9,8 @@
 #include "engine/scene/Stage.h"
 #include "engine/time/Clock.h"
 #include "fendle/config/SetupMap.h"
+#include "fendle/controller/LoadController.h"
+#include "fendle/controller/SoundsMap.h"
 #include "fendle/events/OpenAlertEvent.h"
 #include "fendle/events/OpenPanelEvent.h"
 #include "fendle/model/PlayContext.h"
@@ -132,6 +134,27 @@ TEST(GameScreen, WithoutBoostersGoesFromTheGoalAlertToAnOpenBoard) {
     EXPECT_TRUE(screen.play.game().playing());
     EXPECT_TRUE(screen.screen->movesLeftBar()->visible());
     EXPECT_EQ(screen.screen->movesLeftBar()->txtMovesLeft()->text(), "10");
+}
+
+TEST(GameScreen, TheIntroStepBringsTheBoardIntoViewAndOpensItATenthOfASecondLater) {
+    // A first run's first level loads no intro clip, and its board still comes into view.
+    Screen screen;
+    SetupMap::SHOW_LEVEL_INTRO = true;
+    SetupMap::FIRST_RUN = true;
+    // The level opens with the map's art loading behind it.
+    Context::container().add<LoadController>(std::make_shared<LoadController>());
+    Context::container().add<SoundsMap>(std::make_shared<SoundsMap>());
+    screen.show();
+    const engine::DisplayObject* boardLayer = screen.board().parent();
+    ASSERT_NE(boardLayer, nullptr);
+    EXPECT_FALSE(boardLayer->visible()) << "the board waits for its intro";
+    screen.run(0.45);
+    EXPECT_EQ(screen.goalAlerts, 1);
+    EXPECT_TRUE(boardLayer->visible());
+    EXPECT_EQ(screen.started, 0);
+    screen.run(0.1);
+    EXPECT_EQ(screen.started, 1);
+    EXPECT_FALSE(screen.board().locked());
 }
 
 TEST(GameScreen, TwoTileBoostersNeverDrawTheSamePiece) {

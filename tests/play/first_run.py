@@ -1,0 +1,253 @@
+#!/usr/bin/env python3
+"""A new player's first start of the desktop program, played through with a real pointer.
+
+    python3 tests/play/first_run.py [PROGRAM]
+
+From a fresh data folder: the start screen, the language panel, the first level's tutorial, the
+first level won, its end panel, the map and the second level; the second level left by its
+settings, then lost with extra moves bought on the way; and after the window is closed and the
+program started again, the progress is still there. PROGRAM is build/release/bin/vovuzazuz
+unless named. Each step prints "ok - " or "FAILED - "; the run ends with "N passed, N failed".
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from player import (WINDOW, Display, Game, Stuck, centre, cell_point, chains,  # noqa: E402
+                    find_button)
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PROGRAM = os.path.join(ROOT, 'build/release/bin/vovuzazuz')
+MOST_MOVES = 60
+FAN_TIME = 0.8
+
+
+def named(report, suffix):
+    """A button whose layout name ends so, whatever the orientation's branch."""
+    for button in report.get('buttons', []):
+        if button['reached'] and button['enabled'] and button['name'].endswith(suffix):
+            return button
+    return None
+
+
+def tap_button(game, what, find, timeout=30):
+    button = game.wait_for(what, find, timeout)
+    game.tap(centre(button['box']))
+    return button
+
+
+def end_panel(won):
+    """The end panel on the map, with its action button: try again after a failure, continue
+    after a win."""
+    def test(report):
+        action = named(report, 'LevelEndPanel.continueButton')
+        shown = report['screen'] == 'mapScreen' and 'LevelEndPanel' in report['popUps']
+        return action if shown and action and (action['label'] == 'Try again') != won else None
+    return test
+
+
+def level_waiting(number):
+    def test(report):
+        level = report.get('level')
+        return (level and level['number'] == number and level['board']['waiting'] and
+                not report['popUps'] and not report['tutorial'])
+    return test
+
+
+def playing_or_ended(report):
+    """The board waits for a move, or the level is over, or an alert asks something."""
+    level = report.get('level')
+    if report['screen'] != 'gameScreen' or report['popUps'] or report['tutorial']:
+        return report
+    return report if level and level['board']['waiting'] else None
+
+
+def play_until_over(game, number, shortest):
+    """Draws chains until the level stops waiting for them: the longest on the board to win,
+    the shortest to lose."""
+    for _ in range(MOST_MOVES):
+        report = game.wait_for(f'level {number} waiting or over', playing_or_ended, 30)
+        level = report.get('level')
+        if report['popUps'] or report['screen'] != 'gameScreen' or report['tutorial']:
+            return report
+        board = level['board']
+        found = chains(board, 3 if shortest else 8)
+        if not found:
+            raise Stuck(f'level {number} has no chain to draw')
+        chain = found[-1] if shortest else found[0]
+        moves = level['movesLeft']
+        game.drag([cell_point(board, row, column) for row, column in chain])
+        game.wait_for('the move to be made',
+                      lambda r: not r.get('level') or r['level']['movesLeft'] < moves or
+                      r['popUps'] or r['tutorial'], 10)
+    raise Stuck(f'level {number} did not end within {MOST_MOVES} moves')
+
+
+def open_level(game, number):
+    """From the map: the level's button, then Play on its start panel."""
+    def level_button(report):
+        if report['screen'] != 'mapScreen' or report['popUps']:
+            return None
+        for button in report['mapLevels']:
+            if button['level'] == number and button['reached']:
+                return button
+        return None
+    tap_button(game, f'the button of level {number} on the map', level_button)
+    tap_button(game, 'Play on the level start panel',
+               lambda r: 'LevelStartPanel' in r['popUps'] and named(r, '.playButton'))
+    game.wait_for(f'level {number} to wait for the first move', level_waiting(number), 30)
+
+
+class Road:
+    def __init__(self, program, display, folder, log):
+        self.program = program
+        self.display = display
+        self.folder = folder
+        self.log = log
+        self.game = None
+        self.results = []
+
+    def start(self):
+        self.game = Game(self.program, self.display, self.folder, self.log)
+
+    def step(self, name, body):
+        begun = time.monotonic()
+        try:
+            body(self.game)
+        except (Stuck, RuntimeError, KeyError, TypeError) as failure:
+            self.results.append(False)
+            print(f'FAILED - {name}\n    {failure}', flush=True)
+            return False
+        self.results.append(True)
+        print(f'ok - {name} ({time.monotonic() - begun:.1f} s)', flush=True)
+        return True
+
+
+def first_level(game):
+    game.wait_for('the tutorial over the first board', lambda r: r['tutorial'] == 'level1_1_match'
+                  and r.get('level') and r['level']['board']['waiting'], 40)
+    board = game.last['level']['board']
+    # The step lights the chain of the three pieces from column 2 of row 2.
+    game.drag([cell_point(board, 2, column) for column in (2, 3, 4)])
+    game.wait_for('the step after the first chain', lambda r: r['tutorial'] == 'level1_2_match')
+    time.sleep(0.5)
+    stage = game.last['stage']
+    game.tap((stage[0] / 2, stage[1] / 2))
+    game.wait_for('the last step', lambda r: r['tutorial'] == 'level1_3_task')
+    time.sleep(0.5)
+    tap_button(game, 'the skip button', lambda r: named(r, 'skipButton'))
+    game.wait_for('the first level without its tutorial', level_waiting(1), 10)
+    over = play_until_over(game, 1, shortest=False)
+    game.wait_for('the end panel of a won first level', end_panel(True), 40)
+    assert_that(game.last['player']['maxCompletedLevel'] == 1,
+                f'the first level is not counted as won: {game.last["player"]}; {over["popUps"]}')
+
+
+def assert_that(condition, message):
+    if not condition:
+        raise Stuck(message)
+
+
+def main():
+    program = sys.argv[1] if len(sys.argv) > 1 else PROGRAM
+    if not os.path.exists(program):
+        print(f'FAILED - the run itself: no {program}: build the release preset first')
+        return 1
+    folder = tempfile.mkdtemp(prefix='vovuzazuz-first-run-')
+    display = Display(WINDOW)
+    log_path = os.path.join(folder, 'program.log')
+    log = open(log_path, 'w', encoding='utf-8')
+    road = Road(program, display, os.path.join(folder, 'data'), log)
+    try:
+        run(road)
+    finally:
+        if road.game:
+            road.game.close()
+        display.close()
+        log.close()
+        if not all(road.results):
+            print(f'The program said:\n{open(log_path, encoding="utf-8").read()[-3000:]}')
+        shutil.rmtree(folder, ignore_errors=True)
+    passed = sum(road.results)
+    print(f'{passed} passed, {len(road.results) - passed} failed')
+    return 0 if all(road.results) else 1
+
+
+def run(road):
+    road.start()
+    ok = road.step('a new player goes from Play through the language panel to the first level',
+                   lambda game: (
+                       tap_button(game, 'Play on the start screen',
+                                  lambda r: find_button(r, label='Play', owner='StartScreen'), 20),
+                       tap_button(game, 'the English row of the language panel',
+                                  lambda r: 'LocalesPanel' in r['popUps'] and
+                                  find_button(r, owner='LocaleItem')),
+                       game.wait_for('the first level', lambda r: r['screen'] == 'gameScreen' and
+                                     r.get('level') and r['level']['number'] == 1, 30)))
+    ok = ok and road.step('the tutorial leads through the first level, which is won',
+                          first_level)
+    ok = ok and road.step('the end panel gives way to the map, and the map to the second level',
+                          lambda game: (
+                              tap_button(game, 'Continue', end_panel(True)),
+                              open_level(game, 2)))
+    ok = ok and road.step('the settings let the player leave the level', leave_level)
+    ok = ok and road.step('a level lost asks for extra moves, which play on', lose_level)
+    if not road.results or not road.results[0]:
+        return
+    road.step('after the window is closed and opened again the progress is there', come_back(road))
+
+
+def leave_level(game):
+    lives = game.last['player']['lives']
+    tap_button(game, 'the settings button', lambda r: named(r, 'SettingsBar.settingsButton'))
+    # The buttons fan out frame by frame.
+    time.sleep(FAN_TIME)
+    tap_button(game, 'the exit button of the settings',
+               lambda r: named(r, 'SettingsBar.exitButton'))
+    tap_button(game, 'Leave on the exit alert', lambda r: named(r, 'ExitGameAlert.exitButton'))
+    game.wait_for('the end panel of a level left', end_panel(False), 30)
+    # The life the level took stays spent, and the level stays unwon.
+    player = game.last['player']
+    assert_that(player['lives'] == lives and player['maxCompletedLevel'] == 1,
+                f'{player} after leaving with {lives} lives')
+    tap_button(game, 'the end panel closed', lambda r: named(r, 'LevelEndPanel.closeButton'))
+    game.wait_for('the map again', lambda r: r['screen'] == 'mapScreen' and not r['popUps'])
+
+
+def lose_level(game):
+    open_level(game, 2)
+    coins = game.last['player']['coins']
+    report = play_until_over(game, 2, shortest=True)
+    assert_that('OutOfMovesAlert' in report['popUps'], f'no out-of-moves alert: {report["popUps"]}')
+    tap_button(game, 'Play on', lambda r: named(r, 'OutOfMovesAlert.buyMovesButton'))
+    game.wait_for('the extra moves', lambda r: not r['popUps'] and r.get('level') and
+                  r['level']['movesLeft'] > 0, 20)
+    assert_that(game.last['player']['coins'] < coins, 'the extra moves cost nothing')
+    report = play_until_over(game, 2, shortest=True)
+    assert_that('OutOfMovesAlert' in report['popUps'], f'no second alert: {report["popUps"]}')
+    tap_button(game, 'the end of the level', lambda r: named(r, 'OutOfMovesAlert.endGameButton'))
+    game.wait_for('the end panel of a lost level', end_panel(False), 30)
+
+
+def come_back(road):
+    def body(game):
+        game.close()
+        road.start()
+        play = road.game.wait_for('the start screen again',
+                                  lambda r: find_button(r, label='Play', owner='StartScreen'), 20)
+        player = road.game.last['player']
+        assert_that(player['maxCompletedLevel'] == 1, f'the progress is lost: {player}')
+        road.game.tap(centre(play['box']))
+        road.game.wait_for('the map, with the second level open',
+                           lambda r: r['screen'] == 'mapScreen' and any(
+                               level['level'] == 2 for level in r['mapLevels']), 30)
+    return body
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/managers/MissingNames.h"
+#include "core/managers/SoundsManager.h"
 #include "engine/scene/DisplayObjectContainer.h"
 #include "engine/scene/TextField.h"
 #include "fendle/Context.h"
@@ -60,6 +61,14 @@ void collectTexts(engine::DisplayObject& object, std::vector<std::string>& found
     }
 }
 
+/// A web game's first level comes before its sounds, which load meanwhile: until they are in,
+/// no sound is missing.
+bool soundsLoaded() {
+    const std::vector<std::string>* sounds =
+        fendle::Context::soundsManager().category(core::SoundsManager::SOUNDS_CATEGORY);
+    return sounds != nullptr && !sounds->empty();
+}
+
 } // namespace
 
 std::vector<std::string> textsThatDoNotFit(engine::DisplayObject& root) {
@@ -70,7 +79,9 @@ std::vector<std::string> textsThatDoNotFit(engine::DisplayObject& root) {
 
 bool Gallery::wanted(const GalleryEntry& entry, Layout layout, Game game) const {
     const unsigned bit = 1U << static_cast<unsigned>(layout);
-    return entry.game == game && (entry.layouts & bit) != 0 && entry.id.starts_with(_options.only);
+    return entry.game == game && (entry.layouts & bit) != 0 &&
+           entry.id.starts_with(_options.only) &&
+           (_options.layout.empty() || _options.layout == layoutName(layout));
 }
 
 std::vector<GalleryFault> Gallery::run(std::ostream& progress) {
@@ -124,6 +135,9 @@ void Gallery::showEntry(Showroom& room, const GalleryEntry& entry,
                         std::vector<GalleryFault>& faults) {
     std::set<std::string> missing;
     core::MissingNames::listen([&missing](core::MissingNames::Kind kind, std::string_view name) {
+        if (kind == core::MissingNames::Kind::Sound && !soundsLoaded()) {
+            return;
+        }
         missing.insert("missing " + std::string(kindName(kind)) + " \"" + std::string(name) + "\"");
     });
     std::shared_ptr<void> held;

@@ -57,6 +57,8 @@ public:
         std::string locale = "en";
         /// Only the entries whose id begins with this.
         std::string only;
+        /// Only this layout, by name; empty for every one.
+        std::string layout;
     };
 
     explicit Gallery(Options options) : _options(std::move(options)) {}

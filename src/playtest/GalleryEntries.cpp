@@ -10,6 +10,7 @@
 #include "fendle/events/OpenPanelEvent.h"
 #include "fendle/model/GameModel.h"
 #include "fendle/model/LevelResult.h"
+#include "fendle/model/UserModel.h"
 #include "fendle/view/alerts/InLevelAlert.h"
 #include "fendle/view/alerts/LevelGoalAlert.h"
 #include "fendle/view/alerts/ServerErrorAlert.h"
@@ -34,6 +35,9 @@ using fendle::OpenPanelEvent;
 
 /// The level that waits for the player, and one finished well.
 constexpr int NEXT_LEVEL = Showroom::LEVELS_DONE + 1;
+/// The level played again on the web: the web's pieces of colours 5 and 6 come only with the web
+/// build's own package, so its pictures are of a level of four colours.
+constexpr int WEB_REPLAY = 10;
 constexpr int FINISHED_LEVEL = Showroom::LEVELS_DONE;
 /// How long a pop-up takes to come in and settle.
 constexpr double OPENING = 1.5;
@@ -45,11 +49,21 @@ fendle::GameScreen* gameScreen() {
 
 bool onMap(Showroom& room) {
     room.closePopUps();
+    if (Context::gameModel().playing()) {
+        // Out of a level as its exit button leads: the level ends, and the map comes back with
+        // what the level left for it.
+        Context::gameModel().endGame(fendle::GameModel::END_EXIT);
+        room.runUntil([&room] { return room.currentScreen() == GameApp::MAP_SCREEN; }, 30);
+        constexpr double PENDING_EVENTS = 3;
+        room.run(PENDING_EVENTS);
+        room.closePopUps();
+    }
     return room.currentScreen() == GameApp::MAP_SCREEN || room.openScreen(GameApp::MAP_SCREEN);
 }
 
 /// A level in play, its start sequence over; one already in play is kept.
-bool inLevel(Showroom& room, int level = NEXT_LEVEL) {
+bool inLevel(Showroom& room) {
+    const int level = Context::isMobile() ? NEXT_LEVEL : WEB_REPLAY;
     room.closePopUps();
     if (room.currentScreen() == GameApp::GAME_SCREEN && Context::gameModel().playing()) {
         return true;
@@ -108,7 +122,10 @@ std::vector<GalleryEntry> makeEntries() {
         // The screens.
         {"startScreen", EVERY_LAYOUT, Game::NewPlayer,
          [](Showroom& room, std::shared_ptr<void>&) {
+             // The web's first run has gone on into level 1; its start screen stands at the
+             // end of its loading.
              if (room.currentScreen() != GameApp::START_SCREEN) {
+                 room.closePopUps();
                  room.openScreen(GameApp::START_SCREEN);
              }
              room.run(1);
@@ -155,7 +172,8 @@ std::vector<GalleryEntry> makeEntries() {
                  return false;
              }
              auto opener = std::make_shared<engine::Actor>();
-             fendle::LevelGoalAlert::open(NEXT_LEVEL, {opener.get(), [] {}});
+             fendle::LevelGoalAlert::open(Context::userModel().currentLevel(),
+                                          {opener.get(), [] {}});
              held = opener;
              return shows<fendle::LevelGoalAlert>(room, 1);
          }},

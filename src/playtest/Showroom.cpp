@@ -5,10 +5,6 @@
 #include <iterator>
 
 #include <httplib.h>
-// Private to this file, so that other programs may write pictures their own way.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include "core/events/ScreenEvent.h"
 #include "core/managers/PopUpManager.h"
@@ -24,10 +20,12 @@
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/LoadController.h"
 #include "fendle/model/GameModel.h"
+#include "fendle/model/LivesModel.h"
 #include "fendle/model/TutorialsModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/game/Board.h"
 #include "fendle/view/screens/GameScreen.h"
+#include "hosts/common/Framebuffer.h"
 #include "server/EmbeddedServer.h"
 #include "server/GameServer.h"
 #include "server/Secrets.h"
@@ -411,6 +409,8 @@ bool Showroom::openScreen(std::string_view name, Value initObj) {
 }
 
 bool Showroom::openLevel(int level, Value boosters) {
+    // Every level played costs a life, and a long look at the game plays many.
+    fendle::Context::livesModel().refillLives();
     if (!openScreen(fendle::GameApp::GAME_SCREEN,
                     Value::object({{"level", level}, {"boosters", std::move(boosters)}}))) {
         return false;
@@ -436,9 +436,7 @@ void Showroom::closePopUps() {
 }
 
 bool Showroom::writePng(const engine::Bitmap& picture, const std::filesystem::path& path) {
-    return stbi_write_png(path.c_str(), picture.width, picture.height,
-                          engine::Bitmap::BYTES_PER_PIXEL, picture.pixels.data(),
-                          picture.width * engine::Bitmap::BYTES_PER_PIXEL) != 0;
+    return static_cast<bool>(hosts::savePng(picture, path.string()));
 }
 
 void Showroom::tap(const engine::DisplayObject& object) {

@@ -2,7 +2,7 @@
 //
 //     playtest trace --layout TEXT [--mode MODE] [--seed N] --chain "ROW,COLUMN ROW,COLUMN ..."
 //     playtest bot [--plays N] [--seed FIRST] [--moves M]
-//     playtest gallery DIR [--locale CODE] [--assets DIR] [--only ID]
+//     playtest gallery DIR [--locale CODE] [--assets DIR] [--only ID] [--layout NAME]
 //
 // A trace plays one chain on the layout (six colours, a distant goal, no bonus bombs) and prints
 // a line for each score event, "MILLISECONDS TYPE field=value ...", and last "board " and the
@@ -146,6 +146,9 @@ int gallery(int argc, char** argv) {
     if (given.contains("--only")) {
         options.only = given.at("--only");
     }
+    if (given.contains("--layout")) {
+        options.layout = given.at("--layout");
+    }
     if (!std::filesystem::exists(options.assets / "mobileData.json")) {
         std::cerr << "no package at " << options.assets << "\n";
         return 2;
@@ -175,6 +178,6 @@ int main(int argc, char** argv) {
     std::cerr
         << "playtest trace --layout TEXT [--mode MODE] [--seed N] --chain \"ROW,COLUMN ...\"\n"
            "playtest bot [--plays N] [--seed FIRST] [--moves M]\n"
-           "playtest gallery DIR [--locale CODE] [--assets DIR] [--only ID]\n";
+           "playtest gallery DIR [--locale CODE] [--assets DIR] [--only ID] [--layout NAME]\n";
     return 2;
 }

@@ -100,6 +100,7 @@ std::unique_ptr<Showroom> Gallery::open(Layout layout, Game game,
                                         std::vector<GalleryFault>& faults) {
     auto room = std::make_unique<Showroom>(Showroom::Options{.layout = layout,
                                                              .assets = _options.assets,
+                                                             .webAssets = _options.webAssets,
                                                              .locale = _options.locale,
                                                              .newPlayer = game == Game::NewPlayer});
     if (!room->start()) {

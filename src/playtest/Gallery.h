@@ -54,6 +54,7 @@ public:
     struct Options {
         std::filesystem::path folder;
         std::filesystem::path assets;
+        std::filesystem::path webAssets;
         std::string locale = "en";
         /// Only the entries whose id begins with this.
         std::string only;

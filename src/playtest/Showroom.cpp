@@ -281,6 +281,17 @@ void Showroom::loadPackage() {
     for (const std::string& name : webFiles) {
         _host->memoryFiles().addAsset("/assets/" + name, fileBytes(folder / name));
     }
+    if (!isMobile(_options.layout) && !_options.webAssets.empty() &&
+        std::filesystem::exists(_options.webAssets / "webData.json")) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(_options.webAssets)) {
+            if (entry.is_regular_file()) {
+                const std::string name =
+                    std::filesystem::relative(entry.path(), _options.webAssets).generic_string();
+                _host->memoryFiles().addAsset("/assets/" + name, fileBytes(entry.path()));
+            }
+        }
+    }
     _host->memoryFiles().addAsset(
         "/assets/config.json",
         engine::bytesOf(

@@ -43,6 +43,9 @@ public:
         Layout layout = Layout::Web;
         /// The package: the content build's assets folder.
         std::filesystem::path assets;
+        /// The web build's own package, drawn for its smaller cells, where it has been built: the
+        /// web layout takes every file of it in place of the package's.
+        std::filesystem::path webAssets;
         std::string locale = "en";
         /// A first run, with no progress and the tutorials on.
         bool newPlayer = false;

@@ -2,7 +2,8 @@
 //
 //     playtest trace --layout TEXT [--mode MODE] [--seed N] --chain "ROW,COLUMN ROW,COLUMN ..."
 //     playtest bot [--plays N] [--seed FIRST] [--moves M]
-//     playtest gallery DIR [--locale CODE] [--assets DIR] [--only ID] [--layout NAME]
+//     playtest gallery DIR [--locale CODE] [--assets DIR] [--web-assets DIR]
+//         [--only ID] [--layout NAME]
 //
 // A trace plays one chain on the layout (six colours, a distant goal, no bonus bombs) and prints
 // a line for each score event, "MILLISECONDS TYPE field=value ...", and last "board " and the
@@ -143,6 +144,9 @@ int gallery(int argc, char** argv) {
     if (given.contains("--assets")) {
         options.assets = given.at("--assets");
     }
+    if (given.contains("--web-assets")) {
+        options.webAssets = given.at("--web-assets");
+    }
     if (given.contains("--only")) {
         options.only = given.at("--only");
     }
@@ -178,6 +182,7 @@ int main(int argc, char** argv) {
     std::cerr
         << "playtest trace --layout TEXT [--mode MODE] [--seed N] --chain \"ROW,COLUMN ...\"\n"
            "playtest bot [--plays N] [--seed FIRST] [--moves M]\n"
-           "playtest gallery DIR [--locale CODE] [--assets DIR] [--only ID] [--layout NAME]\n";
+           "playtest gallery DIR [--locale CODE] [--assets DIR] [--web-assets DIR] [--only ID] "
+           "[--layout NAME]\n";
     return 2;
 }

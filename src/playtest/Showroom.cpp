@@ -61,11 +61,9 @@ constexpr Friend FRIENDS[] = {
     {"showroom-kofi", "Kofi", 4, 240},
 };
 
-/// Boosters owned, by name.
-constexpr std::pair<const char*, int> BOOSTERS[] = {
-    {"movesBonus", 2}, {"bonusTile", 1}, {"rainbowTile", 3}, {"smash", 2},
-    {"switch", 1},     {"wand", 1},      {"detonator", 2},
-};
+/// Boosters owned, by name: of those that the levels so far have opened, and one hammer that a
+/// friend gave before it opens.
+constexpr std::pair<const char*, int> BOOSTERS[] = {{"bonusTile", 2}, {"smash", 1}};
 
 /// A best score that grows with the level and the stars, as a player's do.
 int scoreOf(int level, int stars, int step) {
@@ -197,7 +195,8 @@ bool Showroom::start() {
     loadPackage();
     routeServer();
     const bool mobile = isMobile(_options.layout);
-    if (!mobile) {
+    // A web player always comes signed in; on a device, a new player starts as a guest.
+    if (!mobile || !_options.newPlayer) {
         httplib::Client http(_server->address());
         const auto answer =
             http.Post((std::string(server::GameServer::API_PATH) + "/signIn").c_str(),
@@ -214,7 +213,15 @@ bool Showroom::start() {
         }
         _player = std::make_unique<Account>(Account{
             body["userId"].asText(), body["servicesHash"].asText(), body["token"].asText()});
-        _host->parameterPage().parameters = webPage();
+        if (mobile) {
+            // Signed in on the device, as a player with friends is.
+            hosts::ScriptedSocial& social = _host->scriptedSocial();
+            social.setSupported(true);
+            social.setProfile(R"({"id": ")" + _player->id + R"(", "name": "Ada"})");
+            social.setSignedIn(true, _player->token);
+        } else {
+            _host->parameterPage().parameters = webPage();
+        }
     }
     fendle::Context::registerEnvironment(mobile ? fendle::Context::MOBILE_ENVIRONMENT : "");
     fendle::Context::guestFlag = false;

@@ -214,11 +214,9 @@ bool Showroom::start() {
         _player = std::make_unique<Account>(Account{
             body["userId"].asText(), body["servicesHash"].asText(), body["token"].asText()});
         if (mobile) {
-            // Signed in on the device, as a player with friends is.
             hosts::ScriptedSocial& social = _host->scriptedSocial();
             social.setSupported(true);
             social.setProfile(R"({"id": ")" + _player->id + R"(", "name": "Ada"})");
-            social.setSignedIn(true, _player->token);
         } else {
             _host->parameterPage().parameters = webPage();
         }
@@ -257,6 +255,10 @@ bool Showroom::start() {
         run(2);
         return true;
     }
+    if (mobile && !signIn()) {
+        _failure = "the player never signed in";
+        return false;
+    }
     if (currentScreen() != fendle::GameApp::MAP_SCREEN &&
         !openScreen(fendle::GameApp::MAP_SCREEN)) {
         _failure = "the map never showed";
@@ -264,6 +266,18 @@ bool Showroom::start() {
     }
     run(2);
     return true;
+}
+
+bool Showroom::signIn() {
+    // As a player does on a device: the guest of the first start signs in, and the account keeps
+    // the guest's progress.
+    _host->scriptedSocial().setSignedIn(true, _player->token);
+    return runUntil(
+        [this] {
+            return fendle::Context::userModel().userId() == _player->id &&
+                   !fendle::Context::isRegisteredGuest();
+        },
+        START_SECONDS);
 }
 
 void Showroom::loadPackage() {

@@ -112,6 +112,7 @@ private:
     struct Account;
 
     bool startServer();
+    bool signIn();
     void loadPackage();
     void routeServer();
     engine::HttpResponse forward(const engine::HttpRequest& request);

@@ -96,8 +96,21 @@ std::vector<GalleryFault> Gallery::run(std::ostream& progress) {
     return faults;
 }
 
+void Gallery::listen() {
+    core::MissingNames::listen([this](core::MissingNames::Kind kind, std::string_view name) {
+        if (kind == core::MissingNames::Kind::Sound && !soundsLoaded()) {
+            return;
+        }
+        _missing.insert("missing " + std::string(kindName(kind)) + " \"" + std::string(name) +
+                        "\"");
+    });
+}
+
 std::unique_ptr<Showroom> Gallery::open(Layout layout, Game game,
                                         std::vector<GalleryFault>& faults) {
+    // What the start asks for counts toward the first picture of the game.
+    _missing.clear();
+    listen();
     auto room = std::make_unique<Showroom>(Showroom::Options{.layout = layout,
                                                              .assets = _options.assets,
                                                              .webAssets = _options.webAssets,
@@ -134,13 +147,7 @@ void Gallery::showIn(Layout layout, Game game, std::vector<GalleryFault>& faults
 
 void Gallery::showEntry(Showroom& room, const GalleryEntry& entry,
                         std::vector<GalleryFault>& faults) {
-    std::set<std::string> missing;
-    core::MissingNames::listen([&missing](core::MissingNames::Kind kind, std::string_view name) {
-        if (kind == core::MissingNames::Kind::Sound && !soundsLoaded()) {
-            return;
-        }
-        missing.insert("missing " + std::string(kindName(kind)) + " \"" + std::string(name) + "\"");
-    });
+    listen();
     std::shared_ptr<void> held;
     const bool shown = entry.show(room, held);
     for (const std::string& text : textsThatDoNotFit(*room.game().root())) {
@@ -149,14 +156,14 @@ void Gallery::showEntry(Showroom& room, const GalleryEntry& entry,
     if (!room.writePng(room.picture(), _options.folder / _pictureName)) {
         faults.push_back({_pictureName, "cannot be written"});
     }
-    core::MissingNames::listen(nullptr);
     held.reset();
     if (!shown) {
         faults.push_back({_pictureName, "never came up"});
     }
-    for (const std::string& name : missing) {
+    for (const std::string& name : _missing) {
         faults.push_back({_pictureName, name});
     }
+    _missing.clear();
 }
 
 } // namespace playtest

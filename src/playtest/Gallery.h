@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,9 +74,12 @@ private:
     void showEntry(Showroom& room, const GalleryEntry& entry, std::vector<GalleryFault>& faults);
     std::unique_ptr<Showroom> open(Layout layout, Game game, std::vector<GalleryFault>& faults);
     bool wanted(const GalleryEntry& entry, Layout layout, Game game) const;
+    /// Collects every missing name told of, until the next picture takes them.
+    void listen();
 
     Options _options;
     std::string _pictureName;
+    std::set<std::string> _missing;
 };
 
 /// The texts on the stage, as the player sees them, that run out of their boxes: each one's

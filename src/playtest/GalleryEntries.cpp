@@ -2,6 +2,7 @@
 
 #include "core/managers/AssetsManager.h"
 #include "core/managers/ScreensManager.h"
+#include "core/ui/ToolTip.h"
 #include "engine/data/Value.h"
 #include "fendle/Context.h"
 #include "fendle/GameApp.h"
@@ -22,6 +23,7 @@
 #include "fendle/view/panels/LocalesPanel.h"
 #include "fendle/view/panels/TutorialPanel.h"
 #include "fendle/view/screens/GameScreen.h"
+#include "fendle/view/screens/MapScreen.h"
 #include "playtest/Gallery.h"
 
 namespace playtest {
@@ -232,6 +234,23 @@ std::vector<GalleryEntry> makeEntries() {
              constexpr double HALFWAY = 1.2;
              room.run(HALFWAY);
              return lesson->isShowing();
+         }},
+
+        // The hover tip of the web, on the map's gifts button.
+        {"toolTip", WEB, Game::Regular,
+         [](Showroom& room, std::shared_ptr<void>&) {
+             if (!onMap(room)) {
+                 return false;
+             }
+             auto* map = room.find<fendle::MapScreen>();
+             if (map == nullptr || map->giftsButton() == nullptr) {
+                 return false;
+             }
+             const engine::Rectangle bounds = map->giftsButton()->getBounds(nullptr);
+             room.host().hover({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
+             constexpr double TIP_SHOWS = 1.5;
+             room.run(TIP_SHOWS);
+             return room.find<core::ToolTip>() != nullptr;
          }},
 
         // Choices and the system's own words.

@@ -17,6 +17,8 @@
 #include "fendle/view/alerts/ServerErrorAlert.h"
 #include "fendle/view/alerts/SystemAlerts.h"
 #include "fendle/view/components/OfferBomb.h"
+#include "fendle/view/panels/BoosterToolTip.h"
+#include "fendle/view/panels/BoostersSelector.h"
 #include "fendle/view/panels/HowToPlayAnim.h"
 #include "fendle/view/panels/LevelEndPanel.h"
 #include "fendle/view/panels/LevelStartPanel.h"
@@ -167,6 +169,23 @@ std::vector<GalleryEntry> makeEntries() {
              }
              openPanel(OpenPanelEvent::LEVEL_START_PANEL, Value(NEXT_LEVEL));
              return shows<fendle::LevelStartPanel>(room);
+         }},
+        // The card of a booster, under the pointer on the web.
+        {"levelStarPanel-boosterCard", WEB, Game::Regular,
+         [](Showroom& room, std::shared_ptr<void>&) {
+             if (!onMap(room)) {
+                 return false;
+             }
+             openPanel(OpenPanelEvent::LEVEL_START_PANEL, Value(NEXT_LEVEL));
+             room.run(OPENING);
+             auto* selector = room.find<fendle::BoostersSelector>();
+             if (selector == nullptr || selector->buttons().empty()) {
+                 return false;
+             }
+             const engine::Rectangle bounds = selector->buttons().front()->getBounds(nullptr);
+             room.host().hover({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
+             room.run(OPENING);
+             return room.find<fendle::BoosterToolTip>() != nullptr;
          }},
         {"levelGoalAlert", EVERY_LAYOUT, Game::Regular,
          [](Showroom& room, std::shared_ptr<void>& held) {

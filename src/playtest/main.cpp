@@ -2,20 +2,26 @@
 //
 //     playtest trace --layout TEXT [--mode MODE] [--seed N] --chain "ROW,COLUMN ROW,COLUMN ..."
 //     playtest bot [--plays N] [--seed FIRST] [--moves M]
+//     playtest gallery DIR [--locale CODE] [--assets DIR] [--web-assets DIR]
+//         [--only ID] [--layout NAME]
 //
 // A trace plays one chain on the layout (six colours, a distant goal, no bonus bombs) and prints
 // a line for each score event, "MILLISECONDS TYPE field=value ...", and last "board " and the
 // board at rest as layout text. The bot plays random layouts and stops at the first broken rest,
-// printing its seed and its actions.
+// printing its seed and its actions. The gallery opens every screen and pop-up of the running
+// game in each of its layouts and writes DIR/ID.LAYOUT.png, failing on any missing art, layout,
+// text or sound and on any text that does not fit (see Gallery.h).
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "playtest/Bot.h"
+#include "playtest/Gallery.h"
 #include "playtest/Table.h"
 
 namespace {
@@ -114,6 +120,52 @@ int bot(const std::map<std::string, std::string>& given) {
     return 0;
 }
 
+/// The package beside the program's folder, as the content build leaves it.
+std::filesystem::path packageBeside(const char* program) {
+    std::error_code failed;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+    const std::filesystem::path from = failed ? std::filesystem::absolute(program) : self;
+    return from.parent_path().parent_path() / "assets";
+}
+
+int gallery(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "playtest gallery needs the folder for its pictures\n";
+        return 2;
+    }
+    std::map<std::string, std::string> given;
+    for (int index = 3; index + 1 < argc; index += 2) {
+        given[argv[index]] = argv[index + 1];
+    }
+    playtest::Gallery::Options options{.folder = argv[2], .assets = packageBeside(argv[0])};
+    if (given.contains("--locale")) {
+        options.locale = given.at("--locale");
+    }
+    if (given.contains("--assets")) {
+        options.assets = given.at("--assets");
+    }
+    if (given.contains("--web-assets")) {
+        options.webAssets = given.at("--web-assets");
+    }
+    if (given.contains("--only")) {
+        options.only = given.at("--only");
+    }
+    if (given.contains("--layout")) {
+        options.layout = given.at("--layout");
+    }
+    if (!std::filesystem::exists(options.assets / "mobileData.json")) {
+        std::cerr << "no package at " << options.assets << "\n";
+        return 2;
+    }
+    playtest::Gallery pictures(options);
+    const std::vector<playtest::GalleryFault> faults = pictures.run(std::cout);
+    for (const playtest::GalleryFault& fault : faults) {
+        std::cout << "FAULT " << fault.picture << ": " << fault.what << "\n";
+    }
+    std::cout << faults.size() << " faults\n";
+    return faults.empty() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -124,8 +176,13 @@ int main(int argc, char** argv) {
     if (command == "bot") {
         return bot(options(argc, argv));
     }
+    if (command == "gallery") {
+        return gallery(argc, argv);
+    }
     std::cerr
         << "playtest trace --layout TEXT [--mode MODE] [--seed N] --chain \"ROW,COLUMN ...\"\n"
-           "playtest bot [--plays N] [--seed FIRST] [--moves M]\n";
+           "playtest bot [--plays N] [--seed FIRST] [--moves M]\n"
+           "playtest gallery DIR [--locale CODE] [--assets DIR] [--web-assets DIR] [--only ID] "
+           "[--layout NAME]\n";
     return 2;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/managers/MissingNames.h"
 #include "engine/base/Console.h"
 #include "engine/scene/AtlasDescription.h"
 
@@ -156,6 +157,9 @@ Texture AssetsManager::findTexture(std::string_view name) const {
 
 Texture AssetsManager::getTexture(std::string_view name) const {
     Texture texture = findTexture(name);
+    if (!texture) {
+        MissingNames::report(MissingNames::Kind::Texture, name);
+    }
     if (!texture && ALLOW_MISSING_TEXTURES) {
         return _placeholder;
     }

@@ -100,7 +100,10 @@ public:
     engine::Texture getTexture(std::string_view name) const;
     /// Every texture whose name begins with the prefix, in name order ignoring case.
     std::vector<engine::Texture> getTextures(std::string_view prefix) const;
-    bool hasTexture(std::string_view name) const { return static_cast<bool>(getTexture(name)); }
+    /// Asks nothing of the game's art, so tells of no missing name.
+    bool hasTexture(std::string_view name) const {
+        return static_cast<bool>(findTexture(name)) || ALLOW_MISSING_TEXTURES;
+    }
     const engine::Texture& getMissingTexturePlaceholder() const { return _placeholder; }
     const engine::TextureAtlas* getTextureAtlas(std::string_view name) const;
     bool hasAtlases(const std::vector<AtlasEntry>& entries) const;

@@ -1,5 +1,6 @@
 #include "core/managers/LangManager.h"
 
+#include "core/managers/MissingNames.h"
 #include "core/utils/StringUtil.h"
 #include "engine/base/Console.h"
 #include "engine/data/Json.h"
@@ -109,6 +110,9 @@ void LangManager::destroy() {
 std::string LangManager::lookup(std::string_view key,
                                 const std::vector<std::string>& arguments) const {
     const std::string* text = textOf(key);
+    if (text == nullptr || text->empty()) {
+        MissingNames::report(MissingNames::Kind::Text, key);
+    }
     const std::string result = withKeywords(text ? *text : std::string(), arguments);
     return result.empty() ? std::string(key) : result;
 }

@@ -45,6 +45,12 @@ public:
         return lookup(key, {argumentText(arguments)...});
     }
 
+    /// Whether the current language has a text for the key; only a question, so no missing name.
+    bool hasText(std::string_view key) const {
+        const std::string* text = textOf(key);
+        return text != nullptr && !text->empty();
+    }
+
     /// The lookup's replacements (the patterns, the line breaks, the arguments) on any text.
     template <class... Arguments>
     std::string setKeywords(std::string_view text, const Arguments&... arguments) const {

@@ -1,6 +1,7 @@
 #include "core/managers/LayoutManager.h"
 
 #include "core/Framework.h"
+#include "core/managers/MissingNames.h"
 #include "core/utils/AlignUtil.h"
 #include "core/utils/DisplayUtil.h"
 #include "engine/base/Numbers.h"
@@ -51,6 +52,18 @@ engine::Point LayoutManager::getDefaultLayoutSize(bool landscape) {
 }
 
 Value LayoutManager::ask(std::string_view path) {
+    Value node = find(path);
+    if (node.isUndefined()) {
+        MissingNames::report(MissingNames::Kind::Layout, path);
+    }
+    return node;
+}
+
+bool LayoutManager::has(std::string_view path) {
+    return !find(path).isUndefined();
+}
+
+Value LayoutManager::find(std::string_view path) {
     Value node = LAYOUT_DATA;
     while (true) {
         const std::size_t dot = path.find('.');

@@ -19,7 +19,8 @@ namespace core {
 /// The tree is drawn for `DEFAULT_LAYOUT_SIZE`; views that keep to the right or bottom edge of a
 /// larger stage place themselves with `fromRight` and `fromBottom`. A view in portrait asks for
 /// the branch of its class name with "_Portrait" appended; nothing falls back from one branch to
-/// the other. Lookups never report: a missing node gives none, and applying none does nothing.
+/// the other. Lookups never fail: a missing node gives none, and applying none does nothing; a
+/// path asked for that leads nowhere is told to `MissingNames`.
 /// Every operation that takes `pathOrNode` looks a text up as a path and uses anything else as
 /// the node itself.
 class LayoutManager {
@@ -39,6 +40,8 @@ public:
     /// The tree's own node or value (not a copy) at the path; the walk stops at an empty segment,
     /// and a segment may be a list position. Undefined where nothing is.
     static engine::Value ask(std::string_view path);
+    /// Whether the tree has a node or value at the path; only a question, so no missing name.
+    static bool has(std::string_view path);
     static std::optional<engine::Point> askPoint(const engine::Value& pathOrNode);
     static std::optional<engine::Rectangle> askRectangle(const engine::Value& pathOrNode);
     /// The node over the defaults; a missing node gives the defaults over the built-in ones.
@@ -68,6 +71,7 @@ public:
     static int centringOffsetY();
 
 private:
+    static engine::Value find(std::string_view path);
     static engine::Value nodeOf(const engine::Value& pathOrNode);
     static engine::Point referenceSize();
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/managers/MissingNames.h"
 #include "core/managers/SoundsManager.h"
 
 namespace core {
@@ -30,6 +31,9 @@ engine::VoiceId SoundsManager::playSoundRange(std::string_view id, double volume
                                               double end, int loops) {
     GameSound* sound = find(id);
     if (sound == nullptr) {
+        if (category(id) == nullptr) {
+            MissingNames::report(MissingNames::Kind::Sound, id);
+        }
         return 0;
     }
     if (sound->synchronized && sound->channel != 0) {

@@ -2,6 +2,7 @@
 
 #include "core/managers/AssetsFakes.h"
 #include "core/managers/FakeAudio.h"
+#include "core/managers/MissingNames.h"
 #include "core/managers/SoundsManager.h"
 #include "engine/base/Console.h"
 
@@ -44,6 +45,19 @@ struct SoundsManagerTest : testing::Test {
     SoundsManager sounds{audio, {.files = &files, .http = &http, .images = &images}};
     int packages = 0;
 };
+
+TEST_F(SoundsManagerTest, TellsOfASoundPlayedThatNoPackageHeldButNotOfACategory) {
+    std::vector<std::string> missing;
+    MissingNames::listen([&missing](MissingNames::Kind kind, std::string_view name) {
+        EXPECT_EQ(kind, MissingNames::Kind::Sound);
+        missing.emplace_back(name);
+    });
+    EXPECT_NE(sounds.playSound("openPanel"), 0U);
+    EXPECT_EQ(sounds.playSound("allMusic"), 0U);
+    EXPECT_EQ(sounds.playSound("notShipped"), 0U);
+    MissingNames::listen(nullptr);
+    EXPECT_THAT(missing, ElementsAre("notShipped"));
+}
 
 TEST_F(SoundsManagerTest, LoadsThePackagesSoundsByTheCatalogueAndStreamsMusic) {
     EXPECT_EQ(packages, 1);

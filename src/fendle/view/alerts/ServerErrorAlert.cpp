@@ -79,7 +79,7 @@ engine::Texture textureOf(std::string_view name) {
 }
 
 bool hasLayout(std::string_view path) {
-    return !core::LayoutManager::ask(path).isUndefined();
+    return core::LayoutManager::has(path);
 }
 
 core::TextStyle styleOf(std::string_view path, const core::TextStyle& fallback) {

@@ -23,7 +23,11 @@ engine::Ref<engine::DisplayObject> makeCard(core::Alert& alert, const std::strin
                                             std::optional<core::TextStyle>& messageStyle,
                                             std::string_view stem, const Value& argument) {
     engine::Ref<engine::DisplayObject> card;
-    if (const auto grid = core::LayoutManager::askRectangle(Value(branch + ".support.grid"))) {
+    const std::string gridPath = branch + ".support.grid";
+    const auto grid = core::LayoutManager::has(gridPath)
+                          ? core::LayoutManager::askRectangle(Value(gridPath))
+                          : std::nullopt;
+    if (grid) {
         // A card cut into nine keeps its crust's width at any size.
         card = engine::make<engine::SliceImage>(Context::assetsManager().getTexture(back), grid);
         core::LayoutManager::apply(card.get(), Value(branch + ".support"));

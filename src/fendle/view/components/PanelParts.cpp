@@ -46,9 +46,12 @@ engine::Ref<core::Button> PanelParts::button(engine::DisplayObjectContainer& par
                                              std::string_view skin, const std::string& path,
                                              const std::string& label,
                                              core::Button::Action action) {
-    auto button =
-        core::Button::createButton(Context::assetsManager().getTexture(skin), std::move(action),
-                                   label, core::LayoutManager::askStyle(Value(path + ".label")));
+    // A button without a label has no label style to ask for.
+    const core::Button::Style style =
+        label.empty() ? core::Button::Style()
+                      : core::Button::Style(core::LayoutManager::askStyle(Value(path + ".label")));
+    auto button = core::Button::createButton(Context::assetsManager().getTexture(skin),
+                                             std::move(action), label, style);
     core::LayoutManager::apply(button.get(), Value(path));
     button->setName(path);
     parent.addChild(button);

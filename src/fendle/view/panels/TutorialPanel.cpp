@@ -8,6 +8,7 @@
 
 #include "core/managers/AnimationsManager.h"
 #include "core/managers/AssetsManager.h"
+#include "core/managers/LangManager.h"
 #include "core/managers/LayoutManager.h"
 #include "core/managers/ScreensManager.h"
 #include "core/ui/Button.h"
@@ -277,9 +278,9 @@ void TutorialPanel::makeTextBox() {
 
     const std::string key = initObj["text"].asText();
     const std::string mobileKey = key + "_mobile";
-    const std::string mobileText = PanelParts::lang(mobileKey);
-    const std::string shown =
-        Context::isMobile() && mobileText != mobileKey ? mobileText : PanelParts::lang(key);
+    const std::string shown = Context::isMobile() && Context::langManager().hasText(mobileKey)
+                                  ? PanelParts::lang(mobileKey)
+                                  : PanelParts::lang(key);
     const core::TextStyle style = core::LayoutManager::askStyle(Value(branch + ".txtTutorial"));
     auto text = core::DisplayUtil::createTextFieldFromStyle(style);
     const Value textPlace = core::LayoutManager::ask(branch + ".txtTutorial");

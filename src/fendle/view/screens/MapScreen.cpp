@@ -157,7 +157,8 @@ engine::Ref<core::Button> MapScreen::makeSideButton(std::string_view name, std::
     engine::Ref<core::Button> button = core::Button::createButton(
         texture(name), {this, [action](const Value&) { action(); }},
         label.empty() ? std::string() : Context::langManager().getLang(label),
-        core::LayoutManager::askStyle(Value(node + ".label")));
+        label.empty() ? core::Button::Style()
+                      : core::Button::Style(core::LayoutManager::askStyle(Value(node + ".label"))));
     core::LayoutManager::apply(button.get(), Value(node));
     button->setVisible(false);
     addChild(button.get());

@@ -117,7 +117,8 @@ TEST(TutorialPanel, LeadsThroughTheFirstLevel) {
     int blocked = 0;
     engine::Actor listener;
     listener.listen(Context::dispatcher(), BoardEvent::BLOCKER_TOUCH, [&blocked] { ++blocked; });
-    const engine::Point outside = FirstLevel::cell(5, 1);
+    // On the board, away from the lit row and from the step's words below it.
+    const engine::Point outside = FirstLevel::cell(0, 1);
     EXPECT_EQ(Context::stage().hitTest(outside), overlay.disablerScreen());
     level.chain.host().tap(level.pixels(outside));
     level.chain.host().run(0.2);

@@ -10,19 +10,27 @@
 #include "fendle/events/OpenAlertEvent.h"
 #include "fendle/events/OpenPanelEvent.h"
 #include "fendle/model/GameModel.h"
+#include "fendle/model/HelpersModel.h"
 #include "fendle/model/LevelResult.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/view/alerts/ConfirmBuyAlert.h"
 #include "fendle/view/alerts/InLevelAlert.h"
 #include "fendle/view/alerts/LevelGoalAlert.h"
 #include "fendle/view/alerts/ServerErrorAlert.h"
+#include "fendle/view/alerts/ShopAlerts.h"
 #include "fendle/view/alerts/SystemAlerts.h"
 #include "fendle/view/components/OfferBomb.h"
+#include "fendle/view/panels/AddCurrencyPanel.h"
+#include "fendle/view/panels/AddLivesPanel.h"
 #include "fendle/view/panels/BoosterToolTip.h"
 #include "fendle/view/panels/BoostersSelector.h"
+#include "fendle/view/panels/DealsPanel.h"
 #include "fendle/view/panels/HowToPlayAnim.h"
 #include "fendle/view/panels/LevelEndPanel.h"
 #include "fendle/view/panels/LevelStartPanel.h"
 #include "fendle/view/panels/LocalesPanel.h"
+#include "fendle/view/panels/PermanentHelperPanel.h"
+#include "fendle/view/panels/PurchasePanel.h"
 #include "fendle/view/panels/TutorialPanel.h"
 #include "fendle/view/screens/GameScreen.h"
 #include "fendle/view/screens/MapScreen.h"
@@ -83,6 +91,14 @@ void openPanel(OpenPanelEvent::Type id, Value initObj) {
     Context::dispatcher()->dispatch(id, event);
 }
 
+/// Opens a panel in the middle of the stage in every build, as the shops' openers do.
+void openCentred(OpenPanelEvent::Type id, Value initObj) {
+    OpenPanelEvent event;
+    event.initObj = std::move(initObj);
+    event.centerOnScreen = true;
+    Context::dispatcher()->dispatch(id, event);
+}
+
 void openAlert(OpenAlertEvent::Type id, Value initObj = nullptr) {
     OpenAlertEvent event;
     event.initObj = std::move(initObj);
@@ -108,6 +124,19 @@ Value levelResult(int level, std::string_view ending, int score, int stars, bool
     constexpr int XP_DIVISOR = 10;
     result.xpPoints = score / XP_DIVISOR;
     return result.toObject();
+}
+
+/// A pop-up opened over the map by the call given.
+template <class View, class Open>
+GalleryEntry onMapShowing(std::string id, Open open) {
+    return {std::move(id), EVERY_LAYOUT, Game::Regular,
+            [open](Showroom& room, std::shared_ptr<void>&) {
+                if (!onMap(room)) {
+                    return false;
+                }
+                open();
+                return shows<View>(room);
+            }};
 }
 
 GalleryEntry inLevelAlert(std::string id, OpenAlertEvent::Type type) {
@@ -270,6 +299,41 @@ std::vector<GalleryEntry> makeEntries() {
              constexpr double TIP_SHOWS = 1.5;
              room.run(TIP_SHOWS);
              return room.find<core::ToolTip>() != nullptr;
+         }},
+
+        // The shops.
+        onMapShowing<fendle::AddCurrencyPanel>(
+            "addCurrencyPanel",
+            [] { openPanel(OpenPanelEvent::ADD_CURRENCY_PANEL, Value("coins")); }),
+        onMapShowing<fendle::AddLivesPanel>(
+            "addLivesPanel", [] { openPanel(OpenPanelEvent::ADD_LIVES_PANEL, nullptr); }),
+        onMapShowing<fendle::DealsPanel>("dealsPanel",
+                                         [] {
+                                             fendle::SetupMap::DEAL_ALLOWED = true;
+                                             openCentred(OpenPanelEvent::DEALS_PANEL, nullptr);
+                                         }),
+        onMapShowing<fendle::PermanentHelperPanel>(
+            "permanentHelperPanel",
+            [] {
+                if (const auto* helper = Context::helpersModel().getHelper("smash")) {
+                    openCentred(OpenPanelEvent::PERMANENT_HELPER_PANEL, helper->toObject());
+                }
+            }),
+        onMapShowing<fendle::NoCurrencyAlert>(
+            "noCurrencyAlert",
+            [] { openAlert(OpenAlertEvent::NO_CURRENCY_ALERT, Value("coins")); }),
+        onMapShowing<fendle::NoLivesAlert>("noLivesAlert",
+                                           [] { openAlert(OpenAlertEvent::NO_LIVES_ALERT); }),
+        onMapShowing<fendle::ConfirmBuyAlert>("confirmBuyAlert",
+                                              [] { openAlert(OpenAlertEvent::CONFIRM_BUY_ALERT); }),
+        {"purchasePanel", EVERY_LAYOUT, Game::Regular,
+         [](Showroom& room, std::shared_ptr<void>&) {
+             if (!inLevel(room)) {
+                 return false;
+             }
+             openCentred(OpenPanelEvent::PURCHASE_PANEL,
+                         Value::object({{"helper", "smash"}, {"params", Value::list({"smash"})}}));
+             return shows<fendle::PurchasePanel>(room);
          }},
 
         // Choices and the system's own words.

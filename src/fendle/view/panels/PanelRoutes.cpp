@@ -6,13 +6,38 @@
 #include "fendle/view/alerts/LevelGoalAlert.h"
 #include "fendle/view/alerts/SystemAlerts.h"
 #include "fendle/view/game/gems/Gem.h"
+#include "fendle/model/GameModel.h"
 #include "fendle/view/panels/BoostersSelector.h"
+#include "fendle/view/panels/GiftsPanel.h"
+#include "fendle/view/panels/InviteFriendsPanel.h"
 #include "fendle/view/panels/LevelEndPanel.h"
 #include "fendle/view/panels/LevelStartPanel.h"
 #include "fendle/view/panels/LocalesPanel.h"
+#include "fendle/view/panels/LoginPanels.h"
+#include "fendle/view/panels/SendLivesPanel.h"
+#include "fendle/view/panels/SocialPrompts.h"
 #include "fendle/view/panels/TutorialPanel.h"
 
 namespace fendle {
+
+namespace {
+
+void routeSocialPanels() {
+    // A finished level offers the send-lives panel by the panel's own rule.
+    GameModel::shouldDisplaySendLives = [] { return SendLivesPanel::shouldDisplay(); };
+    EventsMap::route<InviteFriendsPanel>(InviteFriendsPanel::ID);
+    EventsMap::route<SendLivesPanel>(SendLivesPanel::ID);
+    EventsMap::route<GiftsPanel>(GiftsPanel::ID);
+    EventsMap::route<SharePanel>(SharePanel::ID);
+    EventsMap::route<PassedFriendPanel>(PassedFriendPanel::ID);
+    EventsMap::route<RatePanel>(RatePanel::ID);
+    EventsMap::route<LikePanel>(LikePanel::ID);
+    EventsMap::route<WelcomePanel>(WelcomePanel::ID);
+    EventsMap::route<ConnectingPanel>(ConnectingPanel::ID);
+    EventsMap::route<PermissionsPanel>(PermissionsPanel::ID);
+}
+
+} // namespace
 
 void routePanels() {
     // The tutorial director empties the remembered boosters when a booster tutorial ends.
@@ -39,6 +64,7 @@ void routePanels() {
     EventsMap::route<OfflineAlert>(OfflineAlert::ID);
     EventsMap::route<UpdateAppAlert>(UpdateAppAlert::ID);
     EventsMap::route<AwardCoinAlert>(AwardCoinAlert::ID);
+    routeSocialPanels();
 }
 
 } // namespace fendle

@@ -121,7 +121,7 @@ std::vector<FriendItem*> FriendRows::shuffled(std::vector<FriendItem*> rows) {
 }
 
 void InviteFriendItem::build() {
-    const std::string branch = PanelParts::branch("InviteFriendItem");
+    const std::string branch = std::string("InviteFriendItem");
     PanelParts::image(*this, "panels/friendItem", branch + ".support");
     makePhoto(branch + ".photo");
     PanelParts::text(*this, branch + ".txtName", username());

@@ -14,7 +14,7 @@ using engine::Value;
 
 constexpr std::string_view THUMB = "panels/scrollerPointer";
 /// The layout value that cuts the thumb: its top cap and its stretching middle.
-constexpr std::string_view THUMB_CUT = "ScrollBarPointer";
+constexpr std::string_view THUMB_CUT = "ScrollBarPointer.cut";
 /// How long the floating thumb of mobile stays after the list stops.
 constexpr double THUMB_LINGER = 0.6;
 /// The gap between the floating thumb and the list's right edge.

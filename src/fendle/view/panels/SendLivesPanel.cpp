@@ -36,7 +36,7 @@ constexpr engine::Point TOOLTIP_OFFSET{0, 10};
 } // namespace
 
 void SendLifeItem::build() {
-    const std::string branch = PanelParts::branch("SendLifeItem");
+    const std::string branch = std::string("SendLifeItem");
     _support = PanelParts::image(*this, "panels/sendLivesSupport", branch + ".support");
     makePhoto(branch + ".photo");
     PanelParts::text(*this, branch + ".txtReceiver",

@@ -114,7 +114,8 @@ std::vector<FriendItem*> FriendRows::shuffled(std::vector<FriendItem*> rows) {
         places.push(static_cast<int>(index));
     }
     std::vector<FriendItem*> order;
-    for (const engine::Value& place : core::ArrayUtil::shuffle(places).items()) {
+    const engine::Value shuffledPlaces = core::ArrayUtil::shuffle(places);
+    for (const engine::Value& place : shuffledPlaces.items()) {
         order.push_back(rows[static_cast<std::size_t>(place.asInt())]);
     }
     return order;

@@ -87,9 +87,8 @@ bool FriendRows::allSelected(const std::vector<FriendItem*>& shown) {
 }
 
 bool FriendRows::anyChosen(const std::vector<FriendItem*>& shown) {
-    return std::any_of(shown.begin(), shown.end(), [](const FriendItem* row) {
-        return row->isSelected() && !row->disabled();
-    });
+    return std::any_of(shown.begin(), shown.end(),
+                       [](const FriendItem* row) { return row->isSelected() && !row->disabled(); });
 }
 
 void FriendRows::selectAll(const std::vector<FriendItem*>& shown, bool selected) {

@@ -25,9 +25,8 @@ constexpr double THUMB_MARGIN = 3;
 FriendList::FriendList(const std::string& branch, const std::string& scroller,
                        const std::string& group, engine::Ref<core::Group> rows)
     : _rows(std::move(rows)) {
-    const engine::Rectangle view =
-        core::LayoutManager::askRectangle(Value(branch + "." + scroller))
-            .value_or(engine::Rectangle{});
+    const engine::Rectangle view = core::LayoutManager::askRectangle(Value(branch + "." + scroller))
+                                       .value_or(engine::Rectangle{});
     _scroller = engine::make<engine::ScrollContainer>(view.width, view.height);
     _scroller->setPosition(view.x, view.y);
     _scroller->setAxes(engine::ScrollContainer::Axes::Vertical);

@@ -40,7 +40,8 @@ std::string giftTexture(std::string_view gift) {
 
 GiftItem::GiftItem(const HelperVO& helper) : _name(helper.name) {
     PanelParts::image(*this, "panels/giftItem", "GiftItem.support");
-    auto icon = engine::make<engine::Image>(Context::assetsManager().getTexture(giftTexture(_name)));
+    auto icon =
+        engine::make<engine::Image>(Context::assetsManager().getTexture(giftTexture(_name)));
     if (const auto place = core::LayoutManager::askRectangle(Value("GiftItem.helperIcon"))) {
         core::AlignUtil::fit(*place, icon.get());
     }
@@ -144,17 +145,17 @@ void MessageItem::updateButton() {
                 "MessageItem.maxButton.label", false, "tooltip_maxReached"};
         break;
     case State::CoolDown:
-        look = {"panels/cooldownButton",
-                core::StringUtil::mmssFormatTime(Context::helpersModel().getCooldown(_message.gift)),
-                "MessageItem.timeLeftButton.label", false, ""};
+        look = {
+            "panels/cooldownButton",
+            core::StringUtil::mmssFormatTime(Context::helpersModel().getCooldown(_message.gift)),
+            "MessageItem.timeLeftButton.label", false, ""};
         break;
     case State::Accept:
         look = {"panels/acceptButton", PanelParts::lang("button_accept"),
                 "MessageItem.actionButton.label", true, ""};
         break;
     }
-    _actionButton->setSkin(core::Button::UP_STATE,
-                           Context::assetsManager().getTexture(look.skin));
+    _actionButton->setSkin(core::Button::UP_STATE, Context::assetsManager().getTexture(look.skin));
     const core::TextStyle style = core::LayoutManager::askStyle(Value(std::string(look.style)));
     for (const std::string_view state :
          {core::Button::UP_STATE, core::Button::OVER_STATE, core::Button::DOWN_STATE}) {
@@ -238,7 +239,8 @@ void GiftsPanel::createChildren() {
 
 void GiftsPanel::makeTabs(const std::string& branch) {
     const core::AssetsManager& assets = Context::assetsManager();
-    const core::TextStyle idle = core::LayoutManager::askStyle(Value(branch + ".receivedTab.label"));
+    const core::TextStyle idle =
+        core::LayoutManager::askStyle(Value(branch + ".receivedTab.label"));
     const core::TextStyle chosen = core::LayoutManager::askStyle(Value(branch + ".sendTab.label"));
     const auto tab = [&](std::string_view key, const std::string& path) {
         const std::string label = PanelParts::lang(key);
@@ -263,18 +265,17 @@ void GiftsPanel::makeConnectPrompt(const std::string& branch) {
     if (!Context::isMobile()) {
         return;
     }
-    _facebookButton =
-        PanelParts::button(*this, "panels/facebookButton", branch + ".facebookButton",
-                           PanelParts::lang("button_facebook"),
-                           {this, [this](const Value&) { onFacebook(); }});
+    _facebookButton = PanelParts::button(*this, "panels/facebookButton", branch + ".facebookButton",
+                                         PanelParts::lang("button_facebook"),
+                                         {this, [this](const Value&) { onFacebook(); }});
     _txtConnect =
         PanelParts::text(*this, branch + ".txtConnect", PanelParts::lang("panel_gifts_connect"));
 }
 
 void GiftsPanel::makeGifts(const std::string& branch) {
-    _giftsRow = engine::make<core::Group>(
-        core::Group::HORIZONTAL_LAYOUT,
-        core::LayoutManager::ask(branch + ".giftsGroup.gap").asNumber());
+    _giftsRow =
+        engine::make<core::Group>(core::Group::HORIZONTAL_LAYOUT,
+                                  core::LayoutManager::ask(branch + ".giftsGroup.gap").asNumber());
     core::LayoutManager::position(_giftsRow.get(), Value(branch + ".giftsGroup"));
     addChild(_giftsRow);
     for (const HelperVO* helper : Context::helpersModel().giftHelpers()) {
@@ -287,7 +288,7 @@ void GiftsPanel::makeGifts(const std::string& branch) {
         watchHover(*item);
     }
     static constexpr std::string_view DECORATIONS[] = {"panels/giftsDecor1", "panels/giftsDecor2",
-                                                      "panels/giftsPanelDecor"};
+                                                       "panels/giftsPanelDecor"};
     for (std::size_t index = 0; index < std::size(DECORATIONS); ++index) {
         auto decor = PanelParts::image(*this, DECORATIONS[index],
                                        branch + ".decor" + std::to_string(index + 1));
@@ -326,11 +327,12 @@ void GiftsPanel::makeMessages(const std::string& branch) {
                                       PanelParts::lang("panel_gifts_noMessages"));
     _askButton = PanelParts::button(
         *this, Context::isMobile() ? "panels/shareButton" : "panels/spinButton",
-        branch + ".askButton", PanelParts::lang("button_askGift"), {this, [](const Value&) {
-            OpenPanelEvent event;
-            event.initObj = Value::object({{"askGift", true}});
-            Context::dispatcher()->dispatch(OpenPanelEvent::INVITE_FRIENDS_PANEL, event);
-        }});
+        branch + ".askButton", PanelParts::lang("button_askGift"),
+        {this, [](const Value&) {
+             OpenPanelEvent event;
+             event.initObj = Value::object({{"askGift", true}});
+             Context::dispatcher()->dispatch(OpenPanelEvent::INVITE_FRIENDS_PANEL, event);
+         }});
 }
 
 void GiftsPanel::refreshMessages() {

@@ -31,9 +31,8 @@ constexpr double TRACK_MIDDLE = 229;
 
 /// Letters of the Latin alphabet in lower case; the search compares names by their start.
 std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char letter) {
-        return static_cast<char>(std::tolower(letter));
-    });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
     return text;
 }
 
@@ -138,12 +137,14 @@ void InviteFriendsPanel::makeList(const std::string& branch) {
 void InviteFriendsPanel::makeButtons(const std::string& branch) {
     static constexpr const char* LABELS[] = {"button_inviteAll", "button_sendGiftAll",
                                              "button_askGift"};
-    _confirmButton = PanelParts::button(*this, "panels/inviteFriendButton", branch + ".inviteButton",
-                                        PanelParts::lang(LABELS[static_cast<int>(_mode)]),
-                                        {this, [this](const Value&) { onConfirm(); }});
+    _confirmButton =
+        PanelParts::button(*this, "panels/inviteFriendButton", branch + ".inviteButton",
+                           PanelParts::lang(LABELS[static_cast<int>(_mode)]),
+                           {this, [this](const Value&) { onConfirm(); }});
     if (_mode == Mode::Gift) {
         // The symbol is placed in panel units and moves with the button.
-        auto symbol = PanelParts::image(*_confirmButton->container(), "gift", branch + ".giftSymbol");
+        auto symbol =
+            PanelParts::image(*_confirmButton->container(), "gift", branch + ".giftSymbol");
         symbol->setPosition(symbol->x() - _confirmButton->x(), symbol->y() - _confirmButton->y());
     }
     const core::AssetsManager& assets = Context::assetsManager();

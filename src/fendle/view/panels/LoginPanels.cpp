@@ -53,7 +53,8 @@ void WelcomePanel::onFacebook() {
 void ConnectingPanel::createChildren() {
     const std::string branch = PanelParts::branch("ConnectingPanel");
     _txtTitle = PanelCard::build(*this, branch, PanelParts::lang("panel_connecting_title"));
-    _txtBody = PanelParts::text(*this, branch + ".txtBody", PanelParts::lang("panel_connecting_body"));
+    _txtBody =
+        PanelParts::text(*this, branch + ".txtBody", PanelParts::lang("panel_connecting_body"));
     _indicator = Context::animationsManager().createArmature(LOADER, LOADER_SET);
     if (_indicator) {
         if (const auto place = core::LayoutManager::askRectangle(Value(branch + ".indicator"))) {
@@ -62,11 +63,12 @@ void ConnectingPanel::createChildren() {
         addChild(_indicator.get());
         _indicator->play(LOADER_LOOP, true);
     }
-    _okButton = PanelParts::button(*this, "panels/shareButton", branch + ".okButton",
-                                   PanelParts::lang("button_ok"), {this, [this](const Value&) {
-                                       _okButton->setIsEnabled(false);
-                                       close();
-                                   }});
+    _okButton =
+        PanelParts::button(*this, "panels/shareButton", branch + ".okButton",
+                           PanelParts::lang("button_ok"), {this, [this](const Value&) {
+                                                               _okButton->setIsEnabled(false);
+                                                               close();
+                                                           }});
     _okButton->setVisible(false);
     decoration(*this, "panels/crossPromoDecor", branch + ".decor1");
     setupListeners(true);

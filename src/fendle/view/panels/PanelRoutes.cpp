@@ -1,12 +1,12 @@
 #include "fendle/view/panels/PanelRoutes.h"
 
 #include "fendle/controller/EventsMap.h"
+#include "fendle/model/GameModel.h"
 #include "fendle/model/ViewLinks.h"
 #include "fendle/view/alerts/InLevelAlert.h"
 #include "fendle/view/alerts/LevelGoalAlert.h"
 #include "fendle/view/alerts/SystemAlerts.h"
 #include "fendle/view/game/gems/Gem.h"
-#include "fendle/model/GameModel.h"
 #include "fendle/view/panels/BoostersSelector.h"
 #include "fendle/view/panels/GiftsPanel.h"
 #include "fendle/view/panels/InviteFriendsPanel.h"

@@ -41,7 +41,8 @@ void SendLifeItem::build() {
     makePhoto(branch + ".photo");
     PanelParts::text(*this, branch + ".txtReceiver",
                      PanelParts::lang("panel_sendLives_receiver", username()));
-    PanelParts::text(*this, branch + ".txtExtraLife", PanelParts::lang("panel_sendLives_extraLife"));
+    PanelParts::text(*this, branch + ".txtExtraLife",
+                     PanelParts::lang("panel_sendLives_extraLife"));
     _life = PanelParts::image(*this, "panels/sendLifeIcon", branch + ".life");
     makeCheckBox("panels/uncheckedBox", "panels/checkedBox", branch + ".selectedButton");
 }
@@ -105,8 +106,8 @@ void SendLivesPanel::createChildren() {
     PanelParts::closeButton(*this, branch + ".closeButton", {this, [this] { closePanel(); }});
     makeList(branch);
     makeButtons(branch);
-    _txtNoFriends =
-        PanelParts::text(*this, branch + ".txtNoFriends", PanelParts::lang("panel_sendLives_noFriends"));
+    _txtNoFriends = PanelParts::text(*this, branch + ".txtNoFriends",
+                                     PanelParts::lang("panel_sendLives_noFriends"));
     PanelParts::image(*this, "panels/addLivesDecor", branch + ".decor1")->setTouchable(false);
     makeItems();
     listen(Context::dispatcher(), UserEvent::FRIENDS_CHANGE, [this] { makeItems(); });
@@ -127,8 +128,9 @@ void SendLivesPanel::makeList(const std::string& branch) {
         core::LayoutManager::apply(track.get(), Value(branch + ".track"));
         addChild(track);
     }
-    auto group = engine::make<core::Group>(
-        core::Group::VERTICAL_LAYOUT, core::LayoutManager::ask(branch + ".livesGroup.gap").asNumber());
+    auto group =
+        engine::make<core::Group>(core::Group::VERTICAL_LAYOUT,
+                                  core::LayoutManager::ask(branch + ".livesGroup.gap").asNumber());
     _list = engine::make<FriendList>(branch, "livesScroller", "livesGroup", group);
     _list->setTrack(track.get());
     addChild(_list);
@@ -188,8 +190,8 @@ void SendLivesPanel::refresh() {
     if (const Value& limit = Context::config()["SEND_LIVES_MAX_FRIENDS"]; limit.isNumber()) {
         most = std::min(most, static_cast<std::size_t>(std::max(0, limit.asInt())));
     }
-    _shown.assign(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(
-                                                     std::min(most, order.size())));
+    _shown.assign(order.begin(),
+                  order.begin() + static_cast<std::ptrdiff_t>(std::min(most, order.size())));
     for (FriendItem* row : _shown) {
         _list->add(row);
     }

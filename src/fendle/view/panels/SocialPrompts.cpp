@@ -103,15 +103,15 @@ void PassedFriendPanel::createChildren() {
     PanelCard::build(*this, branch, PanelParts::lang("panel_info_passFriend_title"));
     _closeButton =
         PanelParts::closeButton(*this, branch + ".closeButton", {this, [this] { closePanel(); }});
-    _txtBody = PanelParts::text(*this, branch + ".txtBody",
-                                PanelParts::lang("panel_info_passFriend_body",
-                                                 initObj["friendName"].asText(),
-                                                 initObj["level"].asInt()));
+    _txtBody = PanelParts::text(
+        *this, branch + ".txtBody",
+        PanelParts::lang("panel_info_passFriend_body", initObj["friendName"].asText(),
+                         initObj["level"].asInt()));
     const auto frame = [&](const std::string& group, bool scaled) {
         auto holder = engine::make<engine::Sprite>();
         core::LayoutManager::position(holder.get(), Value(branch + "." + group));
-        auto back =
-            engine::make<engine::Image>(Context::assetsManager().getTexture("panels/passFriendHolder"));
+        auto back = engine::make<engine::Image>(
+            Context::assetsManager().getTexture("panels/passFriendHolder"));
         if (scaled) {
             core::LayoutManager::scale(back.get(), Value(branch + "." + group));
         }
@@ -153,9 +153,9 @@ void RatePanel::createChildren() {
     PanelCard::build(*this, branch, PanelParts::lang("panel_info_rate_title"));
     _closeButton =
         PanelParts::closeButton(*this, branch + ".closeButton", {this, [this] { closePanel(); }});
-    _txtBody = PanelParts::text(*this, branch + ".txtBody",
-                                PanelParts::lang("panel_info_rate_body",
-                                                 Context::config()["RATE_PANEL_BONUS"].asInt()));
+    _txtBody = PanelParts::text(
+        *this, branch + ".txtBody",
+        PanelParts::lang("panel_info_rate_body", Context::config()["RATE_PANEL_BONUS"].asInt()));
     PanelParts::image(*this, "panels/likePicture", branch + ".picture");
     for (int star = 1; star <= RATING_STARS; ++star) {
         PanelParts::image(*this, "panels/ratingStar", branch + ".star" + std::to_string(star));

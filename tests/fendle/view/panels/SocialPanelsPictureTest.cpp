@@ -14,8 +14,8 @@ using Build = PanelFixture::Build;
 using engine::Value;
 
 Value invitable(int count) {
-    static const char* NAMES[] = {"Zoe", "adam", "Ben", "Jonas", "jolene", "Ann Jones", "Mia",
-                                  "Noah", "Olga", "Pia", "Quinn", "Rosa"};
+    static const char* NAMES[] = {"Zoe", "adam", "Ben",  "Jonas", "jolene", "Ann Jones",
+                                  "Mia", "Noah", "Olga", "Pia",   "Quinn",  "Rosa"};
     Value list = Value::list({});
     for (int index = 0; index < count; ++index) {
         list.push(Value::object({{"uid", "fb" + std::to_string(index)},
@@ -26,13 +26,12 @@ Value invitable(int count) {
 }
 
 Value giftRequests() {
-    return Value::list(
-        {Value::object({{"id", "r1"},
-                        {"from", Value::object({{"id", "f1"}, {"name", "Bob"}})},
-                        {"data", Value::object({{"gift", "smash"}, {"qty", 1}})}}),
-         Value::object({{"id", "r2"},
-                        {"from", Value::object({{"id", "f2"}, {"name", "Cleo"}})},
-                        {"data", Value::object({{"gift", "life"}, {"qty", 1}})}})});
+    return Value::list({Value::object({{"id", "r1"},
+                                       {"from", Value::object({{"id", "f1"}, {"name", "Bob"}})},
+                                       {"data", Value::object({{"gift", "smash"}, {"qty", 1}})}}),
+                        Value::object({{"id", "r2"},
+                                       {"from", Value::object({{"id", "f2"}, {"name", "Cleo"}})},
+                                       {"data", Value::object({{"gift", "life"}, {"qty", 1}})}})});
 }
 
 struct Opening {
@@ -46,13 +45,12 @@ TEST(SocialPanels, DrawInEveryLayout) {
         {"inviteFriendsPanel", Value::object({{"gift", "smash"}})},
         {"sendLivesPanel", nullptr},
         {"giftsPanel", nullptr},
-        {"sharePanel",
-         Value::object({{"title", "panel_share_beatBoss_title"},
-                        {"subtitle", "panel_share_beatBoss_subtitle"},
-                        {"footer", "panel_share_beatBoss_footer"},
-                        {"picture", "panels/beatenBoss"},
-                        {"shareType", "shareBossBeaten"},
-                        {"level", 20}})},
+        {"sharePanel", Value::object({{"title", "panel_share_beatBoss_title"},
+                                      {"subtitle", "panel_share_beatBoss_subtitle"},
+                                      {"footer", "panel_share_beatBoss_footer"},
+                                      {"picture", "panels/beatenBoss"},
+                                      {"shareType", "shareBossBeaten"},
+                                      {"level", 20}})},
         {"passedFriendPanel", Value::object({{"friendName", "Bob"},
                                              {"friendId", "f1"},
                                              {"level", 12},

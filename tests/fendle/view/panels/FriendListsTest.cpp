@@ -36,6 +36,7 @@ Value invitable(const std::vector<std::string>& names) {
 
 std::vector<std::string> numbered(const std::string& stem, int count) {
     std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(count));
     for (int index = 0; index < count; ++index) {
         names.push_back(stem + std::to_string(1000 + index));
     }
@@ -55,6 +56,7 @@ Value players(int count, int cooling) {
 
 std::vector<std::string> namesOf(const std::vector<FriendItem*>& rows) {
     std::vector<std::string> names;
+    names.reserve(rows.size());
     for (const FriendItem* row : rows) {
         names.push_back(row->username());
     }

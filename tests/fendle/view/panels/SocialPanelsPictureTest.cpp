@@ -5,6 +5,7 @@
 #include "core/managers/PopUpManager.h"
 #include "fendle/model/FriendsModel.h"
 #include "fendle/model/HelpersModel.h"
+#include "fendle/view/panels/GiftsPanel.h"
 #include "fendle/view/panels/PanelFixture.h"
 
 namespace fendle {
@@ -67,6 +68,13 @@ TEST(SocialPanels, DrawInEveryLayout) {
         ASSERT_TRUE(game.loaded);
         Context::friendsModel().registerFacebookFriends(invitable(12));
         Context::helpersModel().registerMessages(giftRequests());
+        Value players = Value::list({});
+        for (int index = 0; index < 7; ++index) {
+            players.push(Value::object({{"userId", "p" + std::to_string(index)},
+                                        {"username", "Player " + std::to_string(index + 1)},
+                                        {"sendLifeCooldown", index < 2 ? 3600 : 0}}));
+        }
+        Context::friendsModel().loadGameFriends(players);
         int index = 0;
         for (const Opening& opening : openings) {
             // These pop-ups stand centred in every build.
@@ -77,6 +85,10 @@ TEST(SocialPanels, DrawInEveryLayout) {
             auto* panel = game.find<core::Panel>();
             ASSERT_NE(panel, nullptr) << opening.id << " " << game.layoutName();
             game.keepPicture("social" + std::to_string(++index) + "-" + opening.id);
+            if (auto* gifts = dynamic_cast<GiftsPanel*>(panel)) {
+                game.tap(*gifts->receivedTab());
+                game.keepPicture("social" + std::to_string(index) + "-giftsReceived");
+            }
             panel->close();
             game.chain.host().run(1);
         }

@@ -6,6 +6,7 @@
 #include "core/utils/AlignUtil.h"
 #include "core/utils/StringUtil.h"
 #include "core/utils/TimerUtil.h"
+#include "engine/host/Host.h"
 #include "engine/scene/SliceImage.h"
 #include "engine/scene/TouchEvent.h"
 #include "fendle/Context.h"
@@ -234,6 +235,14 @@ void GiftsPanel::createChildren() {
     addChild(_toolTip);
     applyTabRule();
     listen(Context::dispatcher(), HelperEvent::MESSAGES_CHANGE, [this] { refreshMessages(); });
+    if (Context::isMobile()) {
+        // Nothing here can be sent or taken without the network.
+        engine::Host::current().device().watchReachability({this, [this](bool reachable) {
+                                                                if (!reachable) {
+                                                                    close();
+                                                                }
+                                                            }});
+    }
     Panel::createChildren();
 }
 

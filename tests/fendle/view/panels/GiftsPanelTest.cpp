@@ -131,5 +131,16 @@ TEST(GiftsPanel, OnMobileAPlayerWithoutTheSocialNetworkIsAskedToSignIn) {
     EXPECT_NE(game.find<ConnectingPanel>(), nullptr);
 }
 
+TEST(GiftsPanel, OnMobileClosesWhenTheNetworkGoes) {
+    PanelFixture game(Build::Landscape);
+    ASSERT_TRUE(game.loaded);
+    GiftsPanel* panel = openGifts(game);
+    ASSERT_NE(panel, nullptr);
+    game.chain.host().setOffline(true);
+    game.chain.host().run(0.1);
+    EXPECT_TRUE(panel->isClosing());
+    game.chain.host().setOffline(false);
+}
+
 } // namespace
 } // namespace fendle

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/managers/PopUpManager.h"
+#include "engine/scene/Stage.h"
 #include "fendle/model/FriendsModel.h"
 #include "fendle/model/HelpersModel.h"
 #include "fendle/model/LivesModel.h"
@@ -96,6 +97,30 @@ TEST(GiftsPanel, EachGiftReceivedShowsTheButtonOfItsState) {
     EXPECT_EQ(stranger->state(), MessageItem::State::SendBack);
     EXPECT_FALSE(stranger->actionButton()->isEnabled());
     EXPECT_NE(Context::popUpManager().getToolTip(stranger->actionButton()), nullptr);
+}
+
+TEST(GiftsPanel, OnTheWebAGiftHoveredSaysWhatItDoes) {
+    PanelFixture game(Build::Web);
+    ASSERT_TRUE(game.loaded);
+    GiftsPanel* panel = openGifts(game);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GE(panel->giftItems().size(), 4U);
+    GiftItem& hammer = *panel->giftItems()[3];
+    ASSERT_EQ(hammer.name(), "smash");
+    EXPECT_FALSE(panel->toolTip()->visible());
+    const engine::Rectangle bounds = hammer.getBounds(nullptr);
+    const engine::Stage& stage = Context::stage();
+    const engine::Point pixels = game.chain.host().size();
+    const auto at = [&](double x, double y) {
+        return engine::Point{x * pixels.x / stage.stageWidth(), y * pixels.y / stage.stageHeight()};
+    };
+    game.chain.host().hover(at(bounds.x + bounds.width / 2, bounds.y + 20));
+    game.chain.host().run(0.1);
+    ASSERT_TRUE(panel->toolTip()->visible());
+    EXPECT_EQ(panel->toolTip()->title(), "Hammer");
+    game.chain.host().hover(at(5, 5));
+    game.chain.host().run(0.1);
+    EXPECT_FALSE(panel->toolTip()->visible());
 }
 
 TEST(GiftsPanel, TheReceivedTabAsksForGiftsWhileThereAreNone) {

@@ -86,11 +86,14 @@ std::optional<PixelRectangle> Painter::scissor() const {
     }
     const Rectangle& clip = *state().clip;
     const RenderTarget& target = _targets.back().target;
+    // A stage stretched to a view of another shape scales each axis by its own share.
     const double scale = targetScale();
+    const double scaleY =
+        target.logicalSize.y > 0 ? target.pixelHeight / target.logicalSize.y : scale;
     const int left = std::clamp(roundToInt(clip.x * scale), 0, target.pixelWidth);
-    const int top = std::clamp(roundToInt(clip.y * scale), 0, target.pixelHeight);
+    const int top = std::clamp(roundToInt(clip.y * scaleY), 0, target.pixelHeight);
     const int right = std::clamp(roundToInt(clip.right() * scale), left, target.pixelWidth);
-    const int bottom = std::clamp(roundToInt(clip.bottom() * scale), top, target.pixelHeight);
+    const int bottom = std::clamp(roundToInt(clip.bottom() * scaleY), top, target.pixelHeight);
     return PixelRectangle{left, top, right - left, bottom - top};
 }
 

@@ -96,13 +96,14 @@ int HelpersModel::getCooldown(std::string_view name) const {
 }
 
 bool HelpersModel::maxReached(std::string_view name) const {
-    const HelperVO* helper = getHelper(name);
-    if (helper == nullptr) {
-        return false;
-    }
+    // A life is full by the lives, whether or not the catalogue lists it as a gift.
     if (name == LIFE_GIFT) {
         const LivesModel& lives = Context::livesModel();
         return lives.fullLives() == lives.lifeSlots() || lives.hasUnlimitedLives();
+    }
+    const HelperVO* helper = getHelper(name);
+    if (helper == nullptr) {
+        return false;
     }
     return helper->amount >= Context::config()["MAX_GIFT_AMOUNT"].asInt();
 }

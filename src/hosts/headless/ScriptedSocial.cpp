@@ -30,7 +30,7 @@ void ScriptedSocial::signIn(const std::vector<std::string>&,
                             engine::Callback<const engine::Status&> done) {
     const engine::Status outcome = answer();
     if (outcome) {
-        setSignedIn(true);
+        setSignedIn(true, _signInToken);
     }
     later(std::move(done), outcome);
 }

@@ -17,6 +17,8 @@ public:
     /// Signs in or out at once, with that token, and tells the watchers.
     void setSignedIn(bool signedIn, std::string token = "token");
     void setOutcome(engine::Status outcome) { _outcome = std::move(outcome); }
+    /// The token that a successful sign-in gives.
+    void setSignInToken(std::string token) { _signInToken = std::move(token); }
     void setProfile(std::string profile) { _profile = std::move(profile); }
     const std::vector<engine::AppRequestDialog>& dialogs() const { return _dialogs; }
     const std::vector<std::string>& pages() const { return _pages; }
@@ -26,7 +28,7 @@ public:
     bool isSignedIn() const override { return _isSignedIn; }
     std::string accessToken() const override { return _isSignedIn ? _token : std::string(); }
     void watchSignedIn(engine::Callback<bool> changed) override;
-    /// Signs in with the token "token" when the outcome is a success.
+    /// Signs in with the sign-in token ("token" unless set) when the outcome is a success.
     void signIn(const std::vector<std::string>& permissions,
                 engine::Callback<const engine::Status&> done) override;
     void signOut() override { setSignedIn(false); }
@@ -45,6 +47,7 @@ private:
     engine::Status _outcome;
     std::string _profile = R"({"id":"1"})";
     std::string _token;
+    std::string _signInToken = "token";
     bool _isSupported = false;
     bool _isSignedIn = false;
 };

@@ -105,6 +105,16 @@ TEST_F(Batching, ClipsARotatedContainerByTheBoxAroundItsClip) {
     EXPECT_EQ(calls[0].scissor, (PixelRectangle{60, 100, 40, 20}));
 }
 
+TEST_F(Batching, ClipsAStageStretchedToAViewOfAnotherShapeOnEachAxisByItsOwnScale) {
+    app->resize({200, 100}, 2);
+    auto clipped = add<Sprite>(stage());
+    clipped->setClipRect(Rectangle{10, 20, 30, 40});
+    add<Quad>(*clipped, 100, 100);
+    const auto& calls = draw();
+    ASSERT_EQ(calls.size(), 1U);
+    EXPECT_EQ(calls[0].scissor, (PixelRectangle{20, 20, 60, 40}));
+}
+
 TEST_F(Batching, PremultipliesEachCornersColourByAllTheAlphasAbove) {
     auto faded = add<Sprite>(stage());
     faded->setAlpha(0.5);

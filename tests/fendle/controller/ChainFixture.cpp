@@ -60,7 +60,17 @@ public:
     class ParameterPage : public hosts::AbsentPage {
     public:
         std::map<std::string, std::string> parameters;
+        bool present = false;
+        std::vector<PageCall> calls;
+        bool isPresent() const override { return present; }
         std::map<std::string, std::string> launchParameters() const override { return parameters; }
+        std::string call(const std::string& function,
+                         const std::vector<std::string>& arguments) override {
+            if (present) {
+                calls.push_back({function, arguments});
+            }
+            return "null";
+        }
     };
 
     explicit PageHost(hosts::DeviceProfile::Kind device)
@@ -194,6 +204,8 @@ void ChainFixture::start(const Start& how) {
     stop();
     Context::registerEnvironment(how.mobile ? Context::MOBILE_ENVIRONMENT : "");
     _host->parameterPage().parameters = how.page;
+    _host->parameterPage().present = how.pagePresent;
+    _host->parameterPage().calls.clear();
     // A new start is a new process, whose flags start cleared.
     Context::guestFlag = false;
     SetupMap::MIN_REQUIRED_VERSION.clear();
@@ -274,6 +286,10 @@ namespace fendle {
 
 hosts::HeadlessHost& ChainFixture::host() {
     return *_host;
+}
+
+const std::vector<ChainFixture::PageCall>& ChainFixture::pageCalls() const {
+    return _host->parameterPage().calls;
 }
 
 } // namespace fendle

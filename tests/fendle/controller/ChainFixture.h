@@ -33,6 +33,13 @@ public:
         std::map<std::string, std::string> page;
         /// Draws with a real renderer, for a picture.
         bool drawn = false;
+        /// The web's hosting page answers its calls (with "null") and keeps them.
+        bool pagePresent = false;
+    };
+    /// A call into the hosting page: the function and its arguments as JSON texts.
+    struct PageCall {
+        std::string function;
+        std::vector<std::string> arguments;
     };
     /// Answers a request in the server's place when it gives an answer.
     using Intercept =
@@ -70,6 +77,8 @@ public:
     StartScreen* startScreen() const;
     /// The requests that went to the server, by path below the API.
     std::vector<std::string> serverPaths() const;
+    /// The calls into a present hosting page, in order.
+    const std::vector<PageCall>& pageCalls() const;
 
     /// The server plays by the build's own game data.
     server::testing::ServerFixture server{GAME_DATA_JSON};

@@ -1,6 +1,7 @@
 #include "fendle/view/panels/PanelRoutes.h"
 
 #include "fendle/controller/EventsMap.h"
+#include "fendle/model/GameModel.h"
 #include "fendle/model/ViewLinks.h"
 #include "fendle/view/alerts/ConfirmBuyAlert.h"
 #include "fendle/view/alerts/InLevelAlert.h"
@@ -12,14 +13,38 @@
 #include "fendle/view/panels/AddLivesPanel.h"
 #include "fendle/view/panels/BoostersSelector.h"
 #include "fendle/view/panels/DealsPanel.h"
+#include "fendle/view/panels/GiftsPanel.h"
+#include "fendle/view/panels/InviteFriendsPanel.h"
 #include "fendle/view/panels/LevelEndPanel.h"
 #include "fendle/view/panels/LevelStartPanel.h"
 #include "fendle/view/panels/LocalesPanel.h"
+#include "fendle/view/panels/LoginPanels.h"
 #include "fendle/view/panels/PermanentHelperPanel.h"
 #include "fendle/view/panels/PurchasePanel.h"
+#include "fendle/view/panels/SendLivesPanel.h"
+#include "fendle/view/panels/SocialPrompts.h"
 #include "fendle/view/panels/TutorialPanel.h"
 
 namespace fendle {
+
+namespace {
+
+void routeSocialPanels() {
+    // A finished level offers the send-lives panel by the panel's own rule.
+    GameModel::shouldDisplaySendLives = [] { return SendLivesPanel::shouldDisplay(); };
+    EventsMap::route<InviteFriendsPanel>(InviteFriendsPanel::ID);
+    EventsMap::route<SendLivesPanel>(SendLivesPanel::ID);
+    EventsMap::route<GiftsPanel>(GiftsPanel::ID);
+    EventsMap::route<SharePanel>(SharePanel::ID);
+    EventsMap::route<PassedFriendPanel>(PassedFriendPanel::ID);
+    EventsMap::route<RatePanel>(RatePanel::ID);
+    EventsMap::route<LikePanel>(LikePanel::ID);
+    EventsMap::route<WelcomePanel>(WelcomePanel::ID);
+    EventsMap::route<ConnectingPanel>(ConnectingPanel::ID);
+    EventsMap::route<PermissionsPanel>(PermissionsPanel::ID);
+}
+
+} // namespace
 
 void routePanels() {
     // The tutorial director empties the remembered boosters when a booster tutorial ends.
@@ -56,6 +81,7 @@ void routePanels() {
     EventsMap::route<NoCurrencyAlert>(NoCurrencyAlert::ID);
     EventsMap::route<NoLivesAlert>(NoLivesAlert::ID);
     EventsMap::route<ConfirmBuyAlert>(ConfirmBuyAlert::ID);
+    routeSocialPanels();
 }
 
 } // namespace fendle

@@ -17,10 +17,13 @@ namespace fendle {
 struct PanelFixture {
     enum class Build { Web, Landscape, Portrait };
 
-    explicit PanelFixture(Build build, bool drawn = false) : build(build) {
+    /// With `pagePresent`, the web's hosting page keeps the calls made into it.
+    explicit PanelFixture(Build build, bool drawn = false, bool pagePresent = false)
+        : build(build) {
         if (build == Build::Web) {
             takeWebContent();
-            chain.start({.page = chain.webPage(player), .drawn = drawn});
+            chain.start(
+                {.page = chain.webPage(player), .drawn = drawn, .pagePresent = pagePresent});
         } else {
             chain.start({.mobile = true, .drawn = drawn});
         }

@@ -1,0 +1,178 @@
+// Two players of the real server give each other a life and a booster through the panels,
+// accept what came and send it back.
+
+#include <gmock/gmock.h>
+
+#include "core/service/ServerQueue.h"
+#include "engine/data/Json.h"
+#include "engine/data/Md5.h"
+#include "engine/scene/Stage.h"
+#include "fendle/Context.h"
+#include "fendle/controller/ChainFixture.h"
+#include "fendle/model/FriendsModel.h"
+#include "fendle/model/HelpersModel.h"
+#include "fendle/model/LivesModel.h"
+#include "fendle/view/panels/GiftsPanel.h"
+#include "fendle/view/panels/InviteFriendsPanel.h"
+#include "fendle/view/panels/PanelFixture.h"
+#include "fendle/view/panels/SendLivesPanel.h"
+
+namespace fendle {
+namespace {
+
+using engine::Value;
+using server::testing::Player;
+
+/// Both players play the web build on the same machine, one after the other.
+struct Exchange {
+    ChainFixture chain;
+    Player ada = chain.server.client().signIn("Ada");
+    Player bob = chain.server.client().signIn("Bob");
+
+    bool startAs(const Player& player) {
+        chain.start({.page = chain.webPage(player), .pagePresent = true});
+        return chain.runUntil([this] {
+            return chain.currentScreen() == "mapScreen" && Context::helpersModel().messages();
+        });
+    }
+    void open(OpenPanelEvent::Type id, Value initObj = nullptr) {
+        OpenPanelEvent event;
+        event.initObj = std::move(initObj);
+        Context::dispatcher()->dispatch(id, event);
+        chain.host().run(1);
+    }
+    void tap(const engine::DisplayObject& object) {
+        const engine::Rectangle bounds = object.getBounds(nullptr);
+        const engine::Stage& stage = Context::stage();
+        const engine::Point pixels = chain.host().size();
+        chain.host().tap({(bounds.x + bounds.width / 2) * pixels.x / stage.stageWidth(),
+                          (bounds.y + bounds.height / 2) * pixels.y / stage.stageHeight()});
+        chain.host().run(0.1);
+    }
+    bool queueSent() {
+        return chain.runUntil([] { return !Context::serverQueue().hasCallsInQueue(); });
+    }
+    /// Does for a booster gift what the hosting page does with the request dialog's answer.
+    int forwardGifts(const Player& from) {
+        int sent = 0;
+        for (const ChainFixture::PageCall& call : chain.pageCalls()) {
+            if (call.function != "Vek_send_gifts_js") {
+                continue;
+            }
+            const auto ids = engine::Json::read(call.arguments.at(1));
+            std::string to;
+            for (const Value& id : ids->items()) {
+                to += (to.empty() ? "" : ",") + id.asText();
+            }
+            const auto answer = chain.server.client().post(
+                "/sendGifts",
+                Value::object(
+                    {{"userId", from.id},
+                     {"token", from.token},
+                     {"hash", engine::Md5::hex(from.id + from.token + chain.server.webSecret())},
+                     {"gift", engine::Json::read(call.arguments.at(0))->asText()},
+                     {"to", to}}));
+            sent += answer.body["sent"].asInt();
+        }
+        return sent;
+    }
+    Value requestsOf(const Player& player) {
+        return chain.server.client()
+            .post("/getFBData",
+                  Value::object({{"userId", player.id},
+                                 {"token", player.token},
+                                 {"hash", engine::Md5::hex(player.id + player.token +
+                                                           chain.server.mobileSecret())}}))
+            .body["appQuery"]["appRequests"];
+    }
+    static FriendItem* rowOf(const std::vector<FriendItem*>& rows, const std::string& id) {
+        for (FriendItem* row : rows) {
+            if (row->userId() == id) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST(GiftsExchange, ALifeAndABoosterGoToAFriendWhoTakesThemAndSendsThemBack) {
+    Exchange game;
+    ASSERT_TRUE(game.startAs(game.ada));
+    ASSERT_EQ(Context::friendsModel().gameFriends().size(), 1U);
+
+    // Ada sends Bob a life from the send-lives panel...
+    game.open(OpenPanelEvent::SEND_LIVES_PANEL);
+    auto* lives = PanelFixture::find<SendLivesPanel>(&Context::root());
+    ASSERT_NE(lives, nullptr);
+    FriendItem* bobRow = Exchange::rowOf(lives->shownItems(), game.bob.id);
+    ASSERT_NE(bobRow, nullptr);
+    ASSERT_FALSE(bobRow->isSelected());
+    EXPECT_FALSE(lives->sendButton()->isEnabled());
+    game.tap(*bobRow);
+    ASSERT_TRUE(lives->sendButton()->isEnabled());
+    game.tap(*lives->sendButton());
+    EXPECT_TRUE(lives->isClosing());
+    ASSERT_TRUE(game.queueSent());
+    game.chain.host().run(1);
+
+    // ...and a hammer from the friend picker.
+    game.open(OpenPanelEvent::INVITE_FRIENDS_PANEL, Value::object({{"gift", "smash"}}));
+    auto* picker = PanelFixture::find<InviteFriendsPanel>(&Context::root());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->mode(), InviteFriendsPanel::Mode::Gift);
+    bobRow = Exchange::rowOf(picker->shownItems(), game.bob.id);
+    ASSERT_NE(bobRow, nullptr);
+    game.tap(*bobRow);
+    game.tap(*picker->confirmButton());
+    EXPECT_EQ(game.forwardGifts(game.ada), 1);
+    EXPECT_EQ(game.requestsOf(game.bob).size(), 2U);
+
+    // Bob finds both in his gifts, with a life to spare.
+    ASSERT_TRUE(game.startAs(game.bob));
+    ASSERT_EQ(Context::helpersModel().messages()->size(), 2U);
+    Context::livesModel().removeLife();
+    const int livesBefore = Context::livesModel().fullLives();
+    game.open(OpenPanelEvent::GIFTS_PANEL);
+    auto* gifts = PanelFixture::find<GiftsPanel>(&Context::root());
+    ASSERT_NE(gifts, nullptr);
+    EXPECT_EQ(gifts->badge()->value(), 2);
+    game.tap(*gifts->receivedTab());
+    ASSERT_TRUE(gifts->isReceivedTab());
+    ASSERT_EQ(gifts->messageItems().size(), 2U);
+    const std::vector<engine::Ref<MessageItem>> received = gifts->messageItems();
+    for (const auto& item : received) {
+        EXPECT_EQ(item->state(), MessageItem::State::Accept) << item->message().gift;
+        game.tap(*item->actionButton());
+        EXPECT_EQ(item->state(), MessageItem::State::SendBack) << item->message().gift;
+    }
+    EXPECT_EQ(Context::livesModel().fullLives(), livesBefore + 1);
+    EXPECT_EQ(Context::helpersModel().getAmount("smash"), 1);
+    // Each gift sent back leaves the list, which is built anew from what remains.
+    for (int left = 2; left > 0; --left) {
+        ASSERT_EQ(gifts->messageItems().size(), static_cast<std::size_t>(left));
+        MessageItem& first = *gifts->messageItems().front();
+        EXPECT_EQ(first.state(), MessageItem::State::SendBack);
+        game.tap(*first.actionButton());
+        EXPECT_EQ(gifts->badge()->value(), left - 1);
+    }
+    EXPECT_TRUE(gifts->noMessagesText()->visible());
+    EXPECT_TRUE(gifts->askButton()->visible());
+    EXPECT_FALSE(gifts->badge()->visible());
+    ASSERT_TRUE(game.queueSent());
+    EXPECT_EQ(game.forwardGifts(game.bob), 1);
+
+    // Ada has both back, and Bob keeps the hammer after a restart.
+    const Value back = game.requestsOf(game.ada);
+    ASSERT_EQ(back.size(), 2U);
+    std::vector<std::string> giftsBack;
+    for (const Value& request : back.items()) {
+        EXPECT_EQ(request["from"]["id"].asText(), game.bob.id);
+        giftsBack.push_back(request["data"]["gift"].asText());
+    }
+    EXPECT_THAT(giftsBack, testing::UnorderedElementsAre("life", "smash"));
+    ASSERT_TRUE(game.startAs(game.bob));
+    EXPECT_EQ(Context::helpersModel().getAmount("smash"), 1);
+}
+
+} // namespace
+} // namespace fendle

@@ -149,6 +149,8 @@ engine::Ref<engine::MovieClip> Board::flyStripeGhost(const Gem& candidate) {
         start.x += counter->x + std::trunc(counter->width / 2);
         start.y += counter->y + std::trunc(counter->height / 2);
     }
+    // The counter's place is laid out on the screen, which stands at the stage's origin.
+    start = view->globalToLocal(start);
     ghost->setPivot(ghost->width() / 2, ghost->height() / 2);
     ghost->setPosition(start.x, start.y);
     ghost->setTouchable(false);

@@ -60,9 +60,9 @@ TEST(BoardEffects, ALineStreakTakesTheBombsLineAndCrossBombsShowBoth) {
         std::string_view type;
         std::vector<double> rotations;
     };
-    for (const Case& each :
-         {Case{"rowBomb", {PI / 2}}, Case{"columnBomb", {0}}, Case{"leftDiagonalBomb", {3 * PI / 4}},
-          Case{"rightDiagonalBomb", {PI / 4}}, Case{"crossBomb", {0, PI / 2}}}) {
+    for (const Case& each : {Case{"rowBomb", {PI / 2}}, Case{"columnBomb", {0}},
+                             Case{"leftDiagonalBomb", {3 * PI / 4}},
+                             Case{"rightDiagonalBomb", {PI / 4}}, Case{"crossBomb", {0, PI / 2}}}) {
         Effects board;
         board.effects().stripedExplosionEffect(board.board().localToGlobal({105, 35}), 3,
                                                each.type);
@@ -134,8 +134,8 @@ TEST(BoardEffects, AClickPlaysOnceOnThePieceAndGoes) {
     const int before = board.board().numChildren();
     board.effects().clickEffect(gem);
     ASSERT_EQ(board.board().numChildren(), before + 1);
-    auto* click = dynamic_cast<engine::MovieClip*>(
-        board.board().getChildAt(board.board().numChildren() - 1));
+    auto* click =
+        dynamic_cast<engine::MovieClip*>(board.board().getChildAt(board.board().numChildren() - 1));
     ASSERT_NE(click, nullptr);
     const engine::Point centre = board.board().globalToLocal(gem->pos());
     EXPECT_DOUBLE_EQ(click->x(), centre.x);
@@ -166,8 +166,8 @@ TEST(Praise, TheLevelIsTheHighestThresholdTheChainReaches) {
         int length;
         int level;
     };
-    for (const Case& each : {Case{4, 0}, Case{5, 1}, Case{7, 1}, Case{8, 2}, Case{11, 2},
-                             Case{12, 3}, Case{30, 3}}) {
+    for (const Case& each :
+         {Case{4, 0}, Case{5, 1}, Case{7, 1}, Case{8, 2}, Case{11, 2}, Case{12, 3}, Case{30, 3}}) {
         EXPECT_EQ(BoardEffects::praiseLevel(each.length, thresholds), each.level) << each.length;
     }
     EXPECT_EQ(BoardEffects::praiseLevel(9, {}), 0);
@@ -200,8 +200,8 @@ TEST(Praise, ALongChainShowsItsLevelInItsColourAndTheTopLevelInEveryColour) {
         int level;
         int shownColor;
     };
-    for (const Case& each : {Case{4, 2, 0, 0}, Case{6, 2, 1, 2}, Case{9, 5, 2, 5},
-                             Case{12, 3, 3, 0}}) {
+    for (const Case& each :
+         {Case{4, 2, 0, 0}, Case{6, 2, 1, 2}, Case{9, 5, 2, 5}, Case{12, 3, 3, 0}}) {
         Praised praised;
         praised.level->board().effects().encouragingMessageEffect(each.length, each.color);
         EncouragingMessage* message = praised.shown();

@@ -115,14 +115,19 @@ TEST(LevelIntro, PlaysByTheSettingsOfProgressAndOfLevelsPlayed) {
     constexpr std::string_view EARLY = R"({"showEveryGame": [1, 5], "showAfterGames": 0})";
     constexpr std::string_view EVERY_THIRD = R"({"showEveryGame": [1, 5], "showAfterGames": 3})";
     for (const Case& each : {
-             Case{EARLY, 3, 7, true, true},        Case{EARLY, 5, 2, true, true},
-             Case{EARLY, 6, 2, true, false},       Case{EARLY, 0, 1, true, false},
-             Case{EARLY, 9, 1, false, true},       Case{EVERY_THIRD, 9, 3, true, true},
-             Case{EVERY_THIRD, 9, 6, true, true},  Case{EVERY_THIRD, 9, 4, true, false},
-             Case{EVERY_THIRD, 9, 0, true, false}, Case{"{}", 9, 2, false, false},
+             Case{EARLY, 3, 7, true, true},
+             Case{EARLY, 5, 2, true, true},
+             Case{EARLY, 6, 2, true, false},
+             Case{EARLY, 0, 1, true, false},
+             Case{EARLY, 9, 1, false, true},
+             Case{EVERY_THIRD, 9, 3, true, true},
+             Case{EVERY_THIRD, 9, 6, true, true},
+             Case{EVERY_THIRD, 9, 4, true, false},
+             Case{EVERY_THIRD, 9, 0, true, false},
+             Case{"{}", 9, 2, false, false},
          }) {
-        EXPECT_EQ(Game::introWanted(PlayContext::json(each.settings), each.completed,
-                                    each.sessions, each.firstRun),
+        EXPECT_EQ(Game::introWanted(PlayContext::json(each.settings), each.completed, each.sessions,
+                                    each.firstRun),
                   each.plays)
             << each.settings << " " << each.completed << " " << each.sessions;
     }
@@ -146,7 +151,8 @@ TEST(LevelIntro, EveryIntroBringsTheBoardInAfterItsWaitAndOnlyNumbersWithARowPla
 
 TEST(LevelIntro, WithoutItsSettingsOrItsClipTheBoardShowsAtOnceInItsPlace) {
     for (const std::string_view settings :
-         {std::string_view(), std::string_view(R"({"showEveryGame": [0, 5], "allowedAnim": [3]})")}) {
+         {std::string_view(),
+          std::string_view(R"({"showEveryGame": [0, 5], "allowedAnim": [3]})")}) {
         LevelView view(settings);
         const engine::Point place{view.game->boardContainer()->x(),
                                   view.game->boardContainer()->y()};
@@ -239,7 +245,10 @@ TEST(ScorePopUp, ShowsThePointsInTheColourOfWhatWonThem) {
     for (const Case& each : {
              Case{"a piece of colour 3", {.pos = at, .score = 20, .color = 3}, 3, 20, 1},
              Case{"jelly", {.pos = at, .score = 40, .color = -1}, 8, 20, 1},
-             Case{"a collectable", {.pos = at, .score = 50, .collectable = 2, .color = 4}, 11, 20,
+             Case{"a collectable",
+                  {.pos = at, .score = 50, .collectable = 2, .color = 4},
+                  11,
+                  20,
                   1},
              Case{"a boss", {.pos = at, .score = 500, .boss = true, .color = 2}, 9, 40, 1.4},
              Case{"colour 0", {.pos = at, .score = 10}, 16777215, 20, 1},

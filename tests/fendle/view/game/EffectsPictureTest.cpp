@@ -165,5 +165,34 @@ TEST(EffectsPicture, ShowsTheBoardComingInWithEachIntro) {
     }
 }
 
+/// A winning chain with moves left: the sparks fly from the moves counter to the pieces that
+/// the ending turns into bombs.
+TEST(EffectsPicture, ShowsTheMovesLeftFlyingOntoTheBoardAtTheEnding) {
+    EffectsPicture picture;
+    // Points enough for the goal at the first chain.
+    GameModel::SCORING = PlayContext::json(R"({"match": [1000]})");
+    const std::vector<Cell> cells{{3, 0}, {3, 1}, {3, 2}};
+    for (const Cell cell : cells) {
+        Board::at(picture.board().allGemsMatrix(), cell.row, cell.column)->setColor(1);
+    }
+    picture.draw(cells);
+    picture.chain.host().touchUp(1, picture.onStage(cells.back()));
+    picture.chain.host().step();
+    Game* game = gameScreen()->game();
+    const auto sparkFlies = [game] {
+        for (int index = 0; index < game->numChildren(); ++index) {
+            if (dynamic_cast<engine::MovieClip*>(game->getChildAt(index)) != nullptr) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const bool flies = picture.chain.runUntil(sparkFlies, 20);
+    GameModel::SCORING = nullptr;
+    ASSERT_TRUE(flies);
+    picture.chain.host().run(0.6);
+    keep(picture.chain.host().picture(), "effects.ending.png");
+}
+
 } // namespace
 } // namespace fendle

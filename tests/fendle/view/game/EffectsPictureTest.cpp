@@ -192,6 +192,8 @@ TEST(EffectsPicture, ShowsTheMovesLeftFlyingOntoTheBoardAtTheEnding) {
     ASSERT_TRUE(flies);
     picture.chain.host().run(0.6);
     keep(picture.chain.host().picture(), "effects.ending.png");
+    picture.chain.host().run(0.3);
+    keep(picture.chain.host().picture(), "effects.ending.later.png");
 }
 
 } // namespace

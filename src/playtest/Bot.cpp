@@ -6,6 +6,7 @@
 
 #include "fendle/view/game/BoardUtils.h"
 #include "fendle/view/game/gems/Boss.h"
+#include "playtest/Goal.h"
 
 namespace playtest {
 
@@ -52,17 +53,49 @@ bool inList(const GemList& list, const Gem* gem) {
     return std::find(list.begin(), list.end(), gem) != list.end();
 }
 
+/// A random mode with a goal that the board's pieces can meet: combos of the four colours,
+/// tasks of a colour and of gingerbread men, cages or bosses to clear, or points.
+void setGoal(fendle::LevelVO& level, std::mt19937& chance) {
+    static const std::vector<std::string> MODES{"score", "captured", "boss", "combos", "tasks"};
+    constexpr int COMBO_LENGTH = 4;
+    constexpr int COLOR_TASK_AMOUNT = 12;
+    level.mode = MODES[std::uniform_int_distribution<std::size_t>(0, MODES.size() - 1)(chance)];
+    std::uniform_int_distribution<int> color(1, 4);
+    if (level.mode == "combos") {
+        level.combos = {{.color = color(chance), .amount = COMBO_LENGTH},
+                        {.color = color(chance), .amount = COMBO_LENGTH}};
+    } else if (level.mode == "tasks") {
+        fendle::TaskVO byColor;
+        byColor.taskType = fendle::TaskVO::COLOR_TASK;
+        byColor.target = color(chance);
+        byColor.amount = COLOR_TASK_AMOUNT;
+        fendle::TaskVO freed;
+        freed.taskType = fendle::TaskVO::GINGERBREAD_TASK;
+        freed.target = "gingerbread";
+        freed.amount = 1;
+        level.tasks = {byColor, freed};
+    }
+}
+
 } // namespace
 
-std::string randomLayout(std::mt19937& chance) {
+std::string randomLayout(std::mt19937& chance, std::string_view mode) {
+    const bool cagesCount = mode == "captured";
     static const std::vector<std::string> SPECIAL{
         "s", "S", "$", "=",   "c",   "C",   "F", "E", "G", "B",  "U", "N", "R", "W",
         "M", "D", "T", "P:3", "#:2", "@:2", "*", "_", "|", "\\", "/", "&", "O"};
+    // Where the cages are the goal, nothing stands that would take one away unopened.
+    static const std::vector<std::string> CAGE_SAFE = [] {
+        std::vector<std::string> codes = SPECIAL;
+        std::erase_if(codes, [](const std::string& code) { return code == "P:3" || code == "D"; });
+        return codes;
+    }();
+    const std::vector<std::string>& specials = cagesCount ? CAGE_SAFE : SPECIAL;
     std::uniform_int_distribution<int> rows(3, 9);
     std::uniform_int_distribution<int> columns(3, 7);
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<int> color(1, 4);
-    std::uniform_int_distribution<std::size_t> special(0, SPECIAL.size() - 1);
+    std::uniform_int_distribution<std::size_t> special(0, specials.size() - 1);
     const int height = rows(chance);
     const int width = columns(chance);
     std::vector<std::vector<std::string>> cells(
@@ -75,7 +108,7 @@ std::string randomLayout(std::mt19937& chance) {
             if (roll < 4) {
                 cell = "-";
             } else if (roll < 22) {
-                const std::string& code = SPECIAL[special(chance)];
+                const std::string& code = specials[special(chance)];
                 if (code.starts_with("P") || code.starts_with("#") || code.starts_with("@")) {
                     // The colour goes before the count.
                     cell = code.substr(0, 1);
@@ -89,8 +122,15 @@ std::string randomLayout(std::mt19937& chance) {
             }
         }
     }
-    // Now and then a boss, whole inside the grid.
-    if (percent(chance) < 15) {
+    // A cage at least, where the cages are the goal.
+    if (cagesCount) {
+        const auto row = std::uniform_int_distribution<std::size_t>(0, cells.size() - 1)(chance);
+        const auto column =
+            std::uniform_int_distribution<std::size_t>(0, cells[row].size() - 1)(chance);
+        cells[row][column] = "#" + std::to_string(color(chance)) + ":2";
+    }
+    // Now and then a boss, whole inside the grid; always one where bosses are the goal.
+    if (mode == "boss" || percent(chance) < 15) {
         const int row = std::uniform_int_distribution<int>(0, height - 2)(chance);
         const int column = std::uniform_int_distribution<int>(0, width - 2)(chance);
         cells[row][column] = "A";
@@ -238,10 +278,21 @@ Play playRandom(std::uint64_t seed, int moves) {
     data.gingerbreadsMax = 2;
     data.gingerbreadTurnsDelay = 2;
     data.gingerbreadEntrances = {1, 0, 1, 0, 1, 0, 1};
-    const std::string layout = randomLayout(chance);
+    setGoal(data, chance);
+    if (data.mode == "captured") {
+        data.stoneMakerRate = 0;
+        data.gingerbreadsMax = 0;
+        data.gingerbreadEntrances.clear();
+    }
+    const std::string layout = randomLayout(chance, data.mode);
     Table table(layout, data, seed);
     Board& board = table.board();
-    play.trace = "seed " + std::to_string(seed) + " layout " + layout;
+    Goal goal(data, board);
+    table.onScore([&goal](std::string_view type, const fendle::ScoreEvent& event) {
+        goal.hear(type, event);
+    });
+    play.mode = data.mode;
+    play.trace = "seed " + std::to_string(seed) + " mode " + data.mode + " layout " + layout;
     std::uniform_int_distribution<int> percent(0, 99);
     const auto fail = [&play](std::string what) {
         play.ok = false;
@@ -250,6 +301,15 @@ Play playRandom(std::uint64_t seed, int moves) {
     for (int move = 0; move < moves; ++move) {
         if (std::string broken = checkBoard(board); !broken.empty()) {
             fail(broken);
+            break;
+        }
+        if (std::string miscounted = goal.check(board); !miscounted.empty()) {
+            fail(miscounted + " (" + goal.text() + ")");
+            break;
+        }
+        if (goal.met()) {
+            play.goalMet = true;
+            play.trace += " | goal met";
             break;
         }
         const std::vector<Cell> chain = findChain(board);

@@ -3,14 +3,17 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "playtest/Table.h"
 
 namespace playtest {
 
-/// A random layout of at most 9 rows by 7 columns that mixes every kind of piece.
-std::string randomLayout(std::mt19937& chance);
+/// A random layout of at most 9 rows by 7 columns that mixes every kind of piece, for the mode:
+/// a boss level holds a boss, and a captured level a cage and none of the pieces that take
+/// cages away unopened (stone makers, gingerbread men).
+std::string randomLayout(std::mt19937& chance, std::string_view mode = "score");
 
 /// The longest chain on the board at rest, up to the given length, by a plain greedy search: the
 /// first longest found from the top left. Empty when there is none.
@@ -28,13 +31,17 @@ struct Play {
     std::string trace;
     std::string failure;
     int moves = 0;
+    /// The level's mode, and whether the play met its goal.
+    std::string mode;
+    bool goalMet = false;
     /// Milliseconds of virtual time the play took.
     std::int64_t virtualMs = 0;
 };
 
-/// Plays a random layout from the seed through touch input: chains, and at random moments a
-/// booster or a pause, until no chain is left or the moves run out. Every action must bring the
-/// board to rest, an alert or the level's end in bounded time; the board is checked at every rest.
+/// Plays a random layout of a random mode from the seed through touch input: chains, and at
+/// random moments a booster or a pause, until the mode's goal is met, no chain is left or the
+/// moves run out. Every action must bring the board to rest, an alert or the level's end in
+/// bounded time; the board and the goal's counters are checked at every rest.
 Play playRandom(std::uint64_t seed, int moves);
 
 } // namespace playtest

@@ -103,10 +103,12 @@ int bot(const std::map<std::string, std::string>& given) {
     const auto start = std::chrono::steady_clock::now();
     std::int64_t virtualMs = 0;
     int played = 0;
+    int goalsMet = 0;
     for (std::uint64_t seed = first; seed < first + static_cast<std::uint64_t>(plays); ++seed) {
         const playtest::Play play = playtest::playRandom(seed, moves);
         virtualMs += play.virtualMs;
         played += play.moves;
+        goalsMet += play.goalMet ? 1 : 0;
         if (!play.ok) {
             std::cout << "broken: " << play.failure << "\n" << play.trace << "\n";
             return 1;
@@ -114,9 +116,9 @@ int bot(const std::map<std::string, std::string>& given) {
     }
     const double real =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::cout << plays << " plays, " << played << " moves, " << virtualMs / 1000.0
-              << " s of play in " << real << " s: " << (virtualMs / 1000.0) / real
-              << " times real time\n";
+    std::cout << plays << " plays, " << played << " moves, " << goalsMet << " goals met, "
+              << virtualMs / 1000.0 << " s of play in " << real
+              << " s: " << (virtualMs / 1000.0) / real << " times real time\n";
     return 0;
 }
 

@@ -116,10 +116,13 @@ class BoardArtTest(unittest.TestCase):
         self.assertEqual(caged[0], "gems/captured")
 
     def test_animations_that_stop_on_their_last_frame_end_at_rest(self):
-        # Idle looks of pieces other than the plain ones replay their skin and stay on its last
-        # frame, and a let-go piece stays on the last frame of its deselection.
+        # Idle looks of pieces other than the plain ones and the bombs (which play theirs on top
+        # of the skin and let it go) replay their skin and stay on its last frame, and a let-go
+        # piece stays on the last frame of its deselection.
+        on_top = ("gems/gem", "gems/rowBomb", "gems/columnBomb", "gems/leftDiagonalBomb",
+                  "gems/rightDiagonalBomb", "gems/crossBomb")
         replayed = [name[len("gems/"):-len("_00")] for name in self.pictures
-                    if name.endswith("-idle_00") and not name.startswith("gems/gem")]
+                    if name.endswith("-idle_00") and not name.startswith(on_top)]
         replayed += ["rainbow-sleep"] + [f"captured{colour}-sleep" for colour in COLOURS]
         for stem in replayed:
             with self.subTest(stem):

@@ -111,12 +111,18 @@ std::string_view ClipPlayer::text(std::string_view slot) const {
 }
 
 ClipPlayer* ClipPlayer::child(std::string_view layerName) {
+    ClipPlayer* found = nullptr;
     for (auto& [index, child] : _children) {
-        if (_clip.layers[index].name == layerName) {
+        const ClipLayer& layer = _clip.layers[index];
+        if (layer.name != layerName) {
+            continue;
+        }
+        if (shows(layer)) {
             return child.get();
         }
+        found = found != nullptr ? found : child.get();
     }
-    return nullptr;
+    return found;
 }
 
 bool ClipPlayer::shows(const ClipLayer& layer) const {

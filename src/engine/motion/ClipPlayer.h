@@ -61,7 +61,8 @@ public:
 
     void setText(std::string_view slot, std::string text);
     std::string_view text(std::string_view slot) const;
-    /// The player of a clip layer, to drive it on its own, or null.
+    /// The player of a clip layer, to drive it on its own, or null: of the layers of that name,
+    /// the one that the present frame shows, else the first.
     ClipPlayer* child(std::string_view layerName);
 
     /// What the present frame shows, from the back to the front.

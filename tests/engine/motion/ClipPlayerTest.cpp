@@ -173,5 +173,29 @@ TEST(ClipLibraries, ThatAreBrokenAreRejectedWithAReason) {
     }
 }
 
+TEST(ClipPlayer, OfLayersOfOneNameGivesTheOneThatTheFrameShows) {
+    // Each frame holds a character of its own, as an intro clip does for each of its intros.
+    const std::optional<ClipLibrary> library = ClipLibrary::read(R"({
+      "main": "Intros",
+      "clips": {
+        "Intros": {"frames": 3, "loops": false, "layers": [
+          {"name": "character", "kind": "clip", "clip": "One", "from": 1, "to": 1},
+          {"name": "character", "kind": "clip", "clip": "Two", "from": 2, "to": 2}]},
+        "One": {"frames": 10, "loops": false, "layers": []},
+        "Two": {"frames": 20, "loops": false, "layers": []}
+      }
+    })");
+    ASSERT_TRUE(library);
+    ClipPlayer player(*library, *library->mainClip());
+    player.gotoAndStop(2);
+    ASSERT_NE(player.child("character"), nullptr);
+    EXPECT_EQ(player.child("character")->frameCount(), 20);
+    player.gotoAndStop(1);
+    EXPECT_EQ(player.child("character")->frameCount(), 10);
+    // A frame that shows none gives the first.
+    player.gotoAndStop(0);
+    EXPECT_EQ(player.child("character")->frameCount(), 10);
+}
+
 } // namespace
 } // namespace engine

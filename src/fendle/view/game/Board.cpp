@@ -24,6 +24,7 @@ Board::~Board() = default;
 
 void Board::onCreate() {
     BoardUtils::board = this;
+    _effects = std::make_unique<BoardEffects>(this);
     _allGemsMatrix = BoardUtils::createGemsMatrix();
     if (_levelVO.mode == "collect") {
         createCollectablesPool();
@@ -164,9 +165,23 @@ void Board::onDispose() {
     if (_selectionCtr != nullptr) {
         _selectionCtr->dispose();
     }
+    removeBonusGhosts();
+    if (_effects != nullptr) {
+        _effects->dispose();
+    }
     // Drawn or not, the outline goes with its board.
     if (_outline != nullptr) {
         _outline->dispose();
+    }
+    // A piece that flies off over the level view is not the board's child, yet goes with it.
+    for (const GemsMatrix* matrix : {&_allGemsMatrix, &_settledGemsMatrix}) {
+        for (const auto& row : *matrix) {
+            for (const engine::Ref<Gem>& gem : row) {
+                if (gem != nullptr && gem->parent() != this) {
+                    gem->dispose();
+                }
+            }
+        }
     }
     Sprite::onDispose();
     _levelData.clear();

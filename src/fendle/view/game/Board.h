@@ -13,6 +13,7 @@
 #include "fendle/events/ScoreEvent.h"
 #include "fendle/events/TutorialEvent.h"
 #include "fendle/model/vos/LevelVO.h"
+#include "fendle/view/game/BoardEffects.h"
 #include "fendle/view/game/SelectionOutline.h"
 #include "fendle/view/game/gems/Gem.h"
 
@@ -165,6 +166,8 @@ public:
     SelectionController& selectionCtr() { return *_selectionCtr; }
     /// The line of the chain being drawn, under the pieces.
     SelectionOutline& outline() { return *_outline; }
+    /// The board's one-shot effects, drawn inside it.
+    BoardEffects& effects() { return *_effects; }
     int selectionMode() const { return _selectionMode; }
     /// The release over the piece, or over no piece: in play a chain long enough makes the move,
     /// with the swap armed it picks the piece.
@@ -313,6 +316,9 @@ private:
     GemList moveStarts() const;
     void explodeBombsAtEnding();
     void convertToStripe(const engine::Ref<Gem>& candidate, double delay, bool last);
+    /// The mark that flies from the moves counter to the piece that is to become a bomb; none
+    /// without its art or a level view.
+    engine::Ref<engine::MovieClip> flyStripeGhost(const Gem& candidate);
     void explodeNext(const std::shared_ptr<GemList>& targets);
 
     // The end of a turn.
@@ -324,6 +330,8 @@ private:
     bool checkMovesBombs();
     /// At rest with input open after a late change: the ending, then the no-move check.
     void checkAtRest();
+    void createBonuses();
+    void removeBonusGhosts();
     void transformBonuses();
     double expandChocolate(RemovalList& exclude);
     void addChocolate(Gem& target);
@@ -357,6 +365,9 @@ private:
     engine::Ref<engine::Image> _cursor;
     std::unique_ptr<SelectionController> _selectionCtr;
     engine::Ref<SelectionOutline> _outline;
+    std::unique_ptr<BoardEffects> _effects;
+    /// The marks of the bonus bombs that the chain leaves, until the end of the turn makes them.
+    std::vector<engine::Ref<engine::Sprite>> _bonusGhosts;
     std::vector<BonusCandidate> _bonusCandidates;
     std::vector<std::function<void()>> _endTurnTasks;
     bool _disposed = false;

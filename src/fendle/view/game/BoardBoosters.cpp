@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/ui/CustomCursor.h"
+#include "core/utils/AlignUtil.h"
 #include "engine/base/Random.h"
 #include "engine/motion/Tween.h"
 #include "fendle/Context.h"
@@ -21,11 +22,11 @@ namespace fendle {
 
 namespace {
 
-constexpr double SMASH_TIME = 1.3;
 constexpr double FLY_OFF_TIME = 1.5;
 constexpr double FLY_OFF_TURN_START = 0.5;
 constexpr double FLY_OFF_TURN_TIME = 0.9;
 constexpr int FLY_OFF_ROW = 9;
+constexpr double FLY_OFF_RISE = 0.5;
 constexpr std::array<double, 6> FLY_OFF_SIDES{-2, -1.5, -1, 1, 1.5, 2};
 constexpr double WAND_TIME = 1.33;
 constexpr double DETONATOR_TIME = 1;
@@ -48,9 +49,14 @@ void closeTutorial() {
 } // namespace
 
 void Board::onBoosterUp(Gem* gem) {
+    if (_mode == SMASH_MODE || _mode == WAND_MODE) {
+        _effects->clickEffect(gem);
+        return;
+    }
     if (_mode != SWITCH_MODE || gem == nullptr || !gem->isSwappable()) {
         return;
     }
+    _effects->clickEffect(gem);
     if (_selectedGem != nullptr && _selectedGem->removed()) {
         _selectedGem = nullptr;
     }
@@ -104,7 +110,7 @@ void Board::smashGem(Gem& gem) {
     _moving = true;
     core::CustomCursor::removeCustomCursor(this);
     const engine::Ref<Gem> target(&gem);
-    after(SMASH_TIME, [this, target] {
+    _effects->smashGemEffect(&gem, [this, target] {
         if (target->removed()) {
             // Something else took the piece meanwhile; its removal drives the board on.
             finishSmash(nullptr);
@@ -144,13 +150,22 @@ void Board::flyOff(Gem& gem) {
     const engine::Point slot = Gem::GEM_SLOT_SIZE;
     const double side = FLY_OFF_SIDES[static_cast<std::size_t>(
         engine::Random::next() * static_cast<double>(FLY_OFF_SIDES.size()))];
-    const engine::Point end{slot.x * (gem.column() + side), slot.y * FLY_OFF_ROW};
-    // The piece stays on its cell for play; only its look leaves the board.
-    addChild(&gem);
-    engine::Tween::to(&gem, FLY_OFF_TIME)
-        ->property(&engine::DisplayObject::x, &engine::DisplayObject::setX, end.x)
-        .property(&engine::DisplayObject::y, &engine::DisplayObject::setY, end.y);
-    const double turn = side > 0 ? M_PI / 2 : -M_PI / 2;
+    const double rise = FLY_OFF_RISE + engine::Random::next();
+    // The piece stays on its cell for play; only its look leaves the board, drawn above the
+    // board and its frame on the level view.
+    engine::DisplayObjectContainer* view = parent() != nullptr && parent()->parent() != nullptr
+                                               ? parent()->parent()
+                                               : static_cast<engine::DisplayObjectContainer*>(this);
+    const auto onView = [this, view](engine::Point boardPoint) {
+        return view->globalToLocal(localToGlobal(boardPoint));
+    };
+    const engine::Point start = onView({slot.x * gem.column(), slot.y * gem.row()});
+    const engine::Point end = onView({slot.x * (gem.column() + side), slot.y * FLY_OFF_ROW});
+    const engine::Point bend{(start.x + end.x) / 2, start.y - rise * slot.y * scaleY()};
+    view->addChild(&gem);
+    gem.setPosition(start.x, start.y);
+    core::AlignUtil::flyPath(&gem, end, 1, nullptr, FLY_OFF_TIME, 0, {bend});
+    const double turn = end.x > start.x ? M_PI / 2 : -M_PI / 2;
     gem.after(FLY_OFF_TURN_START, [target, turn] {
         if (engine::DisplayObject* skin = target->skin()) {
             engine::Tween::to(skin, FLY_OFF_TURN_TIME)
@@ -179,6 +194,7 @@ void Board::useWand(Gem& gem) {
     _helperUsed = true;
     _moving = true;
     core::CustomCursor::removeCustomCursor(this);
+    _effects->wandEffect();
     const engine::Ref<Gem> tapped(&gem);
     after(WAND_TIME, [this, tapped] {
         wandHits(tapped->color());
@@ -243,6 +259,7 @@ void Board::explodeBombs() {
     if (items.empty()) {
         return;
     }
+    _effects->detonatorEffect();
     after(DETONATOR_TIME, [this, items] {
         GemArt::playSound("detonator");
         moveDestroyedChocolate = true;

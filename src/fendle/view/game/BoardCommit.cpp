@@ -47,6 +47,7 @@ void Board::removeSelectedGems() {
         last.setState("");
     }
     _bonusCandidates = typed ? std::move(bonuses) : std::vector<BonusCandidate>{};
+    createBonuses();
     for (const engine::Ref<Gem>& bomb : allBombs) {
         if (std::find(chain.begin(), chain.end(), bomb) == chain.end() &&
             !bomb->altType().empty()) {
@@ -73,6 +74,7 @@ void Board::removeSelectedGems() {
     }
     after((length + 1) * step,
           [this, combos] { score(ScoreEvent::SCORE_COMBO, {.combos = combos}); });
+    _effects->encouragingMessageEffect(length, last.color());
     if (Context::hasInstance()) {
         Context::dispatcher()->dispatch(TutorialEvent::CLOSE_TUTORIAL);
     }

@@ -361,17 +361,20 @@ void Board::hitAdjacentMuffin(Gem& neighbour, std::string_view cause) {
     }
 }
 
-// The colour only tints the blast's effect.
-void Board::stripedBlow(int row, int column, const std::vector<std::string>& types, int /*color*/) {
+// The colour only tints the blast's streaks.
+void Board::stripedBlow(int row, int column, const std::vector<std::string>& types, int color) {
     if (_disposed || types.empty()) {
         return;
     }
     const auto has = [&types](std::string_view type) {
         return std::find(types.begin(), types.end(), type) != types.end();
     };
-    for (std::size_t blast = 0; blast < types.size(); ++blast) {
-        GemArt::playSound("stripeBlow");
+    const engine::Point centre = localToGlobal({std::trunc((column + 0.5) * Gem::GEM_SLOT_SIZE.x),
+                                                std::trunc((row + 0.5) * Gem::GEM_SLOT_SIZE.y)});
+    for (const std::string& type : types) {
+        _effects->stripedExplosionEffect(centre, color, type);
     }
+    GemArt::playSound("stripeBlow");
     RemovalList cells;
     const auto add = [&cells](int r, int c, int distance) {
         cells.push_back(

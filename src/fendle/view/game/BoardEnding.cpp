@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <cmath>
 
+#include "core/managers/LayoutManager.h"
+#include "core/utils/AlignUtil.h"
 #include "engine/base/Random.h"
 #include "fendle/Context.h"
 #include "fendle/events/GameEvent.h"
@@ -16,6 +19,7 @@ namespace {
 constexpr int MOST_STRIPES_AT_ONCE = 4;
 constexpr double STRIPE_FLIGHT = 1;
 constexpr double STRIPE_FLIGHT_SOUND = 0.5;
+constexpr double STRIPE_FLIGHT_BEND = 0.1;
 
 /// How many of the moves left one batch of the ending turns into bombs.
 int batchOf(int movesLeft) {
@@ -113,7 +117,12 @@ void Board::convertToStripe(const engine::Ref<Gem>& candidate, double delay, boo
         const std::string type(engine::Random::next() < 0.5 ? Gem::ROW_BOMB_TYPE
                                                             : Gem::COLUMN_BOMB_TYPE);
         after(STRIPE_FLIGHT_SOUND, [] { GemArt::playSound("bonusFlying"); });
-        afterPending(STRIPE_FLIGHT, [this, candidate, type, last] {
+        const engine::Ref<engine::MovieClip> ghost = flyStripeGhost(*candidate);
+        afterPending(STRIPE_FLIGHT, [this, candidate, type, last, ghost] {
+            if (ghost != nullptr) {
+                ghost->stop();
+                ghost->removeFromParent(true);
+            }
             // The piece is looked at again on arrival: only one still standing takes the bomb.
             const bool stands = !candidate->removed() && at(_settledGemsMatrix, candidate->row(),
                                                             candidate->column()) == candidate.get();
@@ -128,6 +137,36 @@ void Board::convertToStripe(const engine::Ref<Gem>& candidate, double delay, boo
             }
         });
     });
+}
+
+engine::Ref<engine::MovieClip> Board::flyStripeGhost(const Gem& candidate) {
+    engine::DisplayObjectContainer* view = parent() != nullptr ? parent()->parent() : nullptr;
+    engine::Ref<engine::MovieClip> ghost = _effects->createStripeGhost();
+    if (ghost == nullptr || view == nullptr) {
+        return nullptr;
+    }
+    // From the middle of the moves counter, where the moves left are shown.
+    engine::Point start = core::LayoutManager::askPoint(engine::Value("GameScreen.movesLeftBar"))
+                              .value_or(engine::Point{});
+    if (const std::optional<engine::Rectangle> counter =
+            core::LayoutManager::askRectangle(engine::Value("MovesLeftBar.txtMovesLeft"))) {
+        start.x += counter->x + std::trunc(counter->width / 2);
+        start.y += counter->y + std::trunc(counter->height / 2);
+    }
+    // The counter's place is laid out on the screen, which stands at the stage's origin.
+    start = view->globalToLocal(start);
+    ghost->setPivot(ghost->width() / 2, ghost->height() / 2);
+    ghost->setPosition(start.x, start.y);
+    ghost->setTouchable(false);
+    view->addChild(ghost.get());
+    const engine::Point end = view->globalToLocal(candidate.pos());
+    // The bend is only seen, so it draws from the sequence of looks.
+    const double angle = engine::Random::nextForShow() * 2 * M_PI;
+    const double reach = std::hypot(end.x - start.x, end.y - start.y) * STRIPE_FLIGHT_BEND;
+    const engine::Point bend{(start.x + end.x) / 2 + reach * std::cos(angle),
+                             (start.y + end.y) / 2 + reach * std::sin(angle)};
+    core::AlignUtil::flyPath(ghost.get(), end, 1, nullptr, STRIPE_FLIGHT, 0, {bend});
+    return ghost;
 }
 
 void Board::explodeBombsAtEnding() {

@@ -94,6 +94,7 @@ void Board::onGemDown(Gem& gem) {
     if (_selectionMode == SELECTION_MODE_MOVED) {
         _selectionCtr->reset();
         if (startsChain(gem)) {
+            _effects->clickEffect(&gem);
             GemArt::playSound("select");
             _selectionCtr->addGem(&gem);
             _selectionCtr->update();
@@ -154,6 +155,7 @@ void Board::onGemUp(Gem* gem) {
         tutorialStep("glorpUp", static_cast<std::size_t>(length));
     }
     if (length >= BoardModels::requiredChainLength(SelectionController::MIN_COMBINATION_LENGHT)) {
+        _effects->clickEffect(_selectionCtr->lastSelectedGem());
         removeSelectedGems();
         return;
     }

@@ -201,6 +201,7 @@ bool Board::checkMovesBombs() {
             }
             const engine::Ref<Gem> held(bomb);
             forgetActive(bomb);
+            _effects->movesBombExplosionEffect(bomb);
             bomb->blow();
             place(_allGemsMatrix, row, column, nullptr);
             place(_settledGemsMatrix, row, column, nullptr);
@@ -221,7 +222,29 @@ bool Board::noExplosivesLeft() const {
     return true;
 }
 
+void Board::createBonuses() {
+    removeBonusGhosts();
+    for (const BonusCandidate& record : _bonusCandidates) {
+        if (record.type.empty()) {
+            continue;
+        }
+        engine::Ref<engine::Sprite> ghost = _effects->createBonusGhost(record.type);
+        ghost->setPosition(record.column * Gem::GEM_SLOT_SIZE.x, record.row * Gem::GEM_SLOT_SIZE.y);
+        // Beneath every piece, the outline included.
+        addChildAt(ghost.get(), 0);
+        _bonusGhosts.push_back(std::move(ghost));
+    }
+}
+
+void Board::removeBonusGhosts() {
+    for (const engine::Ref<engine::Sprite>& ghost : _bonusGhosts) {
+        ghost->removeFromParent(true);
+    }
+    _bonusGhosts.clear();
+}
+
 void Board::transformBonuses() {
+    removeBonusGhosts();
     GemList turned;
     for (std::size_t index = 0; index < _bonusCandidates.size(); ++index) {
         const BonusCandidate& record = _bonusCandidates[index];
@@ -287,6 +310,7 @@ void Board::transformGem(Gem* gem, std::string_view type) {
     }
     gem->setType(type);
     GemArt::playSound("transform");
+    _effects->gemTransformEffect(gem);
 }
 
 } // namespace fendle

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "core/ui/ToolTip.h"
+#include "engine/motion/Timeline.h"
 #include "engine/scene/DisplayObjectContainer.h"
 #include "fendle/events/GameEvent.h"
 #include "fendle/events/HelperEvent.h"
+#include "fendle/events/ScoreEvent.h"
 #include "fendle/events/SelectionEvent.h"
+#include "fendle/view/components/LevelIntroAnim.h"
 #include "fendle/view/game/BlastArea.h"
 #include "fendle/view/game/Board.h"
 #include "fendle/view/game/Frame.h"
@@ -16,9 +22,40 @@ namespace fendle {
 
 /// The view of the level in play: it builds a board for every level the game model starts,
 /// passes the model's pauses, resumptions, ending checks and boosters on to it, and disposes of
-/// it when the level ends. Between levels it holds no board.
+/// it when the level ends. Between levels it holds no board. Over the board it shows the points
+/// won, the combo tip of the chain being drawn, and the board's entrance with the level's intro.
 class Game : public engine::Sprite {
 public:
+    /// One tween of an intro, in display frames.
+    struct IntroTween {
+        int frames = 0;
+        std::optional<double> alpha;
+        std::optional<double> scaleX;
+        std::optional<double> scaleY;
+        std::optional<double> rotation;
+        /// To the resting place, or moved from it.
+        std::optional<double> xFromRest;
+        std::optional<double> yFromRest;
+        /// Ends by standing the container on its bottom edge, for the squash that follows.
+        bool toBottom = false;
+    };
+    /// How an intro brings the board in: its start, its wait, its clip's length and its tweens.
+    struct Intro {
+        int number = 0;
+        int delay = 0;
+        int clipFrames = 0;
+        std::vector<IntroTween> tweens;
+    };
+    /// The intro of that number, or none for a number without one.
+    static std::optional<Intro> introOf(int number);
+    /// Whether the level that starts plays an intro, by the LEVEL_INTRO settings.
+    static bool introWanted(const engine::Value& settings, int maxCompletedLevel, int gameSessions,
+                            bool firstRun);
+    /// The tip's run of a chain for the goal: the first run of the goal's colour that is the
+    /// last run or at least the goal's amount long; none without one.
+    static std::optional<ColorRun> comboTipRun(const std::vector<ColorRun>& runs, int color,
+                                               int amount);
+
     Game();
 
     /// The board of the level in play, or null between levels.
@@ -31,9 +68,13 @@ public:
 
     void onStartGame(const GameEvent& event);
     void onEndGame();
-    /// Shows the board for the level's start and calls back once its intro is over. The intro's
-    /// clip is not played: the board shows at once in its place.
+    /// Shows the board for the level's start, brings it in with the level's intro when one is
+    /// due, and calls back once the intro is over, with the board in its place.
     void playIntro(const std::function<void()>& callback);
+    /// The container of the board and its layers, which the intro moves.
+    engine::Sprite* boardContainer() const { return _container.get(); }
+    /// The combo tip shown, or null.
+    core::ToolTip* comboTooltip() const { return _comboTooltip.get(); }
     /// Tells the game model where the board stands on the stage and at what scale.
     void tellBoardPlace();
 
@@ -53,6 +94,16 @@ private:
     void addBlastLayer();
     void onShowBlastArea(const SelectionEvent& event);
     void hideBlastAreas();
+    void onScoreUpdate(const ScoreEvent& event);
+    void onUpdateComboTooltip(const SelectionEvent& event);
+    void removeComboTooltip();
+    void startIntro(const Intro& intro, const std::function<void()>& done);
+    void setIntroStart(int number, engine::Point size);
+    std::shared_ptr<engine::Tween> introTween(const IntroTween& step);
+    /// Stands the container on its bottom edge, so that squashing it keeps that edge down.
+    void pivotToBottom();
+    /// Ends the intro's tweens and puts the container back where the fit left it.
+    void finishIntro();
 
     engine::Ref<engine::Sprite> _container;
     engine::Ref<engine::Sprite> _frame;
@@ -62,6 +113,14 @@ private:
     /// Made at the first level and kept for the next ones.
     engine::Ref<engine::Sprite> _blastLayer;
     std::vector<engine::Ref<BlastArea>> _blastAreas;
+    engine::Ref<core::ToolTip> _comboTooltip;
+    std::shared_ptr<engine::Timeline> _tml;
+    engine::Ref<LevelIntroAnim> _intro;
+    /// Where the container rests while the intro moves it, with its pivot at its centre.
+    engine::Point _rest;
+    engine::Point _restCorner;
+    engine::Point _restScale{1, 1};
+    bool _introRunning = false;
 };
 
 } // namespace fendle

@@ -7,6 +7,7 @@ from . import actives, boosters, boss, effects, obstacles, pieces
 FAMILIES = {
     "rainbow": pieces.rainbow,
     "bombs": pieces.bombs,
+    "bombLooks": pieces.bomb_looks,
     "padlock": pieces.padlock,
     "stones": obstacles.stones,
     "blockers": obstacles.blockers,

@@ -6,7 +6,7 @@ same pieces caged; and the glow and arrows under a bomb.
 import math
 
 from .svg import (CRUST, EYE_DARK, PALETTE, Document, circle_points, ease_out, faded, frames,
-                  moved, muted, number, rounded_polygon, squash, star_points)
+                  moved, muted, number, rounded_polygon, squash, star_points, star_text)
 
 # Each colour's outline, and where its face and its one highlight sit.
 SHAPES = {
@@ -374,3 +374,65 @@ def bombs(enlarge):
             doc.add(f'<path d="{arrow}" fill="#fff2a8" opacity="{number(0.5 * pulses[index])}"/>')
         pictures[f"gems/bomb-arrows_{index:02d}"] = doc.text()
     return pictures
+
+
+# The lines of the bombs, as turns from upright, in degrees.
+BOMB_LINES = {"rowBomb": (90,), "columnBomb": (0,), "leftDiagonalBomb": (135,),
+              "rightDiagonalBomb": (45,), "crossBomb": (0, 90)}
+GLINT_FRAMES = 5
+
+
+def _glint(doc, colours, t, turn):
+    """A spark that runs along a bomb's line through the piece, drawn for one moment `t`."""
+    light = colours[0]
+    y = 35 - 24 + 48 * ease_out(t)
+    size = 3 + 9 * math.sin(math.pi * t)
+    trail = doc.linear((light, "ffffff"), opacities=(0, 0.8))
+    streak = (f'<rect x="33" y="{number(max(8.0, y - 18))}" width="4" '
+              f'height="{number(min(18.0, y - 8) + 0.01)}" rx="2" fill="{trail}"/>')
+    spark = (f'<polygon points="{star_text(35, y, size, 0.28, 4)}" fill="#ffffff" '
+             f'stroke="#{light}" stroke-width="1.2" stroke-linejoin="round"/>'
+             f'<circle cx="35" cy="{number(y)}" r="{number(size * 0.9)}" '
+             f'fill="{doc.glow(light, (0.8, 0.4, 0))}"/>')
+    return moved(streak + spark, turn=turn)
+
+
+def bomb_looks(enlarge):
+    """What a chained bomb shows now and then on top of its piece, a spark running along its
+    line; and the burst of a cross bomb, the piece's own splash with a flash along both lines."""
+    pictures = {}
+    for colour, colours in PALETTE.items():
+        for bomb, turns in BOMB_LINES.items():
+            for index, t in enumerate(frames(GLINT_FRAMES)):
+                doc = Document(76, 76, enlarge=enlarge)
+                doc.add("".join(_glint(doc, colours, t, turn) for turn in turns))
+                pictures[f"gems/{bomb}{colour}-idle_{index:02d}"] = doc.text()
+        for index, (text, t) in enumerate(zip(splash(enlarge, COLOUR_SHAPES[colour], colours),
+                                              frames(SPLASH_FRAMES))):
+            flash = doc_flash(enlarge, colours[0], t)
+            pictures[f"gems/crossBomb{colour}-splash_{index:02d}"] = text.replace(
+                "</svg>", flash + "</svg>")
+    return pictures
+
+
+def doc_flash(enlarge, light, t):
+    """Light along a row and a column from the middle of the cell, growing and fading; nothing
+    yet in the first frame, which shows the piece as it was."""
+    doc = Document(110, 110, enlarge=enlarge)
+    if t == 0:
+        return ""
+    reach = 20 + 36 * ease_out(t)
+    fade = 1 - t * t
+    bars = ""
+    for width, colour, opacity in ((12 * fade + 2, light, 0.7 * fade), (4 * fade + 1, "ffffff",
+                                                                         0.95 * fade)):
+        for horizontal in (True, False):
+            x, y, w, h = ((35 - reach, 35 - width / 2, 2 * reach, width) if horizontal else
+                          (35 - width / 2, 35 - reach, width, 2 * reach))
+            bars += (f'<rect x="{number(x)}" y="{number(y)}" width="{number(w)}" '
+                     f'height="{number(h)}" rx="{number(width / 2)}" fill="#{colour}" '
+                     f'opacity="{number(opacity)}"/>')
+    # Placed as the splash's own drawing is, and free of gradients, so that it needs no
+    # definitions of its own inside the splash's picture.
+    return (f'<g transform="translate({number(doc.shift[0])} {number(doc.shift[1])})">'
+            f'{bars}</g>')

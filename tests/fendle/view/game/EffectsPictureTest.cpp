@@ -105,8 +105,6 @@ struct EffectsPicture {
 /// of the bonus bombs to come.
 TEST(EffectsPicture, ShowsTheBlastsPointsPraiseAndBonusMarksOfALongChain) {
     EffectsPicture picture;
-    // The points of the game data's scoring table, so that the points pop up.
-    GameModel::SCORING = SetupMap::SCORING;
     Board& board = picture.board();
     const std::vector<Cell> cells{{3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4},
                                   {3, 5}, {3, 6}, {4, 6}, {4, 5}};

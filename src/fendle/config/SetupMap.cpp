@@ -16,6 +16,7 @@
 #include "engine/time/Clock.h"
 #include "fendle/Context.h"
 #include "fendle/controller/SoundsMap.h"
+#include "fendle/model/DailyBonusModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/service/CallsMap.h"
 #include "fendle/service/MobileCallsMap.h"
@@ -137,6 +138,7 @@ void SetupMap::onGameDataLoaded(const engine::Value& gameData) {
     keep("SCORING", SCORING);
     keep("LIVES_PACKAGES", LIVES_PACKAGES);
     keep("DAILY_BONUS", DAILY_BONUS);
+    DailyBonusModel::loadSettings(DAILY_BONUS);
     keep("SOUNDS", SoundsMap::SOUNDS_CATALOG);
     // The page's callbacks are in place since the calls map was made; now ask whether the
     // player already likes the game's page, so that nobody is asked twice.

@@ -11,6 +11,7 @@
 #include "fendle/view/panels/AddCurrencyPanel.h"
 #include "fendle/view/panels/AddLivesPanel.h"
 #include "fendle/view/panels/BoostersSelector.h"
+#include "fendle/view/panels/DailyBonusPanel.h"
 #include "fendle/view/panels/DealsPanel.h"
 #include "fendle/view/panels/LevelEndPanel.h"
 #include "fendle/view/panels/LevelStartPanel.h"
@@ -18,6 +19,8 @@
 #include "fendle/view/panels/PermanentHelperPanel.h"
 #include "fendle/view/panels/PurchasePanel.h"
 #include "fendle/view/panels/TutorialPanel.h"
+#include "fendle/view/panels/UnlockPanel.h"
+#include "fendle/view/screens/MapScreen.h"
 
 namespace fendle {
 
@@ -35,6 +38,7 @@ void routePanels() {
     ViewLinks::gemSlotSize = [] { return Gem::GEM_SLOT_SIZE; };
     // The deal opens by itself at most once a run.
     ViewLinks::wasDealShownAutomatically = [] { return DealsPanel::shownAutomatically; };
+    ViewLinks::isDailyBonusEnabled = [] { return MapScreen::ENABLE_DAILY_BONUS; };
     EventsMap::route<TutorialPanel>(TutorialPanel::ID);
     EventsMap::route<LevelStartPanel>(LevelStartPanel::ID);
     EventsMap::route<LevelGoalAlert>(LevelGoalAlert::ID);
@@ -56,6 +60,8 @@ void routePanels() {
     EventsMap::route<NoCurrencyAlert>(NoCurrencyAlert::ID);
     EventsMap::route<NoLivesAlert>(NoLivesAlert::ID);
     EventsMap::route<ConfirmBuyAlert>(ConfirmBuyAlert::ID);
+    EventsMap::route<UnlockPanel>(UnlockPanel::ID);
+    EventsMap::route<DailyBonusPanel>(DailyBonusPanel::ID);
 }
 
 } // namespace fendle

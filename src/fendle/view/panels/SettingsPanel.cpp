@@ -9,6 +9,7 @@
 #include "fendle/Context.h"
 #include "fendle/controller/SoundsMap.h"
 #include "fendle/view/components/PanelParts.h"
+#include "fendle/view/components/ShopParts.h"
 
 namespace fendle {
 namespace {
@@ -33,7 +34,7 @@ void SettingsPanel::createChildren() {
     listen(this, core::PanelEvent::ON_CLOSE_TRANSITION_START,
            [this] { setEnabledButtons(false); });
     const std::string branch = PanelParts::branch("SettingsPanel");
-    PanelParts::image(*this, "panels/settingsPanel", branch + ".support");
+    ShopParts::card(*this, "panels/settingsPanel", branch + ".support");
     _soundButton = toggle("panels/soundOffButton", "panels/soundOnButton", branch + ".soundButton",
                           "tooltip_sound", [] {
                               Context::dispatcher()->dispatch(core::SoundEvent::TOGGLE_SOUNDS);

@@ -8,6 +8,7 @@
 #include "fendle/model/DailyBonusModel.h"
 #include "fendle/model/LevelsModel.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/view/alerts/ShopAlerts.h"
 #include "fendle/view/components/MapChest.h"
 #include "fendle/view/components/MapLock.h"
 #include "fendle/view/panels/DailyBonusPanel.h"
@@ -186,6 +187,11 @@ TEST(MapExtras, AShortPurchaseChangesNothingAndAsksForCoins) {
     ASSERT_NE(panel, nullptr);
     const std::string total = panel->txtTotalCost()->text();
     extras.game.tap(*panel->unlockButton());
+    // The alert opens over the panel, which stays open under it.
+    auto* alert = extras.game.find<NoCurrencyAlert>();
+    ASSERT_NE(alert, nullptr);
+    alert->close();
+    extras.game.chain.host().run(1);
     extras.game.tap(*panel->unlockItems()[0]->buyButton());
     EXPECT_EQ(heard.noCurrency, (std::vector<std::string>{"coins", "coins"}));
     EXPECT_EQ(Context::userModel().coins(), coins);

@@ -14,8 +14,8 @@
 #include "fendle/view/components/Clouds.h"
 #include "fendle/view/components/MapAnimation.h"
 #include "fendle/view/components/MapChest.h"
-#include "fendle/view/components/MapLock.h"
 #include "fendle/view/components/MapLevel.h"
+#include "fendle/view/components/MapLock.h"
 
 namespace fendle {
 

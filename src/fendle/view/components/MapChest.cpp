@@ -72,7 +72,8 @@ void MapChest::showFull() {
     _state = FULL_STATE;
     setPicture("mapChestFull", "MapChest.chestFull");
     _jiggle = core::DisplayUtil::jiggle(_chest.get());
-    core::DisplayUtil::addTouchAction(_chest.get(), core::TouchActions{.onPress = [this] { open(); }});
+    core::DisplayUtil::addTouchAction(_chest.get(),
+                                      core::TouchActions{.onPress = [this] { open(); }});
     const std::string needed = std::to_string(_chestVO.stars);
     _txtStars->setText(needed + "/" + needed);
     setToolTip(PanelParts::lang("tooltip_openChest"));

@@ -42,11 +42,11 @@ void MapLock::setActive(bool active) {
 void MapLock::activate() {
     setVisible(true);
     _jiggle = core::DisplayUtil::jiggle(_lock.get());
-    core::DisplayUtil::addTouchAction(
-        _lock.get(), core::TouchActions{.onPress = [this] {
-            Context::dispatcher()->dispatch(OpenPanelEvent::UNLOCK_PANEL,
-                                            {.initObj = _lockVO.toObject()});
-        }});
+    core::DisplayUtil::addTouchAction(_lock.get(), core::TouchActions{.onPress = [this] {
+                                          Context::dispatcher()->dispatch(
+                                              OpenPanelEvent::UNLOCK_PANEL,
+                                              {.initObj = _lockVO.toObject()});
+                                      }});
     Context::popUpManager().assignToolTip(PanelParts::lang("tooltip_unlock"), this);
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/events/PanelEvent.h"
 #include "core/managers/AssetsManager.h"
 #include "core/managers/LayoutManager.h"
 #include "core/managers/SoundsManager.h"
 #include "core/managers/TextStyle.h"
-#include "core/events/PanelEvent.h"
 #include "core/ui/Group.h"
 #include "core/utils/AlignUtil.h"
 #include "core/utils/ArrayUtil.h"
@@ -137,11 +137,12 @@ void DailyBonusPanel::makeDays() {
         const int day = startDay + box + 1;
         auto item = engine::make<engine::Sprite>();
         const bool today = day == returnDays;
-        item->addChild(engine::make<engine::Image>(Context::assetsManager().getTexture(
-                           today ? "panels/dayBonusItemActive" : "panels/dayBonusItem"))
+        item->addChild(engine::make<engine::Image>(
+                           Context::assetsManager().getTexture(today ? "panels/dayBonusItemActive"
+                                                                     : "panels/dayBonusItem"))
                            .get());
-        auto label = PanelParts::text(*item, _branch + ".txtDay",
-                                      PanelParts::lang("panel_dailyBonus_day"));
+        auto label =
+            PanelParts::text(*item, _branch + ".txtDay", PanelParts::lang("panel_dailyBonus_day"));
         auto number = PanelParts::text(*item, _branch + ".txtDayNo", std::to_string(day));
         for (engine::TextField* text : {label.get(), number.get()}) {
             text->setPosition(text->x() - group->x(), text->y() - group->y());
@@ -162,8 +163,8 @@ void DailyBonusPanel::makeFriends() {
     core::LayoutManager::apply(group.get(), Value(path));
     std::vector<FriendVO> friends = Context::friendsModel().gameFriends();
     for (std::size_t index = friends.size(); index > 1; --index) {
-        const auto other = static_cast<std::size_t>(
-            core::MathUtil::randomInt(0, static_cast<int>(index) - 1));
+        const auto other =
+            static_cast<std::size_t>(core::MathUtil::randomInt(0, static_cast<int>(index) - 1));
         std::swap(friends[index - 1], friends[other]);
     }
     const bool more = friends.size() > static_cast<std::size_t>(FRIENDS_SLOTS);
@@ -202,12 +203,12 @@ void DailyBonusPanel::makeFriends() {
 }
 
 void DailyBonusPanel::makeButtons() {
-    _shareButton =
-        PanelParts::button(*this, "panels/shareButton", _branch + ".shareButton",
-                           PanelParts::lang("button_shareAndGo"), {this, [this] {
-                               _shareButton->setIsEnabled(false);
-                               close();
-                           }});
+    _shareButton = PanelParts::button(*this, "panels/shareButton", _branch + ".shareButton",
+                                      PanelParts::lang("button_shareAndGo"),
+                                      {this, [this] {
+                                           _shareButton->setIsEnabled(false);
+                                           close();
+                                       }});
     for (core::Button* button : {_shareButton.get(), _closeButton.get()}) {
         button->setEffect(core::Button::DISABLED_STATE, desaturated());
     }
@@ -280,9 +281,9 @@ void DailyBonusPanel::flyPrize(engine::DisplayObject* source, engine::DisplayObj
         piece->setPosition(start.x, start.y);
         addChild(piece.get());
         engine::Image* flying = piece.get();
-        core::AlignUtil::flyPath(
-            flying, end, target->scaleX(), [flying] { flying->removeFromParent(true); },
-            COIN_FLIGHT_TIME, coin * COIN_FLIGHT_STEP, {control});
+        core::AlignUtil::flyPath(flying, end, target->scaleX(),
+                                 [flying] { flying->removeFromParent(true); }, COIN_FLIGHT_TIME,
+                                 coin * COIN_FLIGHT_STEP, {control});
     }
 }
 
@@ -291,9 +292,8 @@ void DailyBonusPanel::onClose() {
     Context::dispatcher()->dispatch(SlotsEvent::DAILY_BONUS_CLOSED, {});
     if (SetupMap::DEAL_ALLOWED && SetupMap::SHOW_DEAL_POPUP && _shownAutomatically &&
         !DealsPanel::shownAutomatically) {
-        Context::dispatcher()->dispatch(
-            OpenPanelEvent::DEALS_PANEL,
-            {.initObj = Value::object({{"shownAutomatically", true}})});
+        Context::dispatcher()->dispatch(OpenPanelEvent::DEALS_PANEL,
+                                        {.initObj = Value::object({{"shownAutomatically", true}})});
     }
 }
 

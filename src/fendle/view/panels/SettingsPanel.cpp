@@ -31,8 +31,7 @@ void SettingsPanel::createChildren() {
     listen(Context::dispatcher(), core::ScreenEvent::CHANGE_SCREEN, [this] { updateButtons(); });
     listen(this, core::PanelEvent::ON_OPEN_TRANSITION_COMPLETE,
            [this] { setEnabledButtons(true); });
-    listen(this, core::PanelEvent::ON_CLOSE_TRANSITION_START,
-           [this] { setEnabledButtons(false); });
+    listen(this, core::PanelEvent::ON_CLOSE_TRANSITION_START, [this] { setEnabledButtons(false); });
     const std::string branch = PanelParts::branch("SettingsPanel");
     ShopParts::card(*this, "panels/settingsPanel", branch + ".support");
     _soundButton = toggle("panels/soundOffButton", "panels/soundOnButton", branch + ".soundButton",
@@ -46,12 +45,10 @@ void SettingsPanel::createChildren() {
                               afterTap();
                           });
     if (ENABLE_HELP) {
-        _helpButton = core::Button::createButton(texture("panels/helpButton"), {this, [] {
-                                                     afterTap();
-                                                 }});
+        _helpButton =
+            core::Button::createButton(texture("panels/helpButton"), {this, [] { afterTap(); }});
         core::LayoutManager::apply(_helpButton.get(), Value(branch + ".helpButton"));
-        Context::popUpManager().assignToolTip(PanelParts::lang("tooltip_help"),
-                                              _helpButton.get());
+        Context::popUpManager().assignToolTip(PanelParts::lang("tooltip_help"), _helpButton.get());
         addChild(_helpButton);
     }
     if (ENABLE_FULL_SCREEN && !Context::isMobile()) {
@@ -66,10 +63,8 @@ void SettingsPanel::createChildren() {
 engine::Ref<core::Button> SettingsPanel::toggle(std::string_view off, std::string_view on,
                                                 const std::string& path, std::string_view tip,
                                                 std::function<void()> action) {
-    auto button = core::Button::createToggleButton(texture(off), texture(on),
-                                                   {this, [action = std::move(action)] {
-                                                        action();
-                                                    }});
+    auto button = core::Button::createToggleButton(
+        texture(off), texture(on), {this, [action = std::move(action)] { action(); }});
     core::LayoutManager::apply(button.get(), Value(path));
     Context::popUpManager().assignToolTip(PanelParts::lang(tip), button.get());
     addChild(button);

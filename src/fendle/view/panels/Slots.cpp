@@ -152,8 +152,8 @@ void Slots::onCreate() {
     _branch = PanelParts::branch("Slots");
     PanelParts::image(*this, "slots/slotsSupport", _branch + ".support");
     const std::string groupPath = _branch + ".reelsGroup";
-    auto group = engine::make<core::Group>(core::Group::HORIZONTAL_LAYOUT,
-                                           layoutNumber(groupPath + ".gap"));
+    auto group =
+        engine::make<core::Group>(core::Group::HORIZONTAL_LAYOUT, layoutNumber(groupPath + ".gap"));
     core::LayoutManager::apply(group.get(), Value(groupPath));
     for (int index = 0; index < REELS_NO; ++index) {
         auto reel = engine::make<SlotsReel>(index);
@@ -162,9 +162,9 @@ void Slots::onCreate() {
     }
     group->layOut();
     addChild(group.get());
-    _spinButton = PanelParts::button(*this, "panels/spinButton", _branch + ".spinButton",
-                                     PanelParts::lang("button_freeSpin"),
-                                     {this, [this] { onSpin(); }});
+    _spinButton =
+        PanelParts::button(*this, "panels/spinButton", _branch + ".spinButton",
+                           PanelParts::lang("button_freeSpin"), {this, [this] { onSpin(); }});
     enableSpinAgain();
 }
 
@@ -216,11 +216,9 @@ void Slots::onSpinResult(const Value&) {
     }
     for (int index = 0; index < REELS_NO; ++index) {
         const auto place = static_cast<std::size_t>(index);
-        _reels[place]->spin(combination[place].asInt(),
-                            index == REELS_NO - 1 ? std::function<void()>([this] {
-                                onSpinComplete();
-                            })
-                                                  : nullptr);
+        _reels[place]->spin(
+            combination[place].asInt(),
+            index == REELS_NO - 1 ? std::function<void()>([this] { onSpinComplete(); }) : nullptr);
     }
 }
 
@@ -256,9 +254,9 @@ void PayTableItem::onCreate() {
     _currencyIcon = prizesInCash() ? PanelParts::image(*this, "bars/cash", branch + ".cash")
                                    : PanelParts::image(*this, "panels/coin", branch + ".coin");
     const std::string groupPath = branch + ".symbolsGroup";
-    auto group = engine::make<core::Group>(core::Group::HORIZONTAL_LAYOUT,
-                                           layoutNumber(groupPath + ".gap"),
-                                           core::AlignUtil::ALIGN_MIDDLE);
+    auto group =
+        engine::make<core::Group>(core::Group::HORIZONTAL_LAYOUT, layoutNumber(groupPath + ".gap"),
+                                  core::AlignUtil::ALIGN_MIDDLE);
     core::LayoutManager::apply(group.get(), Value(groupPath));
     const double height = layoutNumber(groupPath + ".height");
     for (const Value& symbol : _row["combination"].items()) {

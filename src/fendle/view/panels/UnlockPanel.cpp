@@ -53,19 +53,20 @@ void UnlockItem::onCreate() {
     _support = ShopParts::card(*this, "panels/currencyItem", branch + ".support");
     _activeSupport = ShopParts::card(*this, "panels/currencyItemActive", branch + ".support");
     _openParts.push_back(PanelParts::image(*this, "panels/lockedItem", branch + ".lockedPuff"));
-    _inviteButton = PanelParts::button(*this, "panels/inviteFriendButton", branch + ".inviteButton",
-                                       PanelParts::lang("button_inviteFriend"),
-                                       {this, [this] { onInvite(); }});
+    _inviteButton =
+        PanelParts::button(*this, "panels/inviteFriendButton", branch + ".inviteButton",
+                           PanelParts::lang("button_inviteFriend"), {this, [this] { onInvite(); }});
     _openParts.push_back(_inviteButton);
-    _buyButton = PanelParts::button(*this, "panels/buyFriendButton", branch + ".buyButton",
-                                    PanelParts::lang("button_buyFriend"),
-                                    {this, [this] { onBuy(); }});
+    _buyButton =
+        PanelParts::button(*this, "panels/buyFriendButton", branch + ".buyButton",
+                           PanelParts::lang("button_buyFriend"), {this, [this] { onBuy(); }});
     _openParts.push_back(_buyButton);
     auto symbol = PanelParts::image(*this, currencySymbol(), symbolPath(branch));
     ShopParts::rideOn(*_buyButton, *symbol);
     _txtCost = PanelParts::text(*this, branch + ".txtCost", "");
     ShopParts::rideOn(*_buyButton, *_txtCost);
-    _solvedParts.push_back(PanelParts::image(*this, "panels/unlockedItem", branch + ".unlockedPuff"));
+    _solvedParts.push_back(
+        PanelParts::image(*this, "panels/unlockedItem", branch + ".unlockedPuff"));
     _solvedParts.push_back(PanelParts::image(*this, "panels/bonusStar", branch + ".belt"));
     _solvedParts.push_back(
         PanelParts::image(*this, "panels/currencyItemCheckBox", branch + ".checkBox"));
@@ -144,8 +145,8 @@ void UnlockPanel::makeItems(const std::string& branch) {
         group->setHorizontalGap(layoutNumber(path + ".horizontalGap"));
         group->setVerticalGap(layoutNumber(path + ".verticalGap"));
     } else {
-        group = engine::make<core::Group>(core::Group::HORIZONTAL_LAYOUT,
-                                          layoutNumber(path + ".gap"));
+        group =
+            engine::make<core::Group>(core::Group::HORIZONTAL_LAYOUT, layoutNumber(path + ".gap"));
     }
     core::LayoutManager::apply(group.get(), Value(path));
     for (int slot = 0; slot < REQUIRED_FRIENDS_NO; ++slot) {
@@ -160,9 +161,9 @@ void UnlockPanel::makeItems(const std::string& branch) {
 
 void UnlockPanel::makeUnlockButton(const std::string& branch) {
     const std::string path = branch + ".unlockButton";
-    _unlockButton = PanelParts::button(*this, "panels/unlockButton", path,
-                                       PanelParts::lang("button_unlock"),
-                                       {this, [this] { onUnlock(); }});
+    _unlockButton =
+        PanelParts::button(*this, "panels/unlockButton", path, PanelParts::lang("button_unlock"),
+                           {this, [this] { onUnlock(); }});
     auto symbol = PanelParts::image(*this, currencySymbol(), symbolPath(branch));
     ShopParts::rideOn(*_unlockButton, *symbol);
     _txtTotalCost = PanelParts::text(*this, branch + ".txtTotalCost", "");
@@ -174,9 +175,9 @@ void UnlockPanel::update(bool causedBySlot) {
         return;
     }
     const engine::Value& config = Context::config();
-    const Shares now = shares(_lock.value - Context::userModel().value(),
-                              config["FRIEND_VALUE"].asNumber(),
-                              config["CURRENCY_VALUE"].asNumber());
+    const Shares now =
+        shares(_lock.value - Context::userModel().value(), config["FRIEND_VALUE"].asNumber(),
+               config["CURRENCY_VALUE"].asNumber());
     if (now.remaining <= 0) {
         _removed = true;
         close();

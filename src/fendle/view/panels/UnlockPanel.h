@@ -16,7 +16,6 @@ namespace fendle {
 /// A purchase solves it and raises `engine::Event::CHANGE` on it.
 class UnlockItem : public engine::Sprite {
 public:
-
     bool solved() const { return _solved; }
     /// Shows the solved parts or the open ones.
     void setSolved(bool solved);

@@ -81,10 +81,13 @@ struct Extras {
 struct Heard : engine::Actor {
     Heard() {
         listen(Context::dispatcher(), UserEvent::USER_LOCK_REMOVED, [this] { ++locksRemoved; });
-        listen(Context::dispatcher(), OpenAlertEvent::NO_CURRENCY_ALERT,
-               [this](const OpenAlertEvent& event) { noCurrency.push_back(event.initObj.asText()); });
+        listen(
+            Context::dispatcher(), OpenAlertEvent::NO_CURRENCY_ALERT,
+            [this](const OpenAlertEvent& event) { noCurrency.push_back(event.initObj.asText()); });
         listen(Context::dispatcher(), OpenPanelEvent::UNLOCK_PANEL,
-               [this](const OpenPanelEvent& event) { unlocks.push_back(event.initObj["lockNo"].asInt()); });
+               [this](const OpenPanelEvent& event) {
+                   unlocks.push_back(event.initObj["lockNo"].asInt());
+               });
     }
     int locksRemoved = 0;
     std::vector<std::string> noCurrency;
@@ -108,7 +111,7 @@ TEST(UnlockShares, SplitTheMissingValueIntoUpToFourHelps) {
         int totalCost;
     };
     // One friend's help stands for 100, one coin for 10.
-    const Case cases[] = {{350, 4, 9, 35}, {150, 2, 8, 15}, {50, 1, 5, 5},
+    const Case cases[] = {{350, 4, 9, 35},    {150, 2, 8, 15},  {50, 1, 5, 5},
                           {1000, 4, 25, 100}, {401, 4, 11, 41}, {0, 0, 0, 0}};
     for (const Case& c : cases) {
         const UnlockPanel::Shares shares = UnlockPanel::shares(c.remaining, 100, 10);
@@ -182,8 +185,8 @@ TEST(MapExtras, AShortPurchaseChangesNothingAndAsksForCoins) {
     ASSERT_TRUE(extras.ready);
     Heard heard;
     const int coins = Context::userModel().coins();
-    auto* panel = extras.open<UnlockPanel>(OpenPanelEvent::UNLOCK_PANEL,
-                                           testLock(coins * 100).toObject());
+    auto* panel =
+        extras.open<UnlockPanel>(OpenPanelEvent::UNLOCK_PANEL, testLock(coins * 100).toObject());
     ASSERT_NE(panel, nullptr);
     const std::string total = panel->txtTotalCost()->text();
     extras.game.tap(*panel->unlockButton());
@@ -268,9 +271,8 @@ void spin(Extras& extras, DailyBonusPanel& shown) {
     engine::Weak<DailyBonusPanel> panel(&shown);
     extras.game.tap(*shown.slots()->spinButton());
     ASSERT_FALSE(shown.closeButtonView()->isEnabled());
-    ASSERT_TRUE(extras.game.chain.runUntil([&panel] {
-        return panel.get() == nullptr || panel->shareButton()->isEnabled();
-    }));
+    ASSERT_TRUE(extras.game.chain.runUntil(
+        [&panel] { return panel.get() == nullptr || panel->shareButton()->isEnabled(); }));
     ASSERT_NE(panel.get(), nullptr) << (errors.empty() ? "" : errors[0]);
 }
 

@@ -28,7 +28,8 @@ void MapLock::onCreate() {
 }
 
 void MapLock::setActive(bool active) {
-    if (active == _active) {
+    // A new lock stands visible until the map first tells; activating twice jiggles once.
+    if (active && _active) {
         return;
     }
     _active = active;

@@ -21,7 +21,7 @@ public:
     explicit MapLock(const LockVO& lockVO);
 
     bool active() const { return _active; }
-    /// Setting the same state again changes nothing, so one jiggle and one touch action run.
+    /// Activating an active lock again changes nothing: one jiggle and one touch action run.
     void setActive(bool active);
     int lockNo() const { return _lockVO.lockNo; }
     const LockVO& lockVO() const { return _lockVO; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/managers/PopUpManager.h"
+#include "core/managers/ScreensManager.h"
 #include "core/service/ServerQueue.h"
 #include "engine/base/Actor.h"
 #include "fendle/events/OpenAlertEvent.h"
@@ -15,6 +16,7 @@
 #include "fendle/view/panels/PanelFixture.h"
 #include "fendle/view/panels/SettingsPanel.h"
 #include "fendle/view/panels/UnlockPanel.h"
+#include "fendle/view/screens/MapScreen.h"
 
 namespace fendle {
 namespace {
@@ -331,6 +333,36 @@ TEST(MapExtras, APaidSpinThatCannotBePaidSendsNothing) {
     EXPECT_EQ(heard.noCurrency, std::vector<std::string>{"coins"});
     EXPECT_EQ(extras.game.chain.serverPaths().size(), before);
     EXPECT_TRUE(panel->slots()->spinButton()->isEnabled());
+}
+
+TEST(MapExtras, TheMapsDailyBonusButtonWaitsForTheSpinAndOpensThePanel) {
+    Extras extras(Build::Web);
+    ASSERT_TRUE(extras.ready);
+    // A player who has won a level starts on the map.
+    extras.game.chain.server.client().batch(
+        extras.player(), Value::list({server::testing::item("UserService", "saveUserData",
+                                                            Value::list({1, 900, 2}))}));
+    ASSERT_TRUE(extras.restart(false));
+    ASSERT_TRUE(extras.game.chain.runUntil(
+        [&extras] { return extras.game.chain.currentScreen() == "mapScreen"; }));
+    auto* screen = dynamic_cast<MapScreen*>(Context::screensManager().getScreen("mapScreen").get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->dailyBonusButton(), nullptr) << "off in the shipped build";
+    // With the switch on, the screen as it is built anew has the button.
+    MapScreen::ENABLE_DAILY_BONUS = true;
+    Context::dispatcher()->dispatch(UserEvent::LOCALE_CHANGE);
+    ASSERT_TRUE(extras.game.chain.runUntil(
+        [screen] { return screen->dailyBonusButton() && screen->dailyBonusButton()->visible(); }));
+    extras.game.chain.host().run(3);
+    extras.game.tap(*screen->dailyBonusButton());
+    extras.game.chain.host().run(1);
+    auto* panel = extras.game.find<DailyBonusPanel>();
+    ASSERT_NE(panel, nullptr);
+    spin(extras, *panel);
+    panel->close();
+    extras.game.chain.host().run(1);
+    // The map hears the panel close and renews its buttons: a paid spin is still on offer.
+    EXPECT_TRUE(screen->dailyBonusButton()->visible());
 }
 
 TEST(MapExtras, DrawInEveryLayout) {

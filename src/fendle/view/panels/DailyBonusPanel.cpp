@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/events/PanelEvent.h"
 #include "core/managers/AssetsManager.h"
 #include "core/managers/LayoutManager.h"
 #include "core/managers/SoundsManager.h"
@@ -89,11 +88,10 @@ void DailyBonusPanel::createChildren() {
     makeDays();
     makeFriends();
     makeButtons();
-    listen(this, core::PanelEvent::ON_OPEN_TRANSITION_COMPLETE, [this] {
-        auto decor = PanelParts::image(*this, "panels/gingermanDecor", _branch + ".decor1");
-        decor->setTouchable(false);
-    });
     Panel::createChildren();
+    // The mascot comes once the panel has begun to open, so that it leans out over the edge.
+    auto decor = PanelParts::image(*this, "panels/gingermanDecor", _branch + ".decor1");
+    decor->setTouchable(false);
 }
 
 void DailyBonusPanel::makeCounters() {

@@ -328,7 +328,7 @@ bool PlayerRecord::spin(bool paid, int friendCount, int& prize) {
     }
     const Value& rows = table["payTable"];
     prize = rows.size() == 0 ? 0 : rows[SecureRandom::below(rows.size())]["prize"].asInt();
-    // The game credits the spin, the return and the friends bonus together, on its side only.
+    // The spin, the return and the friends bonus are booked together; the game shows them.
     const int returnDays = daily["returnDays"].asInt();
     const int returnBonus = intAt(table["returnDays"], returnDays - 1);
     const int friendsBonus =

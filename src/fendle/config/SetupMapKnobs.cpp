@@ -40,6 +40,7 @@
 #include "fendle/view/panels/AddLivesPanel.h"
 #include "fendle/view/panels/BoostersSelector.h"
 #include "fendle/view/panels/LocalesPanel.h"
+#include "fendle/view/panels/SettingsPanel.h"
 #include "fendle/view/screens/GameScreen.h"
 #include "fendle/view/screens/MapScreen.h"
 
@@ -191,6 +192,9 @@ void assignMapKnobs(bool mobile) {
     MapScreen::ENABLE_GIFTS = true;
     MapScreen::ENABLE_STORY = true;
     MapScreen::ENABLE_MORE_GAMES = mobile;
+    MapScreen::ENABLE_DAILY_BONUS = false;
+    SettingsPanel::ENABLE_HELP = false;
+    SettingsPanel::ENABLE_FULL_SCREEN = !mobile;
     SettingsBar::ENABLE_LOCALES = true;
     SettingsBar::ENABLE_FULL_SCREEN = !mobile;
     assignStatusBarKnobs(mobile);
@@ -218,7 +222,7 @@ void SetupMap::fillAtlases() {
     DEFAULT_ATLASES_FORMAT = OPTIMIZE_LOADING_TIME ? "atf" : "png";
     ATLASES = engine::Value::object({
         {"startup", names({"startup"})},
-        {"common", names({"common", "panels", "alerts", "friends"})},
+        {"common", names({"common", "panels", "alerts", "friends", "bonus"})},
         {"mapAnim", names({"mapAnim"})},
         {"game", names(gameAtlasNames(mobile))},
         {"gameAnim", names({"gameAnim"})},

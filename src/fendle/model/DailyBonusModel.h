@@ -17,7 +17,7 @@ namespace fendle {
 ///
 /// It opens the daily-bonus panel by itself at most once a run, and only while the map's
 /// daily-bonus switch is on. A spin changes nothing until the server has answered it; the
-/// panel credits the prizes.
+/// server books the prizes with the spin, and the panel shows them and credits them here.
 class DailyBonusModel : public engine::Actor {
 public:
     /// The rows {prize, combination} that a spin can win.

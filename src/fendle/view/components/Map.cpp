@@ -86,6 +86,7 @@ void Map::update(int mapNo, const Value& pendingEvents, bool updateCurrent) {
         onUpdateCurrentLevel();
     }
     updateLevels();
+    updateLocks();
     if (_moreLevelsSign) {
         _moreLevelsSign->setVisible(Context::userModel().maxCompletedLevel() == lastLevelNo());
     }
@@ -134,6 +135,24 @@ void Map::updateLevels() {
     }
 }
 
+void Map::updateLocks() {
+    const LockVO* next = Context::levelsModel().getNextLock();
+    const UserModel& user = Context::userModel();
+    for (const engine::Ref<MapLock>& lock : _locks) {
+        bool active = false;
+        if (next == nullptr) {
+            active = false;
+        } else if (DISPLAY_MODE == SHOW_ALL) {
+            active = lock->lockVO().value > user.value();
+        } else if (DISPLAY_MODE == SHOW_UP_TO_NEXT_LOCK) {
+            active = lock->lockNo() == next->lockNo;
+        } else {
+            active = lock->lockNo() == next->lockNo && user.nextLevel() == user.maxCompletedLevel();
+        }
+        lock->setActive(active);
+    }
+}
+
 void Map::createChildren(int mapNo) {
     _mapNo = mapNo;
     MOBILE_SCALE = Context::isMobile() && SetupMap::isScreenSmall() ? SMALL_SCREEN_SCALE : 1;
@@ -146,6 +165,12 @@ void Map::createChildren(int mapNo) {
     _levelsLayer = engine::make<engine::Sprite>();
     _friendsLayer = engine::make<engine::Sprite>();
     createLevels(mapNo);
+    if (ENABLE_LOCKS) {
+        createLocks(mapNo);
+    }
+    if (ENABLE_CHESTS) {
+        createChests(mapNo);
+    }
     if (ENABLE_CLOUDS) {
         _clouds = engine::make<Clouds>(_groundLayer->getBounds(_groundLayer.get()));
     }
@@ -158,6 +183,12 @@ void Map::createChildren(int mapNo) {
     }
     addChild(_groundLayer.get());
     addChild(_animationsLayer.get());
+    for (const engine::Ref<MapChest>& chest : _chests) {
+        // Scaled as the layers are, so that a chest keeps its place on the enlarged ground.
+        chest->setScale(MOBILE_SCALE);
+        chest->setPosition(chest->x() * MOBILE_SCALE, chest->y() * MOBILE_SCALE);
+        addChild(chest.get());
+    }
     addChild(_levelsLayer.get());
     if (_clouds) {
         addChild(_clouds.get());
@@ -220,6 +251,25 @@ void Map::createLevels(int mapNo) {
         auto button = engine::make<MapLevel>(*level, _friendsLayer.get());
         _levelsLayer->addChild(button.get());
         _levels[level->number] = button;
+    }
+}
+
+void Map::createLocks(int mapNo) {
+    for (const LockVO& row : Context::levelsModel().locks()) {
+        if (row.map != mapNo) {
+            continue;
+        }
+        auto lock = engine::make<MapLock>(row);
+        _levelsLayer->addChild(lock.get());
+        _locks.push_back(lock);
+    }
+}
+
+void Map::createChests(int mapNo) {
+    for (const ChestVO& row : Context::levelsModel().chests()) {
+        if (row.map == mapNo) {
+            _chests.push_back(engine::make<MapChest>(row));
+        }
     }
 }
 
@@ -421,6 +471,8 @@ void Map::disposeChildren() {
     }
     _levels.clear();
     _animations.clear();
+    _locks.clear();
+    _chests.clear();
     _maxLevel = nullptr;
     _currentLevel = nullptr;
     removeChildren(0, -1, true);

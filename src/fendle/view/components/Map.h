@@ -13,7 +13,9 @@
 #include "engine/time/Clock.h"
 #include "fendle/view/components/Clouds.h"
 #include "fendle/view/components/MapAnimation.h"
+#include "fendle/view/components/MapChest.h"
 #include "fendle/view/components/MapLevel.h"
+#include "fendle/view/components/MapLock.h"
 
 namespace fendle {
 
@@ -30,6 +32,9 @@ class Map : public engine::Sprite {
 public:
     static inline bool ENABLE_CLOUDS = false;
     static inline bool ENABLE_ANIMATIONS = false;
+    /// Zone locks and star chests stand on the map; no build sets them.
+    static inline bool ENABLE_LOCKS = false;
+    static inline bool ENABLE_CHESTS = false;
     static constexpr std::string_view SHOW_ALL = "showAll";
     static constexpr std::string_view SHOW_UP_TO_NEXT_LOCK = "showNextLock";
     static constexpr std::string_view SHOW_UP_TO_MAX_LEVEL = "showMaxLevel";
@@ -72,6 +77,8 @@ public:
     MapLevel* levelButton(int levelNo) const;
     engine::DisplayObjectContainer* friendsLayer() const { return _friendsLayer.get(); }
     Clouds* clouds() const { return _clouds.get(); }
+    const std::vector<engine::Ref<MapLock>>& locks() const { return _locks; }
+    const std::vector<engine::Ref<MapChest>>& chests() const { return _chests; }
     engine::DisplayObject* moreLevelsSign() const { return _moreLevelsSign.get(); }
 
     /// The marker's level and the avatar's, which live for the whole run.
@@ -88,12 +95,15 @@ private:
     void createGround(int mapNo);
     void createAnimations(int mapNo);
     void createLevels(int mapNo);
+    void createLocks(int mapNo);
+    void createChests(int mapNo);
     void createMoreLevelsSign();
     void setupListeners();
     void disposeChildren();
     bool loadAtlases(int mapNo, const engine::Value& pendingEvents);
 
     void updateLevels();
+    void updateLocks();
     void onUpdateCurrentLevel();
     void onLevelTapped(int levelNo);
     void onUpdateClouds();
@@ -113,6 +123,8 @@ private:
     engine::Ref<Clouds> _clouds;
     engine::Ref<engine::Sprite> _moreLevelsSign;
     std::vector<engine::Ref<MapAnimation>> _animations;
+    std::vector<engine::Ref<MapLock>> _locks;
+    std::vector<engine::Ref<MapChest>> _chests;
     std::map<int, engine::Ref<MapLevel>> _levels;
     MapLevel* _maxLevel = nullptr;
     MapLevel* _currentLevel = nullptr;

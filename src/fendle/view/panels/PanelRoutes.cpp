@@ -12,6 +12,7 @@
 #include "fendle/view/panels/AddCurrencyPanel.h"
 #include "fendle/view/panels/AddLivesPanel.h"
 #include "fendle/view/panels/BoostersSelector.h"
+#include "fendle/view/panels/DailyBonusPanel.h"
 #include "fendle/view/panels/DealsPanel.h"
 #include "fendle/view/panels/GiftsPanel.h"
 #include "fendle/view/panels/InviteFriendsPanel.h"
@@ -24,6 +25,8 @@
 #include "fendle/view/panels/SendLivesPanel.h"
 #include "fendle/view/panels/SocialPrompts.h"
 #include "fendle/view/panels/TutorialPanel.h"
+#include "fendle/view/panels/UnlockPanel.h"
+#include "fendle/view/screens/MapScreen.h"
 
 namespace fendle {
 
@@ -60,6 +63,7 @@ void routePanels() {
     ViewLinks::gemSlotSize = [] { return Gem::GEM_SLOT_SIZE; };
     // The deal opens by itself at most once a run.
     ViewLinks::wasDealShownAutomatically = [] { return DealsPanel::shownAutomatically; };
+    ViewLinks::isDailyBonusEnabled = [] { return MapScreen::ENABLE_DAILY_BONUS; };
     EventsMap::route<TutorialPanel>(TutorialPanel::ID);
     EventsMap::route<LevelStartPanel>(LevelStartPanel::ID);
     EventsMap::route<LevelGoalAlert>(LevelGoalAlert::ID);
@@ -82,6 +86,8 @@ void routePanels() {
     EventsMap::route<NoLivesAlert>(NoLivesAlert::ID);
     EventsMap::route<ConfirmBuyAlert>(ConfirmBuyAlert::ID);
     routeSocialPanels();
+    EventsMap::route<UnlockPanel>(UnlockPanel::ID);
+    EventsMap::route<DailyBonusPanel>(DailyBonusPanel::ID);
 }
 
 } // namespace fendle

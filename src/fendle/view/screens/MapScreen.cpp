@@ -179,6 +179,9 @@ void MapScreen::createSideButtons() {
         _storyButton =
             makeSideButton("storyButton", "button_story", "storyButton", [this] { onStory(); });
     }
+    if (ENABLE_DAILY_BONUS) {
+        createDailyBonusButton();
+    }
     if (ENABLE_DEAL && SetupMap::DEAL_ALLOWED) {
         _dealButton =
             makeSideButton("dealButton", "button_deal", "dealButton", [this] { onDeal(); });
@@ -193,6 +196,7 @@ void MapScreen::createSideButtons() {
         const std::pair<core::Button*, std::string_view> tips[] = {
             {_giftsButton.get(), "tooltip_gifts"},
             {_storyButton.get(), "tooltip_story"},
+            {_dailyBonusButton.get(), "tooltip_dailyBonus"},
             {_dealButton.get(), "tooltip_deals"}};
         for (const auto& [button, key] : tips) {
             if (!button) {
@@ -201,7 +205,7 @@ void MapScreen::createSideButtons() {
             const core::Button::Action action = button->action();
             button->setAction(nullptr);
             watchHover(*button, [action] { action(Value()); });
-            const bool left = button == _dealButton.get();
+            const bool left = button == _dealButton.get() || button == _dailyBonusButton.get();
             popUps.assignToolTip(
                 Context::langManager().getLang(key), button,
                 left ? ALIGN_LEFT_BOTTOM : std::string_view(),
@@ -212,6 +216,15 @@ void MapScreen::createSideButtons() {
         _moreGamesButton = makeSideButton("moreGamesButton", "button_moreGames", "moreGamesButton",
                                           [this] { onMoreGames(); });
     }
+}
+
+void MapScreen::createDailyBonusButton() {
+    _dailyBonusButton = makeSideButton("dailyBonusButton", "button_dailyBonus", "dailyBonusButton",
+                                       [this] { onDailyBonus(); });
+    _dailyBonusNotification = engine::make<GiftsNotification>(false);
+    core::LayoutManager::position(_dailyBonusNotification.get(),
+                                  Value("GiftsNotification.buttonOffset"));
+    _dailyBonusButton->container()->addChild(_dailyBonusNotification.get());
 }
 
 void MapScreen::createMobileButtons() {
@@ -267,6 +280,19 @@ void MapScreen::updateButtons() {
                 -SLIDE_DISTANCE);
         y += step;
         _activeButtons.emplace_back(_storyButton);
+    }
+    if (_dailyBonusButton) {
+        const DailyBonusModel& bonus = Context::dailyBonusModel();
+        if (!Context::isUnidentified() && bonus.loaded() &&
+            (bonus.freeSpin() || DailyBonusModel::SPIN_COST != 0)) {
+            slideIn(*_dailyBonusButton, layoutNumber(path("dailyBonusButton.x")), y,
+                    DAILY_BONUS_BUTTON_DELAY, -SLIDE_DISTANCE);
+            _dailyBonusNotification->setValue(bonus.freeSpin() ? 1 : 0);
+            y += step;
+            _activeButtons.emplace_back(_dailyBonusButton);
+        } else {
+            _dailyBonusButton->setVisible(false);
+        }
     }
     if (_dealButton) {
         slideIn(*_dealButton, layoutNumber(path("dealButton.x")), y, DEAL_DELAY, -SLIDE_DISTANCE);
@@ -430,6 +456,15 @@ void MapScreen::onStory() {
 void MapScreen::onDeal() {
     if (!refuseOffline()) {
         Context::dispatcher()->dispatch(OpenPanelEvent::DEALS_PANEL);
+    }
+}
+
+void MapScreen::onDailyBonus() {
+    removeStarBurst();
+    if (!refuseOffline()) {
+        Context::dispatcher()->dispatch(
+            OpenPanelEvent::DAILY_BONUS_PANEL,
+            {.initObj = Value::object({{"shownAutomatically", false}})});
     }
 }
 

@@ -32,6 +32,8 @@ public:
     static inline bool ENABLE_STORY = true;
     static inline bool ENABLE_DEAL = true;
     static inline bool ENABLE_MORE_GAMES = true;
+    /// The daily-bonus button, and the daily bonus's opening by itself.
+    static inline bool ENABLE_DAILY_BONUS = false;
 
     /// Makers of the bars that the screen places; a bar without a maker is not made.
     using BarMaker = std::function<engine::Ref<engine::DisplayObject>()>;
@@ -53,6 +55,7 @@ public:
     static constexpr double SLIDE_TIME = 0.5;
     static constexpr double GIFTS_DELAY = 1;
     static constexpr double STORY_DELAY = 1.2;
+    static constexpr double DAILY_BONUS_BUTTON_DELAY = 1.4;
     static constexpr double DEAL_DELAY = 1.6;
     static constexpr double MORE_GAMES_DELAY = 1.8;
     static constexpr double DAILY_BONUS_DELAY = 0.1;
@@ -80,6 +83,7 @@ public:
     core::Button* giftsButton() const { return _giftsButton.get(); }
     core::Button* storyButton() const { return _storyButton.get(); }
     core::Button* dealButton() const { return _dealButton.get(); }
+    core::Button* dailyBonusButton() const { return _dailyBonusButton.get(); }
     core::Button* moreGamesButton() const { return _moreGamesButton.get(); }
     core::Button* offlineButton() const { return _offlineButton.get(); }
     core::Button* fbButton() const { return _fbButton.get(); }
@@ -95,6 +99,8 @@ private:
     void createChildren();
     void createBars();
     void createSideButtons();
+    void createDailyBonusButton();
+    void onDailyBonus();
     engine::Ref<core::Button> makeSideButton(std::string_view texture, std::string_view label,
                                              std::string_view layout,
                                              const std::function<void()>& action);
@@ -139,6 +145,8 @@ private:
     engine::Ref<core::Button> _giftsButton;
     engine::Ref<core::Button> _storyButton;
     engine::Ref<core::Button> _dealButton;
+    engine::Ref<core::Button> _dailyBonusButton;
+    engine::Ref<GiftsNotification> _dailyBonusNotification;
     engine::Ref<core::Button> _moreGamesButton;
     engine::Ref<core::Button> _offlineButton;
     engine::Ref<core::Button> _fbButton;

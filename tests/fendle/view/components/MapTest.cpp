@@ -8,6 +8,7 @@
 #include "fendle/events/OpenAlertEvent.h"
 #include "fendle/events/OpenPanelEvent.h"
 #include "fendle/events/TutorialEvent.h"
+#include "fendle/model/LevelsModel.h"
 #include "fendle/model/LivesModel.h"
 #include "fendle/model/PendingEvents.h"
 #include "fendle/model/UserModel.h"
@@ -154,6 +155,30 @@ TEST(MapLevel, ShowsTheIconOfItsMode) {
     for (const auto& [level, texture] : cases) {
         EXPECT_EQ(MapLevel::getModeTexture(level), texture) << level.mode;
     }
+}
+
+TEST_F(MapTest, WithTheirSwitchesOnLocksAndChestsStandOnTheMap) {
+    Map::ENABLE_LOCKS = true;
+    Map::ENABLE_CHESTS = true;
+    Map::DISPLAY_MODE = Map::SHOW_UP_TO_NEXT_LOCK;
+    const int value = Context::userModel().value();
+    ASSERT_TRUE(Context::levelsModel().loadLocks(
+        Value::list({Value::list({1, 3, value + 50, "300,3900", 1}),
+                     Value::list({2, 5, value + 90, "300,3700", 1})})));
+    map()->changeMap(1);
+    chain.host().run(1);
+    ASSERT_EQ(map()->locks().size(), 2U);
+    // Only the next lock is shown, and the levels from it on stay hidden.
+    EXPECT_TRUE(map()->locks()[0]->active());
+    EXPECT_FALSE(map()->locks()[1]->active());
+    EXPECT_FALSE(map()->locks()[1]->visible());
+    EXPECT_FALSE(map()->levelButton(3)->visible());
+    EXPECT_EQ(map()->chests().size(), Context::levelsModel().chests().size());
+    // With the value bought, the lock goes.
+    ASSERT_TRUE(Context::userModel().buyValue(50 / Context::config()["CURRENCY_VALUE"].asInt()));
+    map()->update(1);
+    EXPECT_FALSE(map()->locks()[0]->active());
+    EXPECT_TRUE(map()->locks()[1]->active());
 }
 
 } // namespace

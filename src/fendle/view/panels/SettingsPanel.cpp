@@ -1,0 +1,101 @@
+#include "fendle/view/panels/SettingsPanel.h"
+
+#include "core/events/PanelEvent.h"
+#include "core/events/ScreenEvent.h"
+#include "core/events/SoundEvent.h"
+#include "core/managers/AssetsManager.h"
+#include "core/managers/LayoutManager.h"
+#include "core/managers/PopUpManager.h"
+#include "fendle/Context.h"
+#include "fendle/controller/SoundsMap.h"
+#include "fendle/view/components/PanelParts.h"
+#include "fendle/view/components/ShopParts.h"
+
+namespace fendle {
+namespace {
+
+using engine::Value;
+
+engine::Texture texture(std::string_view name) {
+    return Context::assetsManager().getTexture(name);
+}
+
+} // namespace
+
+SettingsPanel::SettingsPanel() {
+    lockBackground = true;
+    centerOnScreen = true;
+}
+
+void SettingsPanel::createChildren() {
+    listen(Context::dispatcher(), core::ScreenEvent::CHANGE_SCREEN, [this] { updateButtons(); });
+    listen(this, core::PanelEvent::ON_OPEN_TRANSITION_COMPLETE,
+           [this] { setEnabledButtons(true); });
+    listen(this, core::PanelEvent::ON_CLOSE_TRANSITION_START, [this] { setEnabledButtons(false); });
+    const std::string branch = PanelParts::branch("SettingsPanel");
+    ShopParts::card(*this, "panels/settingsPanel", branch + ".support");
+    _soundButton = toggle("panels/soundOffButton", "panels/soundOnButton", branch + ".soundButton",
+                          "tooltip_sound", [] {
+                              Context::dispatcher()->dispatch(core::SoundEvent::TOGGLE_SOUNDS);
+                              afterTap();
+                          });
+    _musicButton = toggle("panels/musicOffButton", "panels/musicOnButton", branch + ".musicButton",
+                          "tooltip_music", [] {
+                              Context::dispatcher()->dispatch(core::SoundEvent::TOGGLE_MUSIC);
+                              afterTap();
+                          });
+    if (ENABLE_HELP) {
+        _helpButton =
+            core::Button::createButton(texture("panels/helpButton"), {this, [] { afterTap(); }});
+        core::LayoutManager::apply(_helpButton.get(), Value(branch + ".helpButton"));
+        Context::popUpManager().assignToolTip(PanelParts::lang("tooltip_help"), _helpButton.get());
+        addChild(_helpButton);
+    }
+    if (ENABLE_FULL_SCREEN && !Context::isMobile()) {
+        _fullScreenButton =
+            toggle("panels/maximizeButton", "panels/minimizeButton", branch + ".fullScreenButton",
+                   "tooltip_fullscreen", [] { Context::setFullscreen(!Context::fullscreen()); });
+    }
+    updateButtons();
+    Panel::createChildren();
+}
+
+engine::Ref<core::Button> SettingsPanel::toggle(std::string_view off, std::string_view on,
+                                                const std::string& path, std::string_view tip,
+                                                std::function<void()> action) {
+    auto button = core::Button::createToggleButton(
+        texture(off), texture(on), {this, [action = std::move(action)] { action(); }});
+    core::LayoutManager::apply(button.get(), Value(path));
+    Context::popUpManager().assignToolTip(PanelParts::lang(tip), button.get());
+    addChild(button);
+    return button;
+}
+
+void SettingsPanel::afterTap() {
+    if (Context::isMobile()) {
+        Context::dispatcher()->dispatch(SELECT);
+    }
+}
+
+void SettingsPanel::updateButtons() {
+    if (_fullScreenButton) {
+        _fullScreenButton->setVisible(true);
+        _fullScreenButton->setIsSelected(Context::fullscreen());
+    }
+    if (!Context::container().has<SoundsMap>()) {
+        return;
+    }
+    _soundButton->setIsSelected(Context::soundsMap().soundsActive());
+    _musicButton->setIsSelected(Context::soundsMap().musicActive());
+}
+
+void SettingsPanel::setEnabledButtons(bool enabled) {
+    for (core::Button* button :
+         {_soundButton.get(), _musicButton.get(), _helpButton.get(), _fullScreenButton.get()}) {
+        if (button != nullptr) {
+            button->setTouchable(enabled);
+        }
+    }
+}
+
+} // namespace fendle

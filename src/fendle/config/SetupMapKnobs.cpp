@@ -41,6 +41,7 @@
 #include "fendle/view/panels/LocalesPanel.h"
 #include "fendle/view/screens/GameScreen.h"
 #include "fendle/view/screens/MapScreen.h"
+#include "fendle/view/screens/PromotionScreen.h"
 
 namespace fendle {
 
@@ -189,6 +190,7 @@ void assignMapKnobs(bool mobile) {
     MapScreen::ENABLE_GIFTS = true;
     MapScreen::ENABLE_STORY = true;
     MapScreen::ENABLE_MORE_GAMES = mobile;
+    PromotionScreen::ENABLE_CROSS_PROMOTION = true;
     SettingsBar::ENABLE_LOCALES = true;
     SettingsBar::ENABLE_FULL_SCREEN = !mobile;
     assignStatusBarKnobs(mobile);
@@ -216,7 +218,9 @@ void SetupMap::fillAtlases() {
     DEFAULT_ATLASES_FORMAT = OPTIMIZE_LOADING_TIME ? "atf" : "png";
     ATLASES = engine::Value::object({
         {"startup", names({"startup"})},
-        {"common", names({"common", "panels", "alerts"})},
+        // Only the web's map shows the level card with its board thumbnails.
+        {"common", mobile ? names({"common", "panels", "alerts"})
+                          : names({"common", "panels", "alerts", "thumbnail"})},
         {"mapAnim", names({"mapAnim"})},
         {"game", names(gameAtlasNames(mobile))},
         {"gameAnim", names({"gameAnim"})},

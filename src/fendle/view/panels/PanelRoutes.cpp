@@ -11,6 +11,7 @@
 #include "fendle/view/panels/AddCurrencyPanel.h"
 #include "fendle/view/panels/AddLivesPanel.h"
 #include "fendle/view/panels/BoostersSelector.h"
+#include "fendle/view/panels/CrossPromotionPanel.h"
 #include "fendle/view/panels/DealsPanel.h"
 #include "fendle/view/panels/LevelEndPanel.h"
 #include "fendle/view/panels/LevelStartPanel.h"
@@ -56,6 +57,7 @@ void routePanels() {
     EventsMap::route<NoCurrencyAlert>(NoCurrencyAlert::ID);
     EventsMap::route<NoLivesAlert>(NoLivesAlert::ID);
     EventsMap::route<ConfirmBuyAlert>(ConfirmBuyAlert::ID);
+    EventsMap::route<CrossPromotionPanel>(CrossPromotionPanel::ID);
 }
 
 } // namespace fendle

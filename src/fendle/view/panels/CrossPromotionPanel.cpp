@@ -10,11 +10,6 @@
 #include "fendle/view/screens/PromotionScreen.h"
 
 namespace fendle {
-namespace {
-
-using engine::Value;
-
-} // namespace
 
 CrossPromotionPanel::CrossPromotionPanel() {
     lockBackground = true;

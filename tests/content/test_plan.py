@@ -63,6 +63,18 @@ class PlanTest(unittest.TestCase):
                 map1 = str(self.files.root / "out/graphics/web/map1.xml")
                 self.assertEqual(build == "web", map1 in outputs)
 
+    def test_an_atlas_of_single_pictures_in_one_build_is_a_sheet_in_the_other(self):
+        write = self.files.write
+        write("art/story/storyScreen1.svg", SVG)
+        write("art/story/atlas.txt", "format = jpg\nformat.mobile = singles\nscale.mobile = 1\n")
+        root = self.files.root
+        mobile = {output for command in self.commands("mobile") for output in command.outputs}
+        self.assertIn(str(root / "out/graphics/mobile/storyScreen1.jpg"), mobile)
+        self.assertNotIn(str(root / "out/graphics/mobile/story.xml"), mobile)
+        web = {output for command in self.commands("web") for output in command.outputs}
+        self.assertIn(str(root / "out/graphics/web/story.jpg"), web)
+        self.assertNotIn(str(root / "out/graphics/web/storyScreen1.jpg"), web)
+
     def test_a_build_draws_its_own_variant_of_a_picture(self):
         write = self.files.write
         write("art/common/map/section.svg", SVG)

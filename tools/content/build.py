@@ -29,7 +29,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from pipeline import atlas, boardart, fonts, gamedata, packer, pictures  # noqa: E402
 from pipeline import plan, sounds, texts  # noqa: E402
 from pipeline.errors import ContentError  # noqa: E402
-from pipeline.plan import ATLAS_DEFAULTS, BACKGROUND_DEFAULTS  # noqa: E402
+from pipeline.plan import ATLAS_DEFAULTS, ATLAS_SETTINGS, BACKGROUND_DEFAULTS  # noqa: E402
 from pipeline.textfile import read_settings  # noqa: E402
 
 
@@ -101,7 +101,10 @@ def run_textures(arguments):
 
 
 def run_background(arguments):
-    settings = read_settings(arguments.settings, BACKGROUND_DEFAULTS, arguments.build)
+    # An atlas whose pictures are single JPEGs in this build gives its own settings.
+    own = Path(arguments.settings).name == ATLAS_SETTINGS
+    defaults = ATLAS_DEFAULTS if own else BACKGROUND_DEFAULTS
+    settings = read_settings(arguments.settings, defaults, arguments.build)
     Path(arguments.jpg).parent.mkdir(parents=True, exist_ok=True)
     png = Path(arguments.jpg).with_suffix(".render.png")
     pictures.render(arguments.svg, png, settings["scale"])

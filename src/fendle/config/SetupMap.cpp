@@ -157,6 +157,14 @@ std::vector<core::AtlasEntry> SetupMap::atlasesOf(std::string_view group) const 
     return prepareAtlases(names);
 }
 
+std::vector<core::AtlasEntry> SetupMap::storyAtlases() const {
+    std::vector<std::string> names;
+    for (const engine::Value& name : ATLASES["story"].items()) {
+        names.push_back(name.asText());
+    }
+    return prepareAtlases(names, STORY_ATLAS_FORMAT);
+}
+
 std::vector<core::AtlasEntry> SetupMap::mapAtlases() const {
     std::vector<core::AtlasEntry> all;
     for (int map = 0; map < noOfMaps(); ++map) {

@@ -55,6 +55,8 @@ public:
     static inline std::string configFile = "/assets/config.json";
     static inline std::string DEFAULT_ATLASES_FORMAT = "atf";
     static inline std::string MAP_BACKGROUNDS_FORMAT = "jpg";
+    /// The story's pages are opaque pictures too.
+    static inline std::string STORY_ATLAS_FORMAT = "jpg";
     static inline std::string GAME_BACKGROUNDS_FORMAT = "jpg";
     static inline int GAME_BACKGROUNDS_NO = 10;
     static inline std::string START_TEXTURE_NAME = "startBackground";
@@ -123,7 +125,7 @@ public:
     std::vector<core::AtlasEntry> mapAnimAtlases() const { return atlasesOf("mapAnim"); }
     std::vector<core::AtlasEntry> gameAtlases() const { return atlasesOf("game"); }
     std::vector<core::AtlasEntry> gameAnimAtlases() const { return atlasesOf("gameAnim"); }
-    std::vector<core::AtlasEntry> storyAtlases() const { return atlasesOf("story"); }
+    std::vector<core::AtlasEntry> storyAtlases() const;
     /// The atlases of every map, in map order.
     std::vector<core::AtlasEntry> mapAtlases() const;
     std::vector<core::AtlasEntry> getMapAtlases(int map) const;

@@ -43,6 +43,7 @@
 #include "fendle/view/panels/SettingsPanel.h"
 #include "fendle/view/screens/GameScreen.h"
 #include "fendle/view/screens/MapScreen.h"
+#include "fendle/view/screens/PromotionScreen.h"
 
 namespace fendle {
 
@@ -195,6 +196,7 @@ void assignMapKnobs(bool mobile) {
     MapScreen::ENABLE_DAILY_BONUS = false;
     SettingsPanel::ENABLE_HELP = false;
     SettingsPanel::ENABLE_FULL_SCREEN = !mobile;
+    PromotionScreen::ENABLE_CROSS_PROMOTION = true;
     SettingsBar::ENABLE_LOCALES = true;
     SettingsBar::ENABLE_FULL_SCREEN = !mobile;
     assignStatusBarKnobs(mobile);
@@ -222,7 +224,9 @@ void SetupMap::fillAtlases() {
     DEFAULT_ATLASES_FORMAT = OPTIMIZE_LOADING_TIME ? "atf" : "png";
     ATLASES = engine::Value::object({
         {"startup", names({"startup"})},
-        {"common", names({"common", "panels", "alerts", "friends", "bonus"})},
+        // Only the web's map shows the level card with its board thumbnails.
+        {"common", mobile ? names({"common", "panels", "alerts", "friends", "bonus"})
+                          : names({"common", "panels", "alerts", "friends", "bonus", "thumbnail"})},
         {"mapAnim", names({"mapAnim"})},
         {"game", names(gameAtlasNames(mobile))},
         {"gameAnim", names({"gameAnim"})},

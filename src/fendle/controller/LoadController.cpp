@@ -19,6 +19,7 @@
 #include "fendle/controller/SoundsMap.h"
 #include "fendle/events/MapEvent.h"
 #include "fendle/events/UserEvent.h"
+#include "fendle/model/GameModel.h"
 #include "fendle/model/HelpersModel.h"
 #include "fendle/model/LevelsModel.h"
 #include "fendle/model/UserModel.h"
@@ -27,7 +28,9 @@
 #include "fendle/view/panels/PanelRoutes.h"
 #include "fendle/view/screens/GameScreen.h"
 #include "fendle/view/screens/MapScreen.h"
+#include "fendle/view/screens/PromotionScreen.h"
 #include "fendle/view/screens/StartScreen.h"
+#include "fendle/view/screens/StoryScreen.h"
 
 namespace fendle {
 
@@ -45,6 +48,17 @@ LoadController::LoadController() {
     if (!GameApp::SCREENS.map) {
         GameApp::SCREENS.map = [] { return engine::Ref<core::Screen>(engine::make<MapScreen>()); };
     }
+    if (!GameApp::SCREENS.story) {
+        GameApp::SCREENS.story = [] {
+            return engine::Ref<core::Screen>(engine::make<StoryScreen>());
+        };
+    }
+    if (!GameApp::SCREENS.promo) {
+        GameApp::SCREENS.promo = [] {
+            return engine::Ref<core::Screen>(engine::make<PromotionScreen>());
+        };
+    }
+    GameModel::shouldDisplayPromotion = [] { return PromotionScreen::shouldDisplay(); };
     if (!GameApp::SCREENS.game) {
         GameApp::SCREENS.game = [] {
             return engine::Ref<core::Screen>(engine::make<GameScreen>());
@@ -255,15 +269,15 @@ void LoadController::loadCrossPromotion() {
     if (RunSettings::hasLivesPromoData() || RunSettings::LIVES_CROSS_PROMOTION_ENDPOINT.empty()) {
         return;
     }
-    loadList(RunSettings::LIVES_CROSS_PROMOTION_ENDPOINT, RunSettings::livesPromoData);
+    loadList(RunSettings::LIVES_CROSS_PROMOTION_ENDPOINT, &PromotionScreen::registerLivesPromoData);
 }
 
-void LoadController::loadList(const std::string& address, Value& list) {
-    Context::assetsManager().loadData(address, {this, [&list](const core::AssetLoad& load) {
+void LoadController::loadList(const std::string& address, void (*keep)(const Value&)) {
+    Context::assetsManager().loadData(address, {this, [keep](const core::AssetLoad& load) {
                                                     engine::Result<Value> parsed =
                                                         engine::Json::read(load.result().text);
                                                     if (parsed) {
-                                                        list = *parsed;
+                                                        keep(*parsed);
                                                     }
                                                 }});
 }

@@ -118,7 +118,8 @@ protected:
     static void distributeUserData(const engine::Value& answer);
 
     /// Loads a JSON list into the place given, when it comes and reads.
-    void loadList(const std::string& address, engine::Value& list);
+    /// Fetches a promotion document and hands what reads as JSON to `keep`.
+    void loadList(const std::string& address, void (*keep)(const engine::Value&));
 
     // The calls map's part of the chain.
     static void applyLaunchEndpoints(const LaunchParameters& page);

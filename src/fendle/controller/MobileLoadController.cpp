@@ -23,6 +23,7 @@
 #include "fendle/model/ProfileModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/alerts/ServerErrorAlert.h"
+#include "fendle/view/screens/PromotionScreen.h"
 
 namespace fendle {
 
@@ -345,7 +346,7 @@ Value MobileLoadController::guestUserData(const Value& userData) {
 void MobileLoadController::loadCrossPromotion() {
     LoadController::loadCrossPromotion();
     if (!RunSettings::hasPromoData() && !RunSettings::CROSS_PROMOTION_ENDPOINT.empty()) {
-        loadList(RunSettings::CROSS_PROMOTION_ENDPOINT, RunSettings::promoData);
+        loadList(RunSettings::CROSS_PROMOTION_ENDPOINT, &PromotionScreen::registerPromoData);
     }
 }
 

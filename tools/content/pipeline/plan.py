@@ -23,7 +23,8 @@ ATLAS_DEFAULTS = {
     "generate": [],
     "includes": [],
 }
-ATLAS_FORMATS = {"atf": ("png", "atf"), "jpg": ("jpg",)}
+# "singles": no sheet; each picture is a JPEG of its own, as the backgrounds are.
+ATLAS_FORMATS = {"atf": ("png", "atf"), "jpg": ("jpg",), "singles": ()}
 MIN_ATLAS_SCALE = 1.5
 # Opaque scenery stays soft when enlarged, and the map's is large.
 MIN_SCENERY_SCALE = 1
@@ -105,7 +106,10 @@ class Planner:
             return
         if settings["format"] not in ATLAS_FORMATS:
             kind = settings["format"]
-            raise settings.error("format", f'unknown format "{kind}"; formats: atf, jpg')
+            raise settings.error("format", f'unknown format "{kind}"; formats: atf, jpg, singles')
+        if settings["format"] == "singles":
+            self._plan_singles(folder, settings_path)
+            return
         least = MIN_SCENERY_SCALE if settings["format"] == "jpg" else MIN_ATLAS_SCALE
         if float(settings["scale"]) < least:
             raise settings.error("scale", f"an atlas is drawn at a scale of {least} or more")
@@ -128,6 +132,13 @@ class Planner:
                   ["--settings", settings_path, "--build", self.build, "--out", self.graphics]
                   + [folder.name] + pictures,
                   f"Packing the atlas {folder.name}")
+
+    def _plan_singles(self, folder, settings_path):
+        for name, svg in self._atlas_pictures(folder):
+            jpg = self.graphics / f"{name}.jpg"
+            self._add("background", [jpg], [svg, settings_path],
+                      [svg, jpg, "--settings", settings_path, "--build", self.build],
+                      f"Drawing the picture {name}")
 
     def _plan_pictures(self, source, atlas_folder, settings, settings_path):
         """Plans the drawing of the pictures of the atlas folder `source` into the atlas of

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/managers/AssetsManager.h"
+#include "core/managers/LayersManager.h"
 #include "core/managers/LayoutManager.h"
 #include "core/utils/ArrayUtil.h"
 #include "engine/base/Numbers.h"
@@ -20,6 +21,7 @@
 #include "fendle/model/LivesModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/service/CallsMap.h"
+#include "fendle/view/components/LevelToolTip.h"
 #include "fendle/view/components/Map.h"
 #include "fendle/view/components/MapFriend.h"
 
@@ -92,6 +94,33 @@ void MapLevel::createButton() {
     // The inactive look is a grey filter instead.
     _level->setEffect(core::Button::DISABLED_STATE, std::nullopt);
     addChild(_level.get());
+    if (!Context::isMobile()) {
+        listen(_level.get(), engine::TouchEvent::TOUCH,
+               [this](const engine::TouchEvent& event) { onLevelTouch(event); });
+    }
+}
+
+void MapLevel::onLevelTouch(const engine::TouchEvent& event) {
+    const engine::Touch* touch = event.getTouch(_level.get());
+    const bool over =
+        touch && _active &&
+        (touch->phase == engine::TouchPhase::Hover || touch->phase == engine::TouchPhase::Began ||
+         touch->phase == engine::TouchPhase::Moved);
+    if (!over) {
+        closeToolTip();
+        return;
+    }
+    if (!_toolTip) {
+        _toolTip = engine::make<LevelToolTip>();
+    }
+    Context::layersManager().addChild(_toolTip.get(), core::LayersManager::PANELS_LAYER);
+    _toolTip->update(_levelVO.number, localToGlobal({0, 0}));
+}
+
+void MapLevel::closeToolTip() {
+    if (_toolTip) {
+        _toolTip->close();
+    }
 }
 
 void MapLevel::updateLevelStars() {
@@ -376,6 +405,10 @@ std::optional<engine::Point> MapLevel::myselfGlobalPos() const {
 }
 
 void MapLevel::onDispose() {
+    if (_toolTip) {
+        _toolTip->dispose();
+        _toolTip = nullptr;
+    }
     listenOutside(false);
     if (_level) {
         _level->setFilter(nullptr);

@@ -9,6 +9,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/ParticleSystem.h"
 #include "fendle/model/vos/LevelVO.h"
+#include "fendle/view/components/LevelToolTip.h"
 #include "fendle/view/components/MapFriend.h"
 
 namespace fendle {
@@ -67,6 +68,9 @@ protected:
 private:
     void createButton();
     void onLevel();
+    /// On the web the card of the level stands over it while the pointer rests on it.
+    void onLevelTouch(const engine::TouchEvent& event);
+    void closeToolTip();
     void onFriendTouch(const engine::TouchEvent& event);
     void unfoldFriends();
     void foldFriends();
@@ -82,6 +86,7 @@ private:
     LevelVO _levelVO;
     engine::Weak<engine::DisplayObjectContainer> _friendsLayer;
     engine::Ref<core::Button> _level;
+    engine::Ref<LevelToolTip> _toolTip;
     std::vector<engine::Ref<engine::Image>> _stars;
     std::vector<engine::Ref<MapFriend>> _friends;
     engine::Ref<MapFriend> _myself;

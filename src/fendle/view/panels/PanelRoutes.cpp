@@ -12,6 +12,7 @@
 #include "fendle/view/panels/AddCurrencyPanel.h"
 #include "fendle/view/panels/AddLivesPanel.h"
 #include "fendle/view/panels/BoostersSelector.h"
+#include "fendle/view/panels/CrossPromotionPanel.h"
 #include "fendle/view/panels/DailyBonusPanel.h"
 #include "fendle/view/panels/DealsPanel.h"
 #include "fendle/view/panels/GiftsPanel.h"
@@ -88,6 +89,7 @@ void routePanels() {
     routeSocialPanels();
     EventsMap::route<UnlockPanel>(UnlockPanel::ID);
     EventsMap::route<DailyBonusPanel>(DailyBonusPanel::ID);
+    EventsMap::route<CrossPromotionPanel>(CrossPromotionPanel::ID);
 }
 
 } // namespace fendle

@@ -2,7 +2,7 @@
 returns its pictures, SVG text by texture name; an atlas names the families it holds in its
 settings, and its textures list names every picture."""
 
-from . import actives, boosters, boss, effects, obstacles, pieces
+from . import actives, boosters, boss, effects, obstacles, pieces, thumbnails
 
 FAMILIES = {
     "rainbow": pieces.rainbow,
@@ -31,6 +31,7 @@ FAMILIES = {
     "cursors": boosters.cursors,
     "boss": boss.boss,
     "boosterRigs": boosters.booster_rigs,
+    "thumbnails": thumbnails.thumbnails,
 }
 _COLOURED = {
     "gem": pieces.gem,

@@ -213,7 +213,22 @@ EndpointAnswer Endpoints::changeLocale(const Value& form) {
     if (!uid || !code || !isLocale(*code)) {
         return refusal(BAD_REQUEST, "badRequest", "uid and a language code are needed");
     }
-    _service.transaction([&](Accounts& accounts) { accounts.setLocale(*uid, *code); });
+    // Only the player may change their language: by the signed token, or by the password.
+    const auto signedIn = signedInBy(form, true);
+    const auto password = field(form, "servicesHash");
+    bool changed = false;
+    _service.transaction([&](Accounts& accounts) {
+        const auto account = accounts.find(*uid);
+        const bool proven = account && ((signedIn && signedIn->id == account->id) ||
+                                        (password && accounts.checkPassword(*account, *password)));
+        if (proven) {
+            accounts.setLocale(account->id, *code);
+            changed = true;
+        }
+    });
+    if (!changed) {
+        return refusal(FORBIDDEN, "unauthorized", "only the player may change their language");
+    }
     return accepted();
 }
 

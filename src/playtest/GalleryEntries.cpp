@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "core/managers/AssetsManager.h"
+#include "core/managers/PopUpManager.h"
 #include "core/managers/ScreensManager.h"
 #include "core/ui/ToolTip.h"
 #include "engine/data/Value.h"
@@ -13,25 +14,38 @@
 #include "fendle/model/HelpersModel.h"
 #include "fendle/model/LevelResult.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/model/vos/LockVO.h"
 #include "fendle/view/alerts/ConfirmBuyAlert.h"
 #include "fendle/view/alerts/InLevelAlert.h"
 #include "fendle/view/alerts/LevelGoalAlert.h"
 #include "fendle/view/alerts/ServerErrorAlert.h"
 #include "fendle/view/alerts/ShopAlerts.h"
 #include "fendle/view/alerts/SystemAlerts.h"
+#include "fendle/view/components/LevelToolTip.h"
+#include "fendle/view/components/Map.h"
+#include "fendle/view/components/MapLevel.h"
 #include "fendle/view/components/OfferBomb.h"
 #include "fendle/view/panels/AddCurrencyPanel.h"
 #include "fendle/view/panels/AddLivesPanel.h"
 #include "fendle/view/panels/BoosterToolTip.h"
 #include "fendle/view/panels/BoostersSelector.h"
+#include "fendle/view/panels/CrossPromotionPanel.h"
+#include "fendle/view/panels/DailyBonusPanel.h"
 #include "fendle/view/panels/DealsPanel.h"
+#include "fendle/view/panels/GiftsPanel.h"
 #include "fendle/view/panels/HowToPlayAnim.h"
+#include "fendle/view/panels/InviteFriendsPanel.h"
 #include "fendle/view/panels/LevelEndPanel.h"
 #include "fendle/view/panels/LevelStartPanel.h"
 #include "fendle/view/panels/LocalesPanel.h"
+#include "fendle/view/panels/LoginPanels.h"
 #include "fendle/view/panels/PermanentHelperPanel.h"
 #include "fendle/view/panels/PurchasePanel.h"
+#include "fendle/view/panels/SendLivesPanel.h"
+#include "fendle/view/panels/SettingsPanel.h"
+#include "fendle/view/panels/SocialPrompts.h"
 #include "fendle/view/panels/TutorialPanel.h"
+#include "fendle/view/panels/UnlockPanel.h"
 #include "fendle/view/screens/GameScreen.h"
 #include "fendle/view/screens/MapScreen.h"
 #include "playtest/Gallery.h"
@@ -128,9 +142,8 @@ Value levelResult(int level, std::string_view ending, int score, int stars, bool
 
 /// A pop-up opened over the map by the call given.
 template <class View, class Open>
-GalleryEntry onMapShowing(std::string id, Open open) {
-    return {std::move(id), EVERY_LAYOUT, Game::Regular,
-            [open](Showroom& room, std::shared_ptr<void>&) {
+GalleryEntry onMapShowing(std::string id, Open open, unsigned layouts = EVERY_LAYOUT) {
+    return {std::move(id), layouts, Game::Regular, [open](Showroom& room, std::shared_ptr<void>&) {
                 if (!onMap(room)) {
                     return false;
                 }
@@ -335,6 +348,137 @@ std::vector<GalleryEntry> makeEntries() {
                          Value::object({{"helper", "smash"}, {"params", Value::list({"smash"})}}));
              return shows<fendle::PurchasePanel>(room);
          }},
+
+        // Friends, gifts and the prompts, each in the middle of the stage.
+        onMapShowing<fendle::InviteFriendsPanel>(
+            "inviteFriendsPanel",
+            [] { openCentred(OpenPanelEvent::INVITE_FRIENDS_PANEL, nullptr); }),
+        onMapShowing<fendle::InviteFriendsPanel>("inviteFriendsPanel-gift",
+                                                 [] {
+                                                     openCentred(
+                                                         OpenPanelEvent::INVITE_FRIENDS_PANEL,
+                                                         Value::object({{"gift", "smash"}}));
+                                                 }),
+        onMapShowing<fendle::InviteFriendsPanel>("inviteFriendsPanel-ask",
+                                                 [] {
+                                                     openCentred(
+                                                         OpenPanelEvent::INVITE_FRIENDS_PANEL,
+                                                         Value::object({{"askGift", true}}));
+                                                 }),
+        onMapShowing<fendle::SendLivesPanel>(
+            "sendLivesPanel", [] { openCentred(OpenPanelEvent::SEND_LIVES_PANEL, nullptr); }),
+        onMapShowing<fendle::GiftsPanel>("giftsPanel",
+                                         [] { openCentred(OpenPanelEvent::GIFTS_PANEL, nullptr); }),
+        {"giftsPanel-received", EVERY_LAYOUT, Game::Regular,
+         [](Showroom& room, std::shared_ptr<void>&) {
+             if (!onMap(room)) {
+                 return false;
+             }
+             openCentred(OpenPanelEvent::GIFTS_PANEL, nullptr);
+             room.run(OPENING);
+             auto* gifts = room.find<fendle::GiftsPanel>();
+             if (gifts == nullptr || gifts->receivedTab() == nullptr) {
+                 return false;
+             }
+             gifts->receivedTab()->action()(Value());
+             room.run(1);
+             return true;
+         }},
+        onMapShowing<fendle::SharePanel>(
+            "sharePanel",
+            [] {
+                constexpr int BOSS_LEVEL = 20;
+                openCentred(OpenPanelEvent::SHARE_PANEL,
+                            Value::object({{"title", "panel_share_beatBoss_title"},
+                                           {"subtitle", "panel_share_beatBoss_subtitle"},
+                                           {"footer", "panel_share_beatBoss_footer"},
+                                           {"picture", "panels/beatenBoss"},
+                                           {"shareType", "shareBossBeaten"},
+                                           {"level", BOSS_LEVEL}}));
+            }),
+        onMapShowing<fendle::PassedFriendPanel>(
+            "passedFriendPanel",
+            [] {
+                constexpr int PASSED_AT = 12;
+                openCentred(OpenPanelEvent::PASSED_FRIEND_PANEL,
+                            Value::object({{"friendName", "Mira"},
+                                           {"friendId", "f1"},
+                                           {"level", PASSED_AT},
+                                           {"myPicturePath", "anonymous"},
+                                           {"opponentPicturePath", "anonymous"}}));
+            }),
+        onMapShowing<fendle::RatePanel>("ratePanel",
+                                        [] { openCentred(OpenPanelEvent::RATE_PANEL, nullptr); }),
+        onMapShowing<fendle::LikePanel>(
+            "likePanel", [] { openCentred(OpenPanelEvent::LIKE_PANEL, nullptr); }, WEB),
+        onMapShowing<fendle::WelcomePanel>(
+            "welcomePanel", [] { openCentred(OpenPanelEvent::WELCOME_PANEL, nullptr); }, MOBILE),
+        onMapShowing<fendle::ConnectingPanel>(
+            "connectingPanel", [] { openCentred(OpenPanelEvent::CONNECTING_PANEL, nullptr); },
+            MOBILE),
+        onMapShowing<fendle::PermissionsPanel>(
+            "permissionsPanel",
+            [] { openCentred(OpenPanelEvent::PERMISSIONS_PANEL, Value("publish_actions")); }),
+
+        // The map's dormant extras, shown with their switches on.
+        onMapShowing<fendle::UnlockPanel>(
+            "unlockPanel",
+            [] {
+                constexpr int LOCKED_FROM = 3;
+                constexpr int MISSING_VALUE = 25;
+                fendle::LockVO lock;
+                lock.lockNo = 1;
+                lock.levelNo = LOCKED_FROM;
+                lock.value = Context::userModel().value() + MISSING_VALUE;
+                lock.map = 1;
+                openCentred(OpenPanelEvent::UNLOCK_PANEL, lock.toObject());
+            }),
+        onMapShowing<fendle::DailyBonusPanel>(
+            "dailyBonusPanel",
+            [] {
+                openCentred(OpenPanelEvent::DAILY_BONUS_PANEL,
+                            Value::object({{"shownAutomatically", false}}));
+            }),
+        onMapShowing<fendle::SettingsPanel>(
+            "settingsPanel", [] { Context::popUpManager().createPanel<fendle::SettingsPanel>(); }),
+
+        // The card of the level under the pointer, on the web.
+        {"levelToolTip", WEB, Game::Regular,
+         [](Showroom& room, std::shared_ptr<void>&) {
+             if (!onMap(room)) {
+                 return false;
+             }
+             auto* screen = room.find<fendle::MapScreen>();
+             fendle::MapLevel* level = screen != nullptr && screen->map() != nullptr
+                                           ? screen->map()->levelButton(FINISHED_LEVEL)
+                                           : nullptr;
+             if (level == nullptr || level->level() == nullptr) {
+                 return false;
+             }
+             const engine::Rectangle bounds = level->level()->getBounds(nullptr);
+             room.host().hover({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
+             room.run(1);
+             return room.find<fendle::LevelToolTip>() != nullptr;
+         }},
+
+        // The promotions and the story.
+        {"storyScreen", EVERY_LAYOUT, Game::Regular,
+         [](Showroom& room, std::shared_ptr<void>&) {
+             room.closePopUps();
+             const bool open = room.openScreen(GameApp::STORY_SCREEN);
+             room.run(2);
+             return open;
+         }},
+        {"promoScreen", MOBILE, Game::Regular,
+         [](Showroom& room, std::shared_ptr<void>&) {
+             room.closePopUps();
+             const bool open = room.openScreen(GameApp::PROMO_SCREEN);
+             room.run(2);
+             return open;
+         }},
+        onMapShowing<fendle::CrossPromotionPanel>(
+            "crossPromotionPanel",
+            [] { openPanel(OpenPanelEvent::CROSS_PROMOTION_PANEL, nullptr); }, WEB),
 
         // Choices and the system's own words.
         {"localesPanel", EVERY_LAYOUT, Game::Regular,

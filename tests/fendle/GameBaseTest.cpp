@@ -243,7 +243,6 @@ class StandInScreen : public core::Screen {};
 TEST(GameBase, ClosesTheGiftsPanelOnTheMapWhenTheNetworkGoes) {
     const EventsMap::PopUpFactory* routed = EventsMap::routeOf(OpenPanelEvent::GIFTS_PANEL.name);
     const EventsMap::PopUpFactory before = routed != nullptr ? *routed : nullptr;
-    EventsMap::route<StandInPanel>(OpenPanelEvent::GIFTS_PANEL.name);
     struct Case {
         const char* screen;
         bool offline;
@@ -252,6 +251,9 @@ TEST(GameBase, ClosesTheGiftsPanelOnTheMapWhenTheNetworkGoes) {
     for (const Case& each : {Case{"mapScreen", true, true}, Case{"mapScreen", false, false},
                              Case{"storyScreen", true, false}}) {
         Mobile mobile({1024, 768});
+        // A panel that does not close itself, routed over the game's own once the game has
+        // routed its panels, so that only the shell can close it.
+        EventsMap::route<StandInPanel>(OpenPanelEvent::GIFTS_PANEL.name);
         core::ScreensManager& screens = Context::screensManager();
         screens.registerScreen(each.screen, engine::make<StandInScreen>());
         Context::root().dispatch(core::ScreenEvent::CHANGE_SCREEN, {.screenName = each.screen});

@@ -199,6 +199,22 @@ TEST_F(Access, RefusesWhatARequestCannotProve) {
                                          {"to", std::string(8192, 'x')}});
              return client().post("/sendGifts", form).status == 400;
          }},
+        {"a language change that nobody proves",
+         [&] {
+             return client()
+                        .post("/changeLocale",
+                              Value::object({{"uid", bob.id}, {"lang_code", "pt"}}))
+                        .status == 403;
+         }},
+        {"a language change for another player",
+         [&] {
+             Value form = Value::object({{"uid", bob.id},
+                                         {"lang_code", "pt"},
+                                         {"userId", alice.id},
+                                         {"token", alice.token},
+                                         {"hash", fbHash(alice)}});
+             return client().post("/changeLocale", form).status == 403;
+         }},
         {"an oversized form",
          [&] {
              auto response = client().http().Post(

@@ -127,8 +127,19 @@ void CallsMap::deleteApprequests(const std::vector<std::string>& requestIds) {
 }
 
 void CallsMap::changeLocale(const std::string& locale) {
-    post(apiAddress("/changeLocale"),
-         Value::object({{"uid", Context::userModel().userId()}, {"lang_code", locale}}));
+    const UserModel& user = Context::userModel();
+    Value fields = Value::object({{"uid", user.userId()}, {"lang_code", locale}});
+    // The server changes only the asking player's language: a signed-in player proves it with
+    // the token, a guest with the game's password.
+    if (const std::string token = tokenText(); !token.empty()) {
+        fields.set("userId", user.userId());
+        fields.set("token", token);
+        fields.set("hash", engine::Md5::hex(user.userId() + token + SetupMap::SECRET_KEY));
+    }
+    if (!user.password().empty()) {
+        fields.set("servicesHash", user.password());
+    }
+    post(apiAddress("/changeLocale"), fields);
 }
 
 void CallsMap::queueShare(std::string_view action, Value fields) {

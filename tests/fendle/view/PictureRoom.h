@@ -11,7 +11,12 @@ namespace fendle {
 /// build's package, a regular player part-way along the map, and a game server of its own.
 struct PictureRoom {
     explicit PictureRoom(playtest::Layout layout)
-        : room({.layout = layout, .assets = TEST_ASSETS_FOLDER}), started(room.start()) {}
+        : room({.layout = layout, .assets = TEST_ASSETS_FOLDER}), started(room.start()) {
+        // The map's own pop-ups (the send-lives panel, for a player with friends) go first.
+        constexpr double MAP_POP_UPS = 1;
+        room.run(MAP_POP_UPS);
+        room.closePopUps();
+    }
 
     /// Leaves the frame beside the test program's folder as NAME.LAYOUT.png, for a person to
     /// look at.

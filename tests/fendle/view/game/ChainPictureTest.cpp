@@ -3,6 +3,7 @@
 #include "core/managers/ScreensManager.h"
 #include "fendle/Context.h"
 #include "fendle/GameApp.h"
+#include "fendle/model/TutorialsModel.h"
 #include "fendle/view/PictureRoom.h"
 #include "fendle/view/game/SelectionController.h"
 #include "fendle/view/screens/GameScreen.h"
@@ -31,7 +32,12 @@ engine::Point onStage(Board& board, Cell cell) {
 TEST(ChainPicture, ShowsTheLineOfAHeldChainAndWhereItsBombsWouldBlast) {
     PictureRoom game(playtest::Layout::Web);
     ASSERT_TRUE(game.started) << game.room.failure();
-    ASSERT_TRUE(game.room.openLevel(2));
+    // The level's lesson would hold the board; this picture is of free play.
+    const bool tutorials = TutorialsModel::TUTORIALS_ENABLED;
+    TutorialsModel::TUTORIALS_ENABLED = false;
+    const bool opened = game.room.openLevel(2);
+    TutorialsModel::TUTORIALS_ENABLED = tutorials;
+    ASSERT_TRUE(opened);
     Board& board = *gameScreen()->game()->board();
     game.room.run(2);
     ASSERT_FALSE(board.moving());

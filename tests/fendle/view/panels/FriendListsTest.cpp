@@ -13,6 +13,7 @@
 #include "fendle/model/FriendsModel.h"
 #include "fendle/model/GameModel.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/view/panels/DealsPanel.h"
 #include "fendle/view/panels/InviteFriendsPanel.h"
 #include "fendle/view/panels/PanelFixture.h"
 #include "fendle/view/panels/SendLivesPanel.h"
@@ -263,6 +264,8 @@ TEST(SendLives, SendsToTheChosenAndGoesOnWithTheMapsPopUpsHoweverItCloses) {
         // The introductory deal is the next of the map's pop-ups in this build.
         SetupMap::DEAL_ALLOWED = true;
         SetupMap::SHOW_DEAL_POPUP = true;
+        // The deal opens by itself once a run, and each case is a run of its own.
+        DealsPanel::shownAutomatically = false;
         if (send) {
             game.tap(*panel->selectAllButton());
             game.tap(*panel->sendButton());

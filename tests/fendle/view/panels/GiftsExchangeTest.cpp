@@ -26,8 +26,16 @@ using server::testing::Player;
 /// Both players play the web build on the same machine, one after the other.
 struct Exchange {
     ChainFixture chain;
-    Player ada = chain.server.client().signIn("Ada");
-    Player bob = chain.server.client().signIn("Bob");
+    Player ada = played(chain.server.client().signIn("Ada"));
+    Player bob = played(chain.server.client().signIn("Bob"));
+
+    /// Friends are the players who have played: a first level lost.
+    Player played(const Player& player) {
+        chain.server.client().batch(
+            player, Value::list({server::testing::item("UserService", "saveUserData",
+                                                       Value::list({1, 0, 0}))}));
+        return player;
+    }
 
     bool startAs(const Player& player) {
         chain.start({.page = chain.webPage(player), .pagePresent = true});

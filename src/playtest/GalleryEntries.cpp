@@ -178,7 +178,15 @@ std::vector<GalleryEntry> makeEntries() {
              return room.currentScreen() == GameApp::START_SCREEN;
          }},
         {"mapScreen", EVERY_LAYOUT, Game::Regular,
-         [](Showroom& room, std::shared_ptr<void>&) { return onMap(room); }},
+         [](Showroom& room, std::shared_ptr<void>&) {
+             if (!onMap(room)) {
+                 return false;
+             }
+             // The side buttons slide in one after another, the last two seconds on.
+             constexpr double BUTTONS_IN = 2.5;
+             room.run(BUTTONS_IN);
+             return true;
+         }},
         {"gameScreen", EVERY_LAYOUT, Game::Regular,
          [](Showroom& room, std::shared_ptr<void>&) {
              const bool open = inLevel(room);

@@ -72,6 +72,7 @@ OfferBomb::OfferBomb(FriendVO friendVO, int movesLeftNo)
 void OfferBomb::onCreate() {
     Sprite::onCreate();
     core::AssetsManager& assets = Context::assetsManager();
+    createCard();
     const std::vector<engine::Texture> frames = assets.getTextures(GLOW_FRAMES);
     if (!frames.empty()) {
         _glow = engine::make<engine::MovieClip>(frames, GLOW_FPS);
@@ -108,6 +109,20 @@ void OfferBomb::onCreate() {
         assets.loadPhoto(_friendVO.photoPath, _picture.get());
     }
     setupListeners();
+}
+
+void OfferBomb::createCard() {
+    // The cream card under the whole offer keeps its words readable over the sky behind the
+    // board; it is cut into nine so that its crust keeps its width at the card's size.
+    const std::string grid = path("card.grid");
+    if (!core::LayoutManager::has(grid)) {
+        return;
+    }
+    _card = engine::make<engine::SliceImage>(texture("toolTip"),
+                                             core::LayoutManager::askRectangle(Value(grid)));
+    core::LayoutManager::apply(_card.get(), Value(path("card")));
+    _card->setTouchable(false);
+    addChild(_card);
 }
 
 void OfferBomb::createMascot() {
@@ -234,6 +249,7 @@ void OfferBomb::onDispose() {
     }
     _friendVO = FriendVO{};
     removeChildren(0, -1, true);
+    _card = nullptr;
     _support = nullptr;
     _glow = nullptr;
     _txtTitle = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/MovieClip.h"
 #include "engine/scene/RigView.h"
+#include "engine/scene/SliceImage.h"
 #include "engine/scene/TextField.h"
 #include "engine/time/Clock.h"
 #include "fendle/model/vos/FriendVO.h"
@@ -52,12 +53,15 @@ protected:
     void onDispose() override;
 
 private:
+    /// The card under the offer, when the layout gives it a place.
+    void createCard();
     void createMascot();
     void onMovesLeftChange();
     void slideIn();
     void onAccept();
     void onSend();
 
+    engine::Ref<engine::SliceImage> _card;
     engine::Ref<engine::Image> _support;
     engine::Ref<engine::MovieClip> _glow;
     engine::Ref<engine::TextField> _txtTitle;

@@ -314,16 +314,23 @@ void MapScreen::updateButtons() {
 }
 
 void MapScreen::slideIn(core::Button& button, double x, double y, double delay, double from) {
+    // A slide still under way, or still waiting, would carry the button on to the place of the
+    // layout before a turn of the screen, so it ends at once where the layout now puts it.
+    if (const auto slide = _slides.find(&button); slide != _slides.end()) {
+        if (slide->second) {
+            slide->second->kill();
+        }
+        _slides.erase(slide);
+    }
     if (button.visible()) {
         button.setPosition(x, y);
         return;
     }
-    engine::Tweener::current().stopTweensOf(&button);
     button.setPosition(x + from, y);
     button.setVisible(true);
-    engine::Tween::to(&button, SLIDE_TIME)
-        ->property(&DisplayObject::x, &DisplayObject::setX, x)
-        .delay(delay);
+    auto tween = engine::Tween::to(&button, SLIDE_TIME);
+    tween->property(&DisplayObject::x, &DisplayObject::setX, x).delay(delay);
+    _slides[&button] = std::move(tween);
 }
 
 void MapScreen::onResize() {
@@ -672,6 +679,12 @@ void MapScreen::disposeChildren() {
     _appStoreBanner = nullptr;
     _googlePlayBanner = nullptr;
     _activeButtons.clear();
+    for (const auto& [button, slide] : _slides) {
+        if (slide) {
+            slide->kill();
+        }
+    }
+    _slides.clear();
     created = false;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "core/ui/Button.h"
 #include "core/ui/Screen.h"
 #include "core/ui/TouchSheet.h"
+#include "engine/motion/Tween.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/time/Clock.h"
 #include "fendle/view/components/DealsNotification.h"
@@ -157,6 +160,9 @@ private:
     engine::Ref<core::Button> _appStoreBanner;
     engine::Ref<core::Button> _googlePlayBanner;
     std::vector<engine::Weak<core::Button>> _activeButtons;
+    /// The slide of each side button, kept so that a turn of the screen can end one still
+    /// waiting for its delay.
+    std::map<const core::Button*, std::shared_ptr<engine::Tween>> _slides;
     engine::Scheduled _burstTimer;
     bool _welcomePanelDisplayed = false;
     bool _fistSendLivesDisplayed = false;

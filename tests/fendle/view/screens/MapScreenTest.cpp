@@ -96,6 +96,30 @@ TEST(MapScreenPicture, ShowsTheMapInBothOrientationsOnMobile) {
     EXPECT_TRUE(mapScreen()->map()->levelButton(1)->hasMarker());
 }
 
+TEST(MapScreen, KeepsItsSideButtonsOnTheStageWhenTurnedWhileTheySlideIn) {
+    ChainFixture chain;
+    chain.start({.mobile = true});
+    ASSERT_TRUE(chain.runUntil([&chain] {
+        StartScreen* start = chain.startScreen();
+        return start && start->startGameButton() && start->startGameButton()->visible();
+    }));
+    core::ScreenEvent event;
+    event.screenName = "mapScreen";
+    Context::dispatcher()->dispatch(core::ScreenEvent::CHANGE_SCREEN, event);
+    ASSERT_TRUE(chain.runUntil([&chain] { return mapIsUp(chain); }));
+    // Turned upright before the buttons have come in: they end where the upright layout says.
+    chain.host().resize({576, 1024});
+    chain.host().run(4);
+    const engine::Rectangle stage = core::AlignUtil::stageRect();
+    for (const core::Button* button :
+         {mapScreen()->moreGamesButton(), mapScreen()->storyButton()}) {
+        ASSERT_NE(button, nullptr);
+        const engine::Rectangle bounds = button->getBounds(nullptr);
+        EXPECT_GE(bounds.x, stage.x) << button->name();
+        EXPECT_LE(bounds.right(), stage.right()) << button->name();
+    }
+}
+
 TEST(MapScreen, UnderTheReleasingPolicyLetsGoOfTheMapWhenHiddenAndBuildsItAnew) {
     struct Policy {
         Policy() { LoadController::LOADING_POLICY = std::string(LoadController::LOAD_AND_UNLOAD); }

@@ -236,6 +236,11 @@ void LoadController::giveControls() {
         }
         return;
     }
+    if (!Context::isMobile()) {
+        // The web has no buttons to offer: a page that gave no access token cannot go on.
+        ServerErrorAlert::open(ServerErrorAlert::FATAL_ERROR, SIGN_IN_ERROR);
+        return;
+    }
     core::AssetsManager& assets = Context::assetsManager();
     const core::VectorClipEntry tutorial = Context::setupMap().tutorialAnimation();
     if (SetupMap::FIRST_RUN && assets.getVectorClip(tutorial.name) == nullptr) {

@@ -44,6 +44,8 @@ public:
     static inline std::string LOADING_POLICY = std::string(ONE_TIME_LOADING);
 
     static constexpr std::string_view GAME_DATA_ERROR = "alert_serverError_gameData";
+    /// The web page gave no access token, so the player cannot be signed in.
+    static constexpr std::string_view SIGN_IN_ERROR = "alert_serverError_signIn";
     static constexpr std::string_view INIT_SERVICE = "InitService";
     static constexpr std::string_view INIT_METHOD = "initGame";
     static constexpr std::string_view ONLINE_PING_KEY = "ONLINE_USER_PING";

@@ -10,6 +10,9 @@
 #include "engine/scene/TextField.h"
 #include "fendle/Context.h"
 #include "fendle/controller/ChainFixture.h"
+#include "fendle/controller/LoadController.h"
+#include "fendle/view/alerts/ServerErrorAlert.h"
+#include "fendle/view/panels/PanelFixture.h"
 #include "fendle/view/screens/StartScreen.h"
 
 namespace fendle {
@@ -32,30 +35,24 @@ engine::Color colorAt(const engine::Bitmap& picture, int x, int y) {
     return static_cast<engine::Color>(pixel[0] << 16 | pixel[1] << 8 | pixel[2]);
 }
 
-TEST(StartScreen, ShowsTheLoadingBarFullForAWebPlayerWithoutFacebook) {
+TEST(StartScreen, EndsInTheFatalAlertForAWebPlayerWithoutAnAccessToken) {
     ChainFixture chain;
     const server::testing::Player player = chain.server.client().signIn("Ada");
     auto page = chain.webPage(player);
     page.erase("accessToken");
     chain.start({.page = page, .drawn = true});
-    ASSERT_TRUE(chain.runUntil([&chain] {
-        StartScreen* start = chain.startScreen();
-        return start && start->txtLoadingPercent() &&
-               start->txtLoadingPercent()->text() == "Loading: 100%";
+    // The loading runs to its end, and the player is told that the game cannot go on.
+    ASSERT_TRUE(chain.runUntil([] {
+        const auto* alert = PanelFixture::find<ServerErrorAlert>(&Context::root());
+        return alert != nullptr && alert->isFatal() &&
+               alert->initObj["error"].asText() == LoadController::SIGN_IN_ERROR;
     }));
-    // The bar's tween runs out, and the web shows no buttons.
-    chain.host().run(1);
     EXPECT_EQ(chain.screensAsked(), std::vector<std::string>{"startScreen"});
     StartScreen* start = chain.startScreen();
     EXPECT_EQ(start->startGameButton(), nullptr);
+    chain.host().run(1);
     EXPECT_DOUBLE_EQ(start->loadingProgress()->value(), 1);
-    const engine::Bitmap picture = chain.host().picture();
-    keep(picture, "startScreen-web.png");
-    // The meter is green where the bar's middle is drawn.
-    const engine::Rectangle bar = start->loadingProgress()->bounds();
-    EXPECT_NE(colorAt(picture, static_cast<int>(bar.x + bar.width / 2),
-                      static_cast<int>(bar.y + bar.height / 2)),
-              colorAt(picture, 2, 2));
+    keep(chain.host().picture(), "startScreen-web.png");
 }
 
 TEST(StartScreen, OffersPlayAndTheSignInToAMobileGuest) {

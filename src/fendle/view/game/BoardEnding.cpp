@@ -8,6 +8,7 @@
 #include "fendle/events/GameEvent.h"
 #include "fendle/events/ScoreEvent.h"
 #include "fendle/view/game/Board.h"
+#include "fendle/view/game/BoardFlights.h"
 #include "fendle/view/game/BoardModels.h"
 #include "fendle/view/game/SelectionController.h"
 #include "fendle/view/game/gems/GemArt.h"
@@ -160,11 +161,7 @@ engine::Ref<engine::MovieClip> Board::flyStripeGhost(const Gem& candidate) {
     ghost->setTouchable(false);
     view->addChild(ghost.get());
     const engine::Point end = view->globalToLocal(candidate.pos());
-    // The bend is only seen, so it draws from the sequence of looks.
-    const double angle = engine::Random::nextForShow() * 2 * M_PI;
-    const double reach = std::hypot(end.x - start.x, end.y - start.y) * STRIPE_FLIGHT_BEND;
-    const engine::Point bend{(start.x + end.x) / 2 + reach * std::cos(angle),
-                             (start.y + end.y) / 2 + reach * std::sin(angle)};
+    const engine::Point bend = BoardFlights::bendOf(start, end, STRIPE_FLIGHT_BEND);
     core::AlignUtil::flyPath(ghost.get(), end, 1, nullptr, STRIPE_FLIGHT, 0, {bend});
     return ghost;
 }

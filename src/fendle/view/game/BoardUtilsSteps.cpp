@@ -2,13 +2,11 @@
 #include <array>
 #include <cmath>
 
-#include "core/utils/AlignUtil.h"
-#include "core/utils/DisplayUtil.h"
 #include "engine/base/Random.h"
 #include "engine/motion/Tween.h"
-#include "engine/scene/Image.h"
 #include "fendle/Context.h"
 #include "fendle/events/OpenAlertEvent.h"
+#include "fendle/view/game/BoardFlights.h"
 #include "fendle/view/game/BoardModels.h"
 #include "fendle/view/game/BoardUtils.h"
 #include "fendle/view/game/gems/Burner.h"
@@ -49,94 +47,12 @@ constexpr double MUFFIN_GENS_TIME = 1.5;
 constexpr double FIRE_START = 0.3;
 constexpr double FIRE_FLIGHT = 0.3;
 constexpr double BURNERS_TIME = 0.3 + 0.3 + 1 + 0.05;
-constexpr double SHOT_FLIGHT = 0.5;
 constexpr double SHOT_TIME = 0.4 + 2 * 0.2;
 constexpr double BOMB_SHOT_TIME = SHOT_TIME + 0.035 + 8 * 0.07;
 constexpr std::size_t ENOUGH_TARGETS = 5;
 
 constexpr double MUFFIN_BEND = 0.1;
-constexpr double SHOT_LEAD = 0.8;
-constexpr double SHOT_PIVOT_Y = 4;
 constexpr double PANCAKE_SCALE = 1.9;
-
-/// The level view over the board, where flights are drawn above the board and its frame.
-engine::DisplayObjectContainer* levelView(Board& board) {
-    engine::DisplayObjectContainer* container = board.parent();
-    return container != nullptr && container->parent() != nullptr ? container->parent() : container;
-}
-
-/// The centre of a cell, in whole units of the board, on the level view.
-engine::Point cellCentre(Board& board, engine::DisplayObjectContainer& view, int row, int column) {
-    return view.globalToLocal(
-        board.localToGlobal({std::trunc((column + 0.5) * Gem::GEM_SLOT_SIZE.x),
-                             std::trunc((row + 0.5) * Gem::GEM_SLOT_SIZE.y)}));
-}
-
-/// Shows the image on the level view at the start, flies it through the bend to the end, and
-/// takes it away on arrival. Only a look: the step that it shows keeps its own time.
-void fly(Board& board, const engine::Ref<engine::DisplayObject>& image, engine::Point start,
-         engine::Point end, double seconds, double scale, engine::Point bend, double delay = 0) {
-    engine::DisplayObjectContainer* view = levelView(board);
-    if (image == nullptr || view == nullptr) {
-        return;
-    }
-    image->setTouchable(false);
-    image->setPosition(start.x, start.y);
-    view->addChild(image.get());
-    core::AlignUtil::flyPath(image.get(), end, scale, [image] { image->removeFromParent(true); },
-                             seconds, delay, {bend});
-}
-
-/// A point off the middle of the way by a share of its length, in a direction that is only seen.
-engine::Point bendOf(engine::Point start, engine::Point end, double share) {
-    const double angle = engine::Random::nextForShow() * 2 * M_PI;
-    const double reach = std::hypot(end.x - start.x, end.y - start.y) * share;
-    return {(start.x + end.x) / 2 + reach * std::cos(angle),
-            (start.y + end.y) / 2 + reach * std::sin(angle)};
-}
-
-engine::Ref<engine::Image> centredImage(std::string_view name) {
-    const engine::Texture texture = GemArt::texture(name);
-    if (!texture) {
-        return nullptr;
-    }
-    auto image = engine::make<engine::Image>(texture);
-    image->setPivot(image->width() / 2, image->height() / 2);
-    return image;
-}
-
-/// The bomber's shot, from a little way out of the bomber straight into the target, and its hit
-/// on arrival.
-void flyShot(Board& board, const Gem& bomber, const Gem& target) {
-    engine::DisplayObjectContainer* view = levelView(board);
-    engine::Ref<engine::MovieClip> shot = GemArt::clip("bomber-shot", BoardEffects::FPS);
-    if (view == nullptr || shot == nullptr) {
-        return;
-    }
-    const engine::Point from = cellCentre(board, *view, bomber.row(), bomber.column());
-    const engine::Point to = cellCentre(board, *view, target.row(), target.column());
-    const double direction = std::atan2(to.y - from.y, to.x - from.x);
-    const double lead = SHOT_LEAD * Gem::GEM_SLOT_SIZE.x * board.scaleX();
-    shot->setPivot(std::round(shot->width() / 2), SHOT_PIVOT_Y);
-    shot->setRotation(direction + M_PI / 2);
-    shot->setLoop(true);
-    shot->play();
-    const engine::Point start{from.x + lead * std::cos(direction),
-                              from.y + lead * std::sin(direction)};
-    fly(board, shot, start, to, SHOT_FLIGHT, 1, {(start.x + to.x) / 2, (start.y + to.y) / 2});
-    const engine::Weak<engine::DisplayObjectContainer> stays(view);
-    view->after(SHOT_FLIGHT, [stays, to] {
-        engine::Ref<engine::MovieClip> hit = GemArt::clip("bomber-hit", BoardEffects::FPS);
-        if (hit == nullptr || stays.get() == nullptr) {
-            return;
-        }
-        hit->setPivot(hit->width() / 2, hit->height() / 2);
-        hit->setPosition(to.x, to.y);
-        hit->setTouchable(false);
-        stays->addChild(hit.get());
-        core::DisplayUtil::playAndDispose(hit.get());
-    });
-}
 
 bool playable() {
     return BoardUtils::board != nullptr && BoardModels::levelInPlay(*BoardUtils::board);
@@ -342,13 +258,13 @@ double BoardUtils::runMuffinGens(RemovalList& exclude) {
                 return;
             }
             GemArt::playSound("cupcakeMakerSpit");
-            if (engine::DisplayObjectContainer* view = levelView(current)) {
+            if (engine::DisplayObjectContainer* view = BoardFlights::levelView(current)) {
                 const engine::Point start =
-                    cellCentre(current, *view, source->row(), source->column());
+                    BoardFlights::cellCentre(current, *view, source->row(), source->column());
                 const engine::Point end =
-                    cellCentre(current, *view, target->row(), target->column());
-                fly(current, centredImage("gems/newMuffin"), start, end, MUFFIN_FLIGHT, 1,
-                    bendOf(start, end, MUFFIN_BEND));
+                    BoardFlights::cellCentre(current, *view, target->row(), target->column());
+                BoardFlights::fly(current, BoardFlights::centredImage("gems/newMuffin"), start, end,
+                                  MUFFIN_FLIGHT, 1, BoardFlights::bendOf(start, end, MUFFIN_BEND));
             }
             current.afterPending(MUFFIN_FLIGHT, [&current, target] {
                 // The target is looked at again: a piece gone or on its way stays as it is.
@@ -442,8 +358,8 @@ double BoardUtils::runBombers(RemovalList& exclude) {
         const engine::Ref<Gem> target = drawFrom(targets);
         exclude.push_back({target->row(), target->column(), 0});
         longest = std::max(longest, target->isExplosive() ? BOMB_SHOT_TIME : SHOT_TIME);
-        flyShot(current, *bomber, *target);
-        current.afterPending(SHOT_FLIGHT, [&current, target] {
+        BoardFlights::flyShot(current, *bomber, *target);
+        current.afterPending(BoardFlights::SHOT_FLIGHT, [&current, target] {
             // The shot lands only on a piece still standing where it was aimed.
             if (stands(current, target)) {
                 current.obliterateGem(target.get(), ScoreEvent::SCORE_BOMBER_HIT.name);
@@ -667,12 +583,15 @@ void BoardUtils::throwStones(Board& current, const engine::Ref<Gem>& maker, Remo
         kinds.erase(kinds.begin() + static_cast<std::ptrdiff_t>(kind));
         targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(pick));
         exclude.push_back({target->row(), target->column(), 0});
-        if (engine::DisplayObjectContainer* view = levelView(current)) {
-            const engine::Point start = cellCentre(current, *view, maker->row(), maker->column());
-            const engine::Point end = cellCentre(current, *view, target->row(), target->column());
+        if (engine::DisplayObjectContainer* view = BoardFlights::levelView(current)) {
+            const engine::Point start =
+                BoardFlights::cellCentre(current, *view, maker->row(), maker->column());
+            const engine::Point end =
+                BoardFlights::cellCentre(current, *view, target->row(), target->column());
             const double rise = Gem::GEM_SLOT_SIZE.y * current.scaleY();
-            fly(current, centredImage("gems/newPancake"), start, end, STONE_FLIGHT, PANCAKE_SCALE,
-                {start.x, start.y - rise}, STONE_STAGGER * index);
+            BoardFlights::fly(current, BoardFlights::centredImage("gems/newPancake"), start, end,
+                              STONE_FLIGHT, PANCAKE_SCALE, {start.x, start.y - rise},
+                              STONE_STAGGER * index);
         }
         current.afterPending(STONE_STAGGER * index + STONE_FLIGHT,
                              [&current, target, type] { landStone(current, target, type); });

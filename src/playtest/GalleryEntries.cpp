@@ -10,6 +10,7 @@
 #include "fendle/config/SetupMap.h"
 #include "fendle/events/OpenAlertEvent.h"
 #include "fendle/events/OpenPanelEvent.h"
+#include "fendle/events/ScoreEvent.h"
 #include "fendle/model/GameModel.h"
 #include "fendle/model/HelpersModel.h"
 #include "fendle/model/LevelResult.h"
@@ -25,6 +26,7 @@
 #include "fendle/view/components/Map.h"
 #include "fendle/view/components/MapLevel.h"
 #include "fendle/view/components/OfferBomb.h"
+#include "fendle/view/game/Board.h"
 #include "fendle/view/panels/AddCurrencyPanel.h"
 #include "fendle/view/panels/AddLivesPanel.h"
 #include "fendle/view/panels/BoosterToolTip.h"
@@ -65,6 +67,10 @@ constexpr int NEXT_LEVEL = Showroom::LEVELS_DONE + 1;
 /// build's own package, so its pictures are of a level of four colours.
 constexpr int WEB_REPLAY = 10;
 constexpr int FINISHED_LEVEL = Showroom::LEVELS_DONE;
+/// A level whose goal is a list of long chains, and one of jelly in four colours.
+constexpr int COMBOS_LEVEL = 15;
+constexpr int JELLY_LEVEL = 4;
+constexpr double JELLY_ROW = 2.5;
 /// How long a pop-up takes to come in and settle.
 constexpr double OPENING = 1.5;
 
@@ -192,6 +198,34 @@ std::vector<GalleryEntry> makeEntries() {
              const bool open = inLevel(room);
              room.run(2);
              return open;
+         }},
+        // A level of long chains: the goals bar shows the chain asked for, the next one behind
+        // it and the meter of the chains made.
+        {"gameScreen-combos", EVERY_LAYOUT, Game::Regular,
+         [](Showroom& room, std::shared_ptr<void>&) {
+             if (!onMap(room) || !room.openLevel(COMBOS_LEVEL)) {
+                 return false;
+             }
+             room.run(2);
+             return true;
+         }},
+        // Three jelly cells cleared at once, their jelly on its way to the goals bar.
+        {"gameScreen-flight", EVERY_LAYOUT, Game::Regular,
+         [](Showroom& room, std::shared_ptr<void>&) {
+             if (!onMap(room) || !room.openLevel(JELLY_LEVEL)) {
+                 return false;
+             }
+             room.run(2);
+             const fendle::Board* board = gameScreen()->game()->board();
+             for (const int column : {1, 2, 4}) {
+                 fendle::ScoreEvent removal;
+                 removal.pos = board->localToGlobal({(column + 0.5) * fendle::Gem::GEM_SLOT_SIZE.x,
+                                                     JELLY_ROW * fendle::Gem::GEM_SLOT_SIZE.y});
+                 Context::dispatcher()->dispatch(fendle::ScoreEvent::REMOVE_JELLY, removal);
+             }
+             constexpr double HALF_WAY = 0.7;
+             room.run(HALF_WAY);
+             return true;
          }},
         // The friend's bomb, two moves into a level that offers it.
         {"offerBomb", EVERY_LAYOUT, Game::Alone,

@@ -22,6 +22,7 @@
 #include "fendle/view/alerts/ServerErrorAlert.h"
 #include "fendle/view/alerts/ShopAlerts.h"
 #include "fendle/view/alerts/SystemAlerts.h"
+#include "fendle/view/bars/TasksBar.h"
 #include "fendle/view/components/LevelToolTip.h"
 #include "fendle/view/components/Map.h"
 #include "fendle/view/components/MapLevel.h"
@@ -207,6 +208,18 @@ std::vector<GalleryEntry> makeEntries() {
                  return false;
              }
              room.run(2);
+             return true;
+         }},
+        // The tip of a goal, under the pointer on the web.
+        {"gameScreen-goalTip", WEB, Game::Regular,
+         [](Showroom& room, std::shared_ptr<void>&) {
+             if (!inLevel(room) || gameScreen()->tasksBar() == nullptr ||
+                 gameScreen()->tasksBar()->icon(0) == nullptr) {
+                 return false;
+             }
+             const engine::Rectangle bounds = gameScreen()->tasksBar()->icon(0)->getBounds(nullptr);
+             room.host().hover({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
+             room.run(OPENING);
              return true;
          }},
         // Three jelly cells cleared at once, their jelly on its way to the goals bar.

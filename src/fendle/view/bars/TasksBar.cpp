@@ -51,8 +51,9 @@ engine::Texture texture(std::string_view name) {
     return Context::assetsManager().getTexture(name);
 }
 
-std::string targetText(const TaskVO& task) {
-    return task.target.isNumber() ? std::to_string(task.target.asInt()) : task.target.asText();
+/// A task's target as its keys and texture names write it: a colour as a whole number.
+std::string targetText(const Value& target) {
+    return target.isNumber() ? std::to_string(target.asInt()) : target.asText();
 }
 
 /// The key by which a task's updates name it: its kind and target.
@@ -119,7 +120,7 @@ std::vector<TasksBar::Entry> TasksBar::entriesOfMode() const {
         }
     } else if (mode == GameModel::TASKS_MODE) {
         for (const TaskVO& task : game.tasks()) {
-            const std::string target = targetText(task);
+            const std::string target = targetText(task.target);
             Entry entry{"tasks/" + target, task.amount, "tooltip_task_" + target,
                         taskKey(task.taskType, target)};
             if (task.taskType == TaskVO::COLOR_TASK) {
@@ -395,10 +396,7 @@ void TasksBar::onJelly(const ScoreEvent& event) {
 void TasksBar::onTasks(const ScoreEvent& event) {
     const Value& update = event.taskUpdate;
     const std::string type = update["type"].asText();
-    const Value& targetValue = update["target"];
-    const std::string target =
-        targetValue.isNumber() ? std::to_string(targetValue.asInt()) : targetValue.asText();
-    const auto found = _tasksMap.find(taskKey(type, target));
+    const auto found = _tasksMap.find(taskKey(type, targetText(update["target"])));
     const bool muffin = type == TaskVO::COLLECT_TASK;
     const engine::Texture art =
         muffin ? texture(MUFFIN_IMAGE)
@@ -423,14 +421,18 @@ void TasksBar::onTasks(const ScoreEvent& event) {
         // The trail leaves from the right edge of the centred picture.
         trail->setPosition(image->width() / 2, 0);
     }
-    if (!muffin) {
-        image->setAlpha(JELLY_ALPHA);
-        flight->setScale(TASK_START_SCALE);
-        flyTo(flight, centre, 1, FLIGHT_TIME, entry, &TasksBar::refreshTasks);
-        Context::soundsManager().playSound(COLLECT_SOUND);
+    if (muffin) {
+        riseAndFlyMuffin(flight, image, centre, entry);
         return;
     }
-    // A muffin jumps up a little before it sets off, spinning, towards its goal.
+    image->setAlpha(JELLY_ALPHA);
+    flight->setScale(TASK_START_SCALE);
+    flyTo(flight, centre, 1, FLIGHT_TIME, entry, &TasksBar::refreshTasks);
+    Context::soundsManager().playSound(COLLECT_SOUND);
+}
+
+void TasksBar::riseAndFlyMuffin(const engine::Ref<engine::Sprite>& flight,
+                                const engine::Ref<engine::Image>& image, Point centre, int entry) {
     engine::Tween::to(flight.get(), MUFFIN_RISE_TIME)
         ->property(&DisplayObject::scaleX, &DisplayObject::setScaleX, MUFFIN_RISE_SCALE)
         .property(&DisplayObject::scaleY, &DisplayObject::setScaleY, MUFFIN_RISE_SCALE)

@@ -73,6 +73,9 @@ private:
     void onTasks(const ScoreEvent& event);
     void onCollectable(const ScoreEvent& event);
     void onJelly(const ScoreEvent& event);
+    /// A muffin jumps up a little before it sets off, spinning, towards its goal.
+    void riseAndFlyMuffin(const engine::Ref<engine::Sprite>& flight,
+                          const engine::Ref<engine::Image>& image, engine::Point centre, int entry);
     /// A container on top of the bar at a stage point, which carries one flying piece.
     engine::Ref<engine::Sprite> startFlight(engine::Point stagePoint);
     /// The trail of particles beneath the flying image, under way for the flight.

@@ -385,11 +385,17 @@ void TasksBar::onJelly(const ScoreEvent& event) {
     const Point corner =
         core::AlignUtil::localToLocal(target->parent(), this, {target->x(), target->y()});
     flyTo(flight, corner, 1, FLIGHT_TIME, 0, &TasksBar::refreshJelly);
-    // The newer tween holds the scale: the piece swells as it sets off and keeps that size.
+    // The newer tween holds the scale: the piece swells as it sets off, then settles back to the
+    // icon's size by its landing.
     engine::Tween::to(flight.get(), JELLY_GROW_TIME)
         ->property(&DisplayObject::scaleX, &DisplayObject::setScaleX, JELLY_GROW)
         .property(&DisplayObject::scaleY, &DisplayObject::setScaleY, JELLY_GROW)
-        .ease(engine::Ease::BackOut);
+        .ease(engine::Ease::BackOut)
+        .onComplete([target = flight.get()] {
+            engine::Tween::to(target, FLIGHT_TIME - JELLY_GROW_TIME)
+                ->property(&DisplayObject::scaleX, &DisplayObject::setScaleX, 1)
+                .property(&DisplayObject::scaleY, &DisplayObject::setScaleY, 1);
+        });
     Context::soundsManager().playSound(COLLECT_SOUND);
 }
 

@@ -234,7 +234,7 @@ void TasksBar::createTaskItem(const Entry& entry) {
         }
         item->addChild(amount);
     }
-    if (!entry.toolTip.empty()) {
+    if (!Context::isMobile() && !entry.toolTip.empty()) {
         StatusBarParts::toolTip(item.get(), Context::langManager().getLang(entry.toolTip));
     }
     _tasksGroup->addChild(item.get());

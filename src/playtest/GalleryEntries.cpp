@@ -201,8 +201,9 @@ std::vector<GalleryEntry> makeEntries() {
              return open;
          }},
         // A level of long chains: the goals bar shows the chain asked for, the next one behind
-        // it and the meter of the chains made.
-        {"gameScreen-combos", EVERY_LAYOUT, Game::Regular,
+        // it and the meter of the chains made. Every such level has pieces of colour 5, which the
+        // web has only in its own package, so the picture is of the mobile layouts.
+        {"gameScreen-combos", MOBILE, Game::Regular,
          [](Showroom& room, std::shared_ptr<void>&) {
              if (!onMap(room) || !room.openLevel(COMBOS_LEVEL)) {
                  return false;

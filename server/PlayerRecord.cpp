@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "server/SecureRandom.h"
 
@@ -84,6 +85,12 @@ int PlayerRecord::highestCompletedLevel() const {
     return 0;
 }
 
+int PlayerRecord::totalStars() const {
+    const Value& stars = user()["levelStars"];
+    return std::accumulate(stars.items().begin(), stars.items().end(), 0,
+                           [](int sum, const Value& item) { return sum + item.asInt(); });
+}
+
 int PlayerRecord::nextLevel() const {
     const int completed = highestCompletedLevel();
     return _rules.isAllowedLevel(completed + 1, user()["value"].asInt()) ? completed + 1
@@ -139,7 +146,8 @@ bool PlayerRecord::addCurrency(const std::string& currency, int amount) {
 bool PlayerRecord::openChest(int chestNo) {
     const Value chest = _rules.chest(chestNo);
     Value user = this->user();
-    if (chest.isUndefined() || contains(user["chests"], chestNo)) {
+    if (chest.isUndefined() || contains(user["chests"], chestNo) ||
+        totalStars() < chest[1].asInt()) {
         return false;
     }
     addCurrency("coins", chest[2]["coins"].asInt());

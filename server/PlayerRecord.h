@@ -29,6 +29,7 @@ public:
     bool saveUserData(int level, int score, int stars);
     bool removeCurrency(const std::string& currency, int amount);
     bool addCurrency(const std::string& currency, int amount);
+    /// Pays a chest once, and only when the stars won on all levels reach the chest's count.
     bool openChest(int chestNo);
     bool buyValue(int amount);
     bool rateGame(const std::string& platform);
@@ -76,6 +77,7 @@ public:
     engine::Value profile() const;
 
     int highestCompletedLevel() const;
+    int totalStars() const;
 
 private:
     /// What both records were paid in that currency for the same things.

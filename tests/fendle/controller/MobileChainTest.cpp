@@ -55,6 +55,22 @@ struct MobileChain : testing::TestWithParam<hosts::DeviceProfile::Kind> {
                chain.screensAsked().size() > 1 || !chain.alerts().empty();
     }
     core::StorageManager& store() { return Context::storageManager(); }
+    /// A first start whose reading of the guest's data gets the answer given plays on from the
+    /// local record, and the next start knows the guest again.
+    void keepsTheGuestAfterAFirstReading(const ChainFixture::Intercept& answer) {
+        chain.intercept = answer;
+        startAndWait();
+        const std::string guest = Context::userModel().userId();
+        EXPECT_TRUE(chain.alerts().empty());
+        EXPECT_NE(Context::userModel().user(), nullptr) << "the local record was read";
+        chain.intercept = nullptr;
+        chain.stop();
+        startAndWait();
+        EXPECT_EQ(Context::userModel().userId(), guest);
+        EXPECT_TRUE(Context::isRegisteredGuest());
+        EXPECT_EQ(count(chain.serverPaths(), "/initMobiGuest"), 2);
+        EXPECT_EQ(count(chain.serverPaths(), "/initMobi"), 0);
+    }
 };
 
 TEST_P(MobileChain, MakesAGuestAtTheFirstStartAndKeepsThePackagedData) {
@@ -89,23 +105,17 @@ TEST_P(MobileChain, MakesAGuestAtTheFirstStartAndKeepsThePackagedData) {
 }
 
 TEST_P(MobileChain, KeepsAGuestAGuestWhenTheFirstReadingOfTheirDataFails) {
-    chain.intercept =
+    keepsTheGuestAfterAFirstReading(
         [](const engine::HttpRequest& request) -> std::optional<engine::HttpResponse> {
-        if (isAmf(request)) {
-            return engine::HttpResponse{.status = 500};
-        }
-        return std::nullopt;
-    };
-    startAndWait();
-    const std::string guest = Context::userModel().userId();
-    EXPECT_TRUE(chain.alerts().empty());
-    chain.intercept = nullptr;
-    chain.stop();
-    chain.start({.mobile = true});
-    ASSERT_TRUE(chain.runUntil([this] { return hasControl(); }));
-    EXPECT_EQ(Context::userModel().userId(), guest);
-    EXPECT_EQ(count(chain.serverPaths(), "/initMobiGuest"), 2);
-    EXPECT_EQ(count(chain.serverPaths(), "/initMobi"), 0);
+            if (isAmf(request)) {
+                return engine::HttpResponse{.status = 500};
+            }
+            return std::nullopt;
+        });
+}
+
+TEST_P(MobileChain, TakesANullAnswerToTheFirstReadingForAFailure) {
+    keepsTheGuestAfterAFirstReading(ChainFixture::nullAnswerTo("InitService.initGame"));
 }
 
 TEST_P(MobileChain, TakesAnIncompleteInitAnswerForNoAnswer) {
@@ -114,7 +124,9 @@ TEST_P(MobileChain, TakesAnIncompleteInitAnswerForNoAnswer) {
     const std::string guest = Context::userModel().userId();
     for (const char* answer :
          {R"({"servicesHash": "new", "gameServers": []})",
-          R"({"gameServers": ["http://elsewhere.test/api"]})", "[]", "<html>"}) {
+          R"({"gameServers": ["http://elsewhere.test/api"]})",
+          R"({"servicesHash": "new", "gameServers": ["http://elsewhere.test/api"]})", "[]",
+          "<html>"}) {
         chain.intercept =
             [answer](const engine::HttpRequest& request) -> std::optional<engine::HttpResponse> {
             if (request.url.ends_with("/initMobiGuest")) {

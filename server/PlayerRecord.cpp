@@ -321,7 +321,7 @@ void PlayerRecord::visit() {
     daily.set("lastDay", today());
 }
 
-bool PlayerRecord::spin(bool paid, int friendCount, int& prize) {
+bool PlayerRecord::spin(bool paid, int friendCount, DailySpin& booked) {
     const Value& table = _rules.dailyBonus();
     Value daily = objectAt(_state, "daily");
     const bool freeSpinLeft = static_cast<long>(daily["spinDay"].asNumber()) != today();
@@ -335,13 +335,13 @@ bool PlayerRecord::spin(bool paid, int friendCount, int& prize) {
         daily.set("spinDay", today());
     }
     const Value& rows = table["payTable"];
-    prize = rows.size() == 0 ? 0 : rows[SecureRandom::below(rows.size())]["prize"].asInt();
+    booked.prize = rows.size() == 0 ? 0 : rows[SecureRandom::below(rows.size())]["prize"].asInt();
     // The spin, the return and the friends bonus are booked together; the game shows them.
-    const int returnDays = daily["returnDays"].asInt();
-    const int returnBonus = intAt(table["returnDays"], returnDays - 1);
-    const int friendsBonus =
-        std::min(table["friendBonus"].asInt() * friendCount, table["maxFriendsBonus"].asInt());
-    addCurrency("coins", std::max(0, prize + returnBonus + friendsBonus));
+    booked.returnBonus = std::max(0, intAt(table["returnDays"], daily["returnDays"].asInt() - 1));
+    booked.friendsBonus = std::max(
+        0, std::min(table["friendBonus"].asInt() * friendCount, table["maxFriendsBonus"].asInt()));
+    booked.prize = std::max(0, booked.prize);
+    addCurrency("coins", booked.prize + booked.returnBonus + booked.friendsBonus);
     return true;
 }
 

@@ -64,9 +64,15 @@ public:
     // The daily bonus.
     /// Counts a visit towards the days in a row.
     void visit();
-    /// Draws a prize; false when a free spin is asked for and none is left, or a paid one cannot
-    /// be paid.
-    bool spin(bool paid, int friendCount, int& prize);
+    /// What one spin booked: the prize drawn and the two bonuses paid with it.
+    struct DailySpin {
+        int prize = 0;
+        int returnBonus = 0;
+        int friendsBonus = 0;
+    };
+    /// Draws a prize and books it with the return and friends bonuses; false when a free spin is
+    /// asked for and none is left, or a paid one cannot be paid.
+    bool spin(bool paid, int friendCount, DailySpin& booked);
 
     /// The sections of the "initGame" answer that come from this record alone.
     engine::Value userData(const std::string& userId, const std::string& username,

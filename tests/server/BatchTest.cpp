@@ -210,8 +210,10 @@ TEST_F(Batches, TheDailyBonusPaysAllThreeAmountsOnce) {
 
     const CallAnswer free = client().call(player, "DailyBonusService.spin", Value::list({false}));
     ASSERT_FALSE(free.isFault);
-    EXPECT_EQ(free.body.asText(), "50");
-    // The spin's 50, 10 for the second day in a row and 1 for the one friend.
+    // The spin's 50, 10 for the second day in a row and 1 for the one friend, each named.
+    EXPECT_EQ(free.body["prize"].asText(), "50");
+    EXPECT_EQ(free.body["returnBonus"].asInt(), 10);
+    EXPECT_EQ(free.body["friendsBonus"].asInt(), 1);
     EXPECT_EQ(user(player)["coins"].asInt(), 100 + 50 + 10 + 1);
     EXPECT_TRUE(client().call(player, "DailyBonusService.spin", Value::list({false})).isFault);
     EXPECT_FALSE(client().call(player, "DailyBonusService.spin", Value::list({true})).isFault);

@@ -11,6 +11,8 @@
 #include "fendle/controller/ChainFixture.h"
 #include "fendle/controller/MobileLoadController.h"
 #include "fendle/events/MapEvent.h"
+#include "fendle/events/ProductEvent.h"
+#include "fendle/model/ProductsModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/model/ViewLinks.h"
 #include "fendle/view/alerts/ServerErrorAlert.h"
@@ -190,7 +192,7 @@ TEST_P(MobileChain, KeepsTheServersGameDataOnlyOnceItHasBeenRead) {
     EXPECT_TRUE(store().soGameData().isObject());
 }
 
-TEST_P(MobileChain, PlaysOnOfflineFromTheStoreAndOnlyClearsTheCloudsOfAShownMap) {
+TEST_P(MobileChain, PlaysOnOfflineWithWhatWasBoughtAndOnlyClearsTheCloudsOfAShownMap) {
     GameApp::SCREENS.map = [] { return engine::Ref<core::Screen>(engine::make<core::Screen>()); };
     startAndWait();
     // The guest finishes level 1 elsewhere, so that the next start is not a first run.
@@ -203,7 +205,16 @@ TEST_P(MobileChain, PlaysOnOfflineFromTheStoreAndOnlyClearsTheCloudsOfAShownMap)
     chain.stop();
     startAndWait();
     ASSERT_EQ(Context::userModel().maxCompletedLevel(), 1);
-    const int coins = Context::userModel().coins();
+    // A coins package that the server books, credited on the device as the coin shop does.
+    const int coins = Context::userModel().coins() + 100;
+    engine::Actor shop;
+    shop.listen(Context::dispatcher(), ProductEvent::PAYMENT_SUCCESS,
+                [](const ProductEvent& event) {
+                    Context::userModel().alterCoins(
+                        Context::productsModel().getProductById(event.productId)->award.asInt());
+                });
+    Context::productsModel().purchaseMobileProduct("101");
+    ASSERT_TRUE(chain.runUntil([coins] { return Context::userModel().coins() == coins; }));
     chain.stop();
     chain.host().setOffline(true);
     chain.start({.mobile = true});

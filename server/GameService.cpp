@@ -190,12 +190,14 @@ Value GameService::getLives(const std::string& playerId) {
 
 Value GameService::spin(const std::string& playerId, bool paid) {
     return changeRecord(playerId, [&](Account& account, PlayerRecord& record, Accounts& accounts) {
-        int prize = 0;
+        PlayerRecord::DailySpin booked;
         const int friendCount = static_cast<int>(accounts.friendsOf(account).size());
-        if (!record.spin(paid, friendCount, prize)) {
+        if (!record.spin(paid, friendCount, booked)) {
             return error("noSpin", paid ? "the spin cannot be paid" : "no free spin is left");
         }
-        return Value(engine::numberToText(prize));
+        return Value::object({{"prize", engine::numberToText(booked.prize)},
+                              {"returnBonus", booked.returnBonus},
+                              {"friendsBonus", booked.friendsBonus}});
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "server/SecureRandom.h"
 
@@ -84,6 +85,12 @@ int PlayerRecord::highestCompletedLevel() const {
     return 0;
 }
 
+int PlayerRecord::totalStars() const {
+    const Value& stars = user()["levelStars"];
+    return std::accumulate(stars.items().begin(), stars.items().end(), 0,
+                           [](int sum, const Value& item) { return sum + item.asInt(); });
+}
+
 int PlayerRecord::nextLevel() const {
     const int completed = highestCompletedLevel();
     return _rules.isAllowedLevel(completed + 1, user()["value"].asInt()) ? completed + 1
@@ -139,7 +146,8 @@ bool PlayerRecord::addCurrency(const std::string& currency, int amount) {
 bool PlayerRecord::openChest(int chestNo) {
     const Value chest = _rules.chest(chestNo);
     Value user = this->user();
-    if (chest.isUndefined() || contains(user["chests"], chestNo)) {
+    if (chest.isUndefined() || contains(user["chests"], chestNo) ||
+        totalStars() < chest[1].asInt()) {
         return false;
     }
     addCurrency("coins", chest[2]["coins"].asInt());
@@ -313,7 +321,7 @@ void PlayerRecord::visit() {
     daily.set("lastDay", today());
 }
 
-bool PlayerRecord::spin(bool paid, int friendCount, int& prize) {
+bool PlayerRecord::spin(bool paid, int friendCount, DailySpin& booked) {
     const Value& table = _rules.dailyBonus();
     Value daily = objectAt(_state, "daily");
     const bool freeSpinLeft = static_cast<long>(daily["spinDay"].asNumber()) != today();
@@ -327,13 +335,13 @@ bool PlayerRecord::spin(bool paid, int friendCount, int& prize) {
         daily.set("spinDay", today());
     }
     const Value& rows = table["payTable"];
-    prize = rows.size() == 0 ? 0 : rows[SecureRandom::below(rows.size())]["prize"].asInt();
+    booked.prize = rows.size() == 0 ? 0 : rows[SecureRandom::below(rows.size())]["prize"].asInt();
     // The spin, the return and the friends bonus are booked together; the game shows them.
-    const int returnDays = daily["returnDays"].asInt();
-    const int returnBonus = intAt(table["returnDays"], returnDays - 1);
-    const int friendsBonus =
-        std::min(table["friendBonus"].asInt() * friendCount, table["maxFriendsBonus"].asInt());
-    addCurrency("coins", std::max(0, prize + returnBonus + friendsBonus));
+    booked.returnBonus = std::max(0, intAt(table["returnDays"], daily["returnDays"].asInt() - 1));
+    booked.friendsBonus = std::max(
+        0, std::min(table["friendBonus"].asInt() * friendCount, table["maxFriendsBonus"].asInt()));
+    booked.prize = std::max(0, booked.prize);
+    addCurrency("coins", booked.prize + booked.returnBonus + booked.friendsBonus);
     return true;
 }
 

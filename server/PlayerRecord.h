@@ -29,6 +29,7 @@ public:
     bool saveUserData(int level, int score, int stars);
     bool removeCurrency(const std::string& currency, int amount);
     bool addCurrency(const std::string& currency, int amount);
+    /// Pays a chest once, and only when the stars won on all levels reach the chest's count.
     bool openChest(int chestNo);
     bool buyValue(int amount);
     bool rateGame(const std::string& platform);
@@ -63,9 +64,15 @@ public:
     // The daily bonus.
     /// Counts a visit towards the days in a row.
     void visit();
-    /// Draws a prize; false when a free spin is asked for and none is left, or a paid one cannot
-    /// be paid.
-    bool spin(bool paid, int friendCount, int& prize);
+    /// What one spin booked: the prize drawn and the two bonuses paid with it.
+    struct DailySpin {
+        int prize = 0;
+        int returnBonus = 0;
+        int friendsBonus = 0;
+    };
+    /// Draws a prize and books it with the return and friends bonuses; false when a free spin is
+    /// asked for and none is left, or a paid one cannot be paid.
+    bool spin(bool paid, int friendCount, DailySpin& booked);
 
     /// The sections of the "initGame" answer that come from this record alone.
     engine::Value userData(const std::string& userId, const std::string& username,
@@ -76,6 +83,7 @@ public:
     engine::Value profile() const;
 
     int highestCompletedLevel() const;
+    int totalStars() const;
 
 private:
     /// What both records were paid in that currency for the same things.

@@ -9,6 +9,8 @@
 
 #include "core/service/RemoteService.h"
 #include "engine/data/Amf0.h"
+#include "fendle/model/DailyBonusModel.h"
+#include "fendle/model/FriendsModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/service/CallsContext.h"
 #include "server/ServerFixture.h"
@@ -218,6 +220,55 @@ TEST_F(AgainstTheServer, KeepsWhatTheAccountModelKeptThroughItsQueuedCalls) {
                   engine::Json::write(local[field]).value())
             << field;
     }
+}
+
+TEST_F(AgainstTheServer, ShowsAndCreditsTheDailyBonusThatTheServerBooked) {
+    std::ifstream file(server.dataFolder() / "gameData.json");
+    const Value gameData = ModelContext::json(
+        std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+    DailyBonusModel::loadSettings(gameData["DAILY_BONUS"]);
+    DailyBonusModel::SPIN_COST_CURRENCY = "coins";
+    Context::container().add<FriendsModel>(std::make_shared<FriendsModel>());
+    auto& bonus = Context::container().add<DailyBonusModel>(std::make_shared<DailyBonusModel>());
+
+    // On the server the player comes back for the second day in a row and has one friend.
+    const server::testing::Player player = server.client().signIn("Dora");
+    const server::testing::Player friendOf = server.client().signIn("A friend");
+    server.client().batch(friendOf, Value::list({server::testing::item(
+                                        "UserService", "saveUserData", Value::list({1, 500, 1}))}));
+    server.client().initGame(player);
+    server.advanceSeconds(86400);
+    const Value state = server.client().initGame(player);
+    ASSERT_EQ(state["dailyBonus"]["returnDays"].asInt(), 2);
+
+    // The device knows of neither: its friend list never came, and its day count is its own.
+    UserModel& user = context.user();
+    user.setFacebookId(player.id);
+    core::RemoteService::SERVICES_GATEWAY = SetupMap::API_PATH;
+    core::RemoteService::USERNAME = player.id;
+    core::RemoteService::PASSWORD = player.password;
+    user.loadUserData(state["userData"]);
+    bonus.loadDailyBonus(Value::object({{"freeSpin", true}, {"returnDays", 0}}));
+    ASSERT_EQ(bonus.returnBonus() + bonus.friendsBonus(), 0);
+
+    for (const bool paid : {false, true}) {
+        const int before = user.coins();
+        int answers = 0;
+        bonus.spinSlots({&owner, [&answers](const Value&) { ++answers; }});
+        settle();
+        ASSERT_EQ(answers, 1) << paid;
+        // What the panel credits once the counters have counted.
+        const int shown = bonus.spinBonus() + bonus.returnBonus() + bonus.friendsBonus();
+        user.alterCurrency(shown, DailyBonusModel::PRIZES_CURRENCY);
+        EXPECT_EQ(bonus.spinBonus(), 50) << paid;
+        EXPECT_EQ(bonus.returnBonus(), 10) << paid;
+        EXPECT_EQ(bonus.friendsBonus(), 1) << paid;
+        EXPECT_EQ(user.coins(), before + shown - (paid ? DailyBonusModel::SPIN_COST : 0)) << paid;
+        EXPECT_EQ(user.coins(), server.client().initGame(player)["userData"]["coins"].asInt())
+            << paid;
+    }
+    DailyBonusModel::loadSettings(Value::object());
+    DailyBonusModel::SPIN_COST_CURRENCY = "cash";
 }
 
 } // namespace

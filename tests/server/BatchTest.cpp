@@ -80,6 +80,10 @@ TEST_F(Batches, CurrenciesChestsRatingsAndPermanentBoostersPayOnce) {
     const Player player = client().guest(fixture.mobileSecret());
     const Value answer = client().batch(
         player, Value::list({
+                    item("UserService", "openChest", Value::list({1})),            // too few stars
+                    item("UserService", "saveUserData", Value::list({1, 500, 2})), // 20 coins
+                    item("UserService", "openChest", Value::list({1})),            // still too few
+                    item("UserService", "saveUserData", Value::list({2, 500, 1})), // 10 coins
                     item("UserService", "openChest", Value::list({1})),    // 40 coins, 2 cash
                     item("UserService", "openChest", Value::list({1})),    // already open
                     item("UserService", "openChest", Value::list({9})),    // no such chest
@@ -93,9 +97,9 @@ TEST_F(Batches, CurrenciesChestsRatingsAndPermanentBoostersPayOnce) {
                     item("HelpersService", "addHelper", Value::list({"lucky"})),
                     item("HelpersService", "addHelper", Value::list({"lucky"})),
                 }));
-    EXPECT_EQ(answer["applied"].asInt(), 6);
+    EXPECT_EQ(answer["applied"].asInt(), 8);
     const Value state = client().initGame(player);
-    EXPECT_EQ(state["userData"]["coins"].asInt(), 100 + 40 - 10 + 25 + 25);
+    EXPECT_EQ(state["userData"]["coins"].asInt(), 100 + 20 + 10 + 40 - 10 + 25 + 25);
     EXPECT_EQ(state["userData"]["cash"].asInt(), 0);
     EXPECT_EQ(state["userData"]["value"].asInt(), 20);
     EXPECT_EQ(engine::Json::write(state["userData"]["chests"]).value(), "[1]");
@@ -104,7 +108,7 @@ TEST_F(Batches, CurrenciesChestsRatingsAndPermanentBoostersPayOnce) {
     const Value form = Value::object(
         {{"userId", player.id}, {"servicesHash", player.password}, {"productId", "coins1"}});
     ASSERT_EQ(client().post("/bookProduct", form).status, 200);
-    EXPECT_EQ(user(player)["coins"].asInt(), 180 + 100);
+    EXPECT_EQ(user(player)["coins"].asInt(), 210 + 100);
 }
 
 TEST_F(Batches, TheDealBooksItsCoinsAndADayOfLivesTogether) {
@@ -206,8 +210,10 @@ TEST_F(Batches, TheDailyBonusPaysAllThreeAmountsOnce) {
 
     const CallAnswer free = client().call(player, "DailyBonusService.spin", Value::list({false}));
     ASSERT_FALSE(free.isFault);
-    EXPECT_EQ(free.body.asText(), "50");
-    // The spin's 50, 10 for the second day in a row and 1 for the one friend.
+    // The spin's 50, 10 for the second day in a row and 1 for the one friend, each named.
+    EXPECT_EQ(free.body["prize"].asText(), "50");
+    EXPECT_EQ(free.body["returnBonus"].asInt(), 10);
+    EXPECT_EQ(free.body["friendsBonus"].asInt(), 1);
     EXPECT_EQ(user(player)["coins"].asInt(), 100 + 50 + 10 + 1);
     EXPECT_TRUE(client().call(player, "DailyBonusService.spin", Value::list({false})).isFault);
     EXPECT_FALSE(client().call(player, "DailyBonusService.spin", Value::list({true})).isFault);

@@ -137,7 +137,7 @@ TEST_F(Friends, AMergeCarriesTheGuestsProgressIntoTheAccount) {
 TEST_F(Friends, AMergeKeepsTheBestOfBothAndPaysNothingTwice) {
     const Player guest = client().guest(fixture.mobileSecret());
     client().batch(guest,
-                   Value::list({item("UserService", "saveUserData", Value::list({1, 700, 2})),
+                   Value::list({item("UserService", "saveUserData", Value::list({1, 700, 3})),
                                 item("UserService", "saveUserData", Value::list({2, 0, 0})),
                                 item("UserService", "openChest", Value::list({1})),
                                 item("UserService", "rateGame", Value::list({"iOS"})),
@@ -153,7 +153,7 @@ TEST_F(Friends, AMergeKeepsTheBestOfBothAndPaysNothingTwice) {
     const Player player = client().signIn("Mira");
     client().batch(player,
                    Value::list({item("UserService", "saveUserData", Value::list({1, 300, 1})),
-                                item("UserService", "saveUserData", Value::list({2, 400, 1})),
+                                item("UserService", "saveUserData", Value::list({2, 400, 2})),
                                 item("UserService", "openChest", Value::list({1})),
                                 item("UserService", "rateGame", Value::list({"iOS"})),
                                 item("LivesService", "removeLife"),
@@ -166,10 +166,10 @@ TEST_F(Friends, AMergeKeepsTheBestOfBothAndPaysNothingTwice) {
     const Value state = client().initGame(player);
     const Value& user = state["userData"];
     EXPECT_EQ(engine::Json::write(user["highScores"]).value(), "[700,400]");
-    EXPECT_EQ(engine::Json::write(user["levelStars"]).value(), "[2,1]");
-    // The guest had 100 + 20 + 40 + 25 - 5 and the account 100 + 10 + 10 + 40 + 25: the
+    EXPECT_EQ(engine::Json::write(user["levelStars"]).value(), "[3,2]");
+    // The guest had 100 + 30 + 40 + 25 - 5 and the account 100 + 10 + 20 + 40 + 25: the
     // starting coins, the chest, the rating and the first star of level 1 count once.
-    EXPECT_EQ(user["coins"].asInt(), 180 + 10);
+    EXPECT_EQ(user["coins"].asInt(), 190 + 195 - (100 + 40 + 25 + 10));
     EXPECT_EQ(user["cash"].asInt(), 2);
     EXPECT_EQ(user["value"].asInt(), 10);
     EXPECT_EQ(engine::Json::write(user["chests"]).value(), "[1]");

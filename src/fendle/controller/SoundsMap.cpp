@@ -7,6 +7,7 @@
 #include "core/managers/StorageManager.h"
 #include "fendle/Context.h"
 #include "fendle/events/GameEvent.h"
+#include "fendle/model/GameModel.h"
 
 namespace fendle {
 
@@ -62,17 +63,15 @@ void SoundsMap::ensurePlaying(std::string_view track) {
 }
 
 void SoundsMap::ensureStateTrack() {
-    ensurePlaying(_inLevel ? GAME_MUSIC : MENU_MUSIC);
+    ensurePlaying(Context::gameModel().started() ? GAME_MUSIC : MENU_MUSIC);
 }
 
 void SoundsMap::onStartGame() {
-    _inLevel = true;
     ensurePlaying(GAME_MUSIC);
     Context::soundsManager().stopSound(MENU_MUSIC);
 }
 
 void SoundsMap::onEndGame() {
-    _inLevel = false;
     ensurePlaying(MENU_MUSIC);
     Context::soundsManager().stopSound(GAME_MUSIC);
 }

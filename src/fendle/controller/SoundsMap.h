@@ -12,7 +12,9 @@ namespace fendle {
 /// the sounds manager and keeps them in the active account's local record.
 ///
 /// A track is started only when it is neither playing nor muted, so a muted track that plays on
-/// is never restarted; turning music off keeps a track running unheard.
+/// is never restarted; turning music off keeps a track running unheard. The track of the moment
+/// is the game track while the game model has a level started, so a level that has ended but
+/// whose closing animation still runs already counts as over.
 class SoundsMap : public engine::Actor {
 public:
     static constexpr std::string_view MENU_MUSIC = "menuMusic";
@@ -47,9 +49,6 @@ private:
     void onToggleSounds();
     void store(std::string_view key, bool value);
     bool stored(std::string_view key) const;
-
-    /// Between a level's start and its end, as the two events tell them.
-    bool _inLevel = false;
 };
 
 } // namespace fendle

@@ -21,6 +21,15 @@ engine::Value openedAutomatically() {
     return engine::Value::object({{"shownAutomatically", true}});
 }
 
+/// A bonus that the spin's answer says was booked; none where the answer names none.
+std::optional<int> bookedAmount(const engine::Value& answer, std::string_view name) {
+    const engine::Value* amount = answer.isObject() ? answer.find(name) : nullptr;
+    if (amount == nullptr || !amount->isNumber()) {
+        return std::nullopt;
+    }
+    return std::max(0, engine::toInt(amount->asNumber()));
+}
+
 } // namespace
 
 void DailyBonusModel::loadSettings(const engine::Value& section) {
@@ -38,6 +47,8 @@ void DailyBonusModel::loadDailyBonus(const engine::Value& section) {
     _loaded = true;
     _freeSpin = section["freeSpin"].asBool();
     _returnDays = section["returnDays"].asInt();
+    _bookedReturnBonus.reset();
+    _bookedFriendsBonus.reset();
 }
 
 void DailyBonusModel::spinSlots(const Handler& result, const Handler& fault) {
@@ -52,7 +63,13 @@ void DailyBonusModel::spinSlots(const Handler& result, const Handler& fault) {
 }
 
 void DailyBonusModel::onSpin(const engine::Value& answer) {
-    _spinBonus = answer.isText() ? engine::toInt(engine::leadingNumber(answer.asText())) : 0;
+    // The answer is the prize as text, or the prize with the bonuses booked beside it.
+    const engine::Value prize = answer.isObject() ? answer["prize"] : answer;
+    _spinBonus = prize.isText()     ? engine::toInt(engine::leadingNumber(prize.asText()))
+                 : prize.isNumber() ? engine::toInt(prize.asNumber())
+                                    : 0;
+    _bookedReturnBonus = bookedAmount(answer, "returnBonus");
+    _bookedFriendsBonus = bookedAmount(answer, "friendsBonus");
     if (_freeSpin) {
         _freeSpin = false;
     } else {
@@ -83,6 +100,9 @@ bool DailyBonusModel::isDealDue() const {
 }
 
 int DailyBonusModel::returnBonus() const {
+    if (_bookedReturnBonus) {
+        return *_bookedReturnBonus;
+    }
     const int index = _returnDays - 1;
     return index >= 0 && index < static_cast<int>(RETURN_DAYS.size())
                ? RETURN_DAYS[static_cast<std::size_t>(index)]
@@ -90,6 +110,9 @@ int DailyBonusModel::returnBonus() const {
 }
 
 int DailyBonusModel::friendsBonus() const {
+    if (_bookedFriendsBonus) {
+        return *_bookedFriendsBonus;
+    }
     const auto friends = static_cast<int>(Context::friendsModel().gameFriends().size());
     return std::min(FRIEND_BONUS * friends, MAX_FRIENDS_BONUS);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,9 @@ namespace fendle {
 ///
 /// It opens the daily-bonus panel by itself at most once a run, and only while the map's
 /// daily-bonus switch is on. A spin changes nothing until the server has answered it; the
-/// server books the prizes with the spin, and the panel shows them and credits them here.
+/// server books the prizes with the spin, and the panel shows them and credits them here. The
+/// server counts the days and the friends by its own record, so where its answer names the
+/// bonuses that it booked, those are the ones shown and credited.
 class DailyBonusModel : public engine::Actor {
 public:
     /// The rows {prize, combination} that a spin can win.
@@ -51,6 +54,8 @@ public:
     bool freeSpin() const { return _freeSpin; }
     int returnDays() const { return _returnDays; }
     int spinBonus() const { return _spinBonus; }
+    /// From the days in a row and the game friends; after a spin whose answer names them, the
+    /// amounts that the server booked with it.
     int returnBonus() const;
     int friendsBonus() const;
     bool shownAutomatically() const { return _shownAutomatically; }
@@ -66,6 +71,8 @@ private:
     bool _freeSpin = false;
     int _returnDays = 0;
     int _spinBonus = 0;
+    std::optional<int> _bookedReturnBonus;
+    std::optional<int> _bookedFriendsBonus;
     bool _shownAutomatically = false;
     std::unique_ptr<core::RemoteService> _service;
 };

@@ -206,9 +206,6 @@ std::optional<FriendVO> FriendsModel::myself() const {
 }
 
 void FriendsModel::sendLife(std::vector<std::string>& ids) {
-    if (ids.empty()) {
-        return;
-    }
     const double hours = Context::config()[SEND_LIFE_COOLDOWN_KEY].asNumber();
     const int cooldown = engine::toInt(hours * SECONDS_PER_HOUR);
     std::erase_if(ids, [&](const std::string& id) {

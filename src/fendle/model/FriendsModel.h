@@ -69,8 +69,8 @@ public:
     std::optional<FriendVO> myself() const;
 
     /// Sends a life to each friend who may have one now and starts their cool-downs; the others
-    /// are taken out of the caller's list. Announces "friendsLivesSent" in any case but an
-    /// empty list.
+    /// are taken out of the caller's list. Announces "friendsLivesSent" in every case, also when
+    /// the list is or becomes empty and nothing is sent.
     void sendLife(std::vector<std::string>& ids);
     void sendLife(std::vector<std::string>&& ids) { sendLife(ids); }
 

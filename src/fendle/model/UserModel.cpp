@@ -212,7 +212,7 @@ void UserModel::alterCash(int delta) {
 void UserModel::alterCurrency(int delta, std::string_view currency) {
     if (int* balance = balanceOf(currency)) {
         *balance += delta;
-        announce();
+        publish();
     }
 }
 

@@ -24,7 +24,8 @@ namespace fendle {
 /// announced as "userData"; every change that the server must learn of is queued as a call of
 /// "UserService"; on mobile the record is also written to the active account's local record, so
 /// that the game can start without the network. Amounts credited through `alterCoins`,
-/// `alterCash` and `alterCurrency` are the server's own grants: they are announced only.
+/// `alterCash` and `alterCurrency` are the server's own grants: they are announced and, on
+/// mobile, written, but never queued, so that an offline start still has what was bought.
 ///
 /// Before the first load the queries answer 0, false or null, and `hasRated` answers true.
 class UserModel : public engine::Actor {
@@ -130,7 +131,7 @@ public:
     /// False, with no change, when the balance is short; an amount of 0 succeeds with none.
     bool removeCoins(int amount);
     bool removeCash(int amount);
-    /// Credits the amount, which may be negative; announced only.
+    /// Credits the amount, which may be negative; announced and written, never queued.
     void alterCoins(int delta);
     void alterCash(int delta);
     /// Credits the currency that the name names; any other name changes nothing.

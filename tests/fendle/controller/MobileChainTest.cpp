@@ -11,6 +11,8 @@
 #include "fendle/controller/ChainFixture.h"
 #include "fendle/controller/MobileLoadController.h"
 #include "fendle/events/MapEvent.h"
+#include "fendle/events/ProductEvent.h"
+#include "fendle/model/ProductsModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/model/ViewLinks.h"
 #include "fendle/view/alerts/ServerErrorAlert.h"
@@ -55,6 +57,22 @@ struct MobileChain : testing::TestWithParam<hosts::DeviceProfile::Kind> {
                chain.screensAsked().size() > 1 || !chain.alerts().empty();
     }
     core::StorageManager& store() { return Context::storageManager(); }
+    /// A first start whose reading of the guest's data gets the answer given plays on from the
+    /// local record, and the next start knows the guest again.
+    void keepsTheGuestAfterAFirstReading(const ChainFixture::Intercept& answer) {
+        chain.intercept = answer;
+        startAndWait();
+        const std::string guest = Context::userModel().userId();
+        EXPECT_TRUE(chain.alerts().empty());
+        EXPECT_NE(Context::userModel().user(), nullptr) << "the local record was read";
+        chain.intercept = nullptr;
+        chain.stop();
+        startAndWait();
+        EXPECT_EQ(Context::userModel().userId(), guest);
+        EXPECT_TRUE(Context::isRegisteredGuest());
+        EXPECT_EQ(count(chain.serverPaths(), "/initMobiGuest"), 2);
+        EXPECT_EQ(count(chain.serverPaths(), "/initMobi"), 0);
+    }
 };
 
 TEST_P(MobileChain, MakesAGuestAtTheFirstStartAndKeepsThePackagedData) {
@@ -89,23 +107,17 @@ TEST_P(MobileChain, MakesAGuestAtTheFirstStartAndKeepsThePackagedData) {
 }
 
 TEST_P(MobileChain, KeepsAGuestAGuestWhenTheFirstReadingOfTheirDataFails) {
-    chain.intercept =
+    keepsTheGuestAfterAFirstReading(
         [](const engine::HttpRequest& request) -> std::optional<engine::HttpResponse> {
-        if (isAmf(request)) {
-            return engine::HttpResponse{.status = 500};
-        }
-        return std::nullopt;
-    };
-    startAndWait();
-    const std::string guest = Context::userModel().userId();
-    EXPECT_TRUE(chain.alerts().empty());
-    chain.intercept = nullptr;
-    chain.stop();
-    chain.start({.mobile = true});
-    ASSERT_TRUE(chain.runUntil([this] { return hasControl(); }));
-    EXPECT_EQ(Context::userModel().userId(), guest);
-    EXPECT_EQ(count(chain.serverPaths(), "/initMobiGuest"), 2);
-    EXPECT_EQ(count(chain.serverPaths(), "/initMobi"), 0);
+            if (isAmf(request)) {
+                return engine::HttpResponse{.status = 500};
+            }
+            return std::nullopt;
+        });
+}
+
+TEST_P(MobileChain, TakesANullAnswerToTheFirstReadingForAFailure) {
+    keepsTheGuestAfterAFirstReading(ChainFixture::nullAnswerTo("InitService.initGame"));
 }
 
 TEST_P(MobileChain, TakesAnIncompleteInitAnswerForNoAnswer) {
@@ -114,7 +126,9 @@ TEST_P(MobileChain, TakesAnIncompleteInitAnswerForNoAnswer) {
     const std::string guest = Context::userModel().userId();
     for (const char* answer :
          {R"({"servicesHash": "new", "gameServers": []})",
-          R"({"gameServers": ["http://elsewhere.test/api"]})", "[]", "<html>"}) {
+          R"({"gameServers": ["http://elsewhere.test/api"]})",
+          R"({"servicesHash": "new", "gameServers": ["http://elsewhere.test/api"]})", "[]",
+          "<html>"}) {
         chain.intercept =
             [answer](const engine::HttpRequest& request) -> std::optional<engine::HttpResponse> {
             if (request.url.ends_with("/initMobiGuest")) {
@@ -178,7 +192,7 @@ TEST_P(MobileChain, KeepsTheServersGameDataOnlyOnceItHasBeenRead) {
     EXPECT_TRUE(store().soGameData().isObject());
 }
 
-TEST_P(MobileChain, PlaysOnOfflineFromTheStoreAndOnlyClearsTheCloudsOfAShownMap) {
+TEST_P(MobileChain, PlaysOnOfflineWithWhatWasBoughtAndOnlyClearsTheCloudsOfAShownMap) {
     GameApp::SCREENS.map = [] { return engine::Ref<core::Screen>(engine::make<core::Screen>()); };
     startAndWait();
     // The guest finishes level 1 elsewhere, so that the next start is not a first run.
@@ -191,7 +205,16 @@ TEST_P(MobileChain, PlaysOnOfflineFromTheStoreAndOnlyClearsTheCloudsOfAShownMap)
     chain.stop();
     startAndWait();
     ASSERT_EQ(Context::userModel().maxCompletedLevel(), 1);
-    const int coins = Context::userModel().coins();
+    // A coins package that the server books, credited on the device as the coin shop does.
+    const int coins = Context::userModel().coins() + 100;
+    engine::Actor shop;
+    shop.listen(Context::dispatcher(), ProductEvent::PAYMENT_SUCCESS,
+                [](const ProductEvent& event) {
+                    Context::userModel().alterCoins(
+                        Context::productsModel().getProductById(event.productId)->award.asInt());
+                });
+    Context::productsModel().purchaseMobileProduct("101");
+    ASSERT_TRUE(chain.runUntil([coins] { return Context::userModel().coins() == coins; }));
     chain.stop();
     chain.host().setOffline(true);
     chain.start({.mobile = true});

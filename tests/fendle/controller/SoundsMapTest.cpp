@@ -1,15 +1,19 @@
 #include <memory>
+#include <string>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "core/events/SoundEvent.h"
 #include "core/managers/AssetsFakes.h"
 #include "core/managers/FakeAudio.h"
+#include "core/managers/LayersManager.h"
+#include "core/managers/PopUpManager.h"
 #include "core/managers/SoundsManager.h"
 #include "core/managers/StorageManager.h"
-#include "fendle/ShellContext.h"
+#include "engine/host/Bytes.h"
 #include "fendle/controller/SoundsMap.h"
-#include "fendle/events/GameEvent.h"
+#include "fendle/model/PlayContext.h"
 
 namespace fendle {
 namespace {
@@ -27,17 +31,19 @@ struct SoundParts {
     core::FakeHttp http;
     core::FakeImages images;
     core::FakeAudio audio;
-    std::shared_ptr<core::StorageManager> store = std::make_shared<core::StorageManager>("");
 };
 
-/// The music of a player whose record holds the settings given.
-struct Music : SoundParts, ShellContext {
+/// The music of a player whose record holds the settings given, beside the game model whose
+/// levels it follows.
+struct Music : SoundParts, PlayContext {
     explicit Music(const engine::Value& settings = engine::Value::object())
-        : ShellContext(false, [this](Context::Container& container) {
-              container.add<core::StorageManager>(store);
+        : PlayContext(false, [this](Context::Container& container) {
               container.add<core::SoundsManager>(std::make_shared<core::SoundsManager>(
                   audio,
                   engine::LoadQueue::Sources{.files = &files, .http = &http, .images = &images}));
+              auto& layers = container.add<core::LayersManager>(
+                  std::make_shared<core::LayersManager>(&Context::root()));
+              container.add<core::PopUpManager>(std::make_shared<core::PopUpManager>(&layers));
               container.add<SoundsMap>(std::make_shared<SoundsMap>());
           }) {
         engine::Value record = store->getUserData();
@@ -45,6 +51,10 @@ struct Music : SoundParts, ShellContext {
             record.set(key, value);
         }
         SoundsMap::MUSIC_VOLUME = 0.5;
+        EXPECT_TRUE(levels().loadLevels(json(
+            R"([[1, "score", [50, 90, 99], {"score": 1000, "moves": 20}, "o o", null, ""]])")));
+        user().loadUserData(engine::Value::object());
+        lives().loadLives(engine::Value::object({{"lives", 3}, {"lifeSlots", 5}}));
     }
 
     core::SoundsManager& sounds() { return Context::soundsManager(); }
@@ -55,6 +65,22 @@ struct Music : SoundParts, ShellContext {
     }
     void toggleMusic() { root->dispatch(core::SoundEvent::TOGGLE_MUSIC); }
     void settle() { host.run(0.1); }
+    /// Gives the level's end an animation of so many frames at 30 a second, during which the
+    /// level is over but its end not yet announced.
+    void loadLevelEndClip(int frames) {
+        const std::string path = "/assets/clips/LevelComplete.json";
+        host.memoryFiles().addAsset(
+            "." + path,
+            engine::bytesOf(fmt::format(R"({{"main": "LevelComplete", "clips": {{"LevelComplete":
+                {{"frames": {}, "loops": false, "layers": []}}}}}})",
+                                        frames)));
+        Context::assetsManager().loadVectorClip(
+            "LevelComplete", path, nullptr,
+            {&owner, [](const engine::Failure& failure) { ADD_FAILURE() << failure.message; }});
+        settle();
+        ASSERT_NE(Context::assetsManager().getVectorClip("LevelComplete"), nullptr);
+    }
+    engine::Scope owner;
 };
 
 TEST(SoundsMap, StartsTheMenuMusicAtOnceOutsideALevel) {
@@ -74,12 +100,12 @@ TEST(SoundsMap, PlaysTheGameTrackDuringALevelAndTheMenuTrackAfreshAfterIt) {
     Music music;
     music.music().loadSounds();
     music.settle();
-    music.root->dispatch(GameEvent::START_GAME, {.level = 3});
+    music.game().startGame(1, {});
     music.settle();
     EXPECT_TRUE(music.heard(GAME));
     EXPECT_FALSE(music.sounds().isPlaying(MENU));
     music.host.run(5);
-    music.root->dispatch(GameEvent::END_GAME);
+    music.game().endGame(GameModel::END_EXIT);
     music.settle();
     EXPECT_TRUE(music.heard(MENU));
     EXPECT_FALSE(music.sounds().isPlaying(GAME));
@@ -91,7 +117,7 @@ TEST(SoundsMap, KeepsBothTracksSilentWhileMusicIsOffAndStartsTheLevelsOnce) {
     music.music().loadSounds();
     music.settle();
     EXPECT_FALSE(music.heard(MENU));
-    music.root->dispatch(GameEvent::START_GAME);
+    music.game().startGame(1, {});
     music.settle();
     EXPECT_FALSE(music.sounds().isPlaying(GAME));
     EXPECT_FALSE(music.heard(MENU));
@@ -99,6 +125,28 @@ TEST(SoundsMap, KeepsBothTracksSilentWhileMusicIsOffAndStartsTheLevelsOnce) {
     music.settle();
     EXPECT_TRUE(music.heard(GAME));
     EXPECT_TRUE(music.store->getUserData()["music"].asBool());
+}
+
+TEST(SoundsMap, CountsALevelAsOverOnceItEndsThoughItsEndStillAnimates) {
+    Music music;
+    music.loadLevelEndClip(60);
+    music.music().loadSounds();
+    music.game().startGame(1, {});
+    music.settle();
+    ASSERT_TRUE(music.heard(GAME));
+    music.game().setPlaying(true);
+    music.game().endGame(GameModel::END_SUCCESS);
+    music.settle();
+    ASSERT_TRUE(music.game().started() == false && music.sounds().isPlaying(MENU) == false)
+        << "the end is still animating";
+    // Music turned off and on again while the level's end animates brings the menu track.
+    music.toggleMusic();
+    music.toggleMusic();
+    EXPECT_TRUE(music.heard(MENU));
+    EXPECT_FALSE(music.sounds().isPlaying(GAME));
+    music.host.run(3);
+    EXPECT_TRUE(music.heard(MENU));
+    EXPECT_FALSE(music.sounds().isPlaying(GAME));
 }
 
 TEST(SoundsMap, SilencesAPlayingTrackWithoutStoppingIt) {

@@ -137,6 +137,10 @@ TEST_F(FriendsModelTest, SendsLivesOnlyToFriendsWhoseCooldownHasRunOut) {
     friends().sendLife({"a"});
     EXPECT_EQ(queuedCalls().size(), 1u);
     EXPECT_EQ(livesSent, 2);
+    friends().sendLife(std::vector<std::string>());
+    EXPECT_EQ(queuedCalls().size(), 1u);
+    EXPECT_THAT(calls->gifts, ElementsAre("life: b"));
+    EXPECT_EQ(livesSent, 3);
 }
 
 TEST_F(FriendsModelTest, SendsNoLivesWhileGiftsOfLivesAreOff) {

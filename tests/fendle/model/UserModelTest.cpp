@@ -143,7 +143,7 @@ TEST(UserModel, SpendsOnlyWhatThePlayerHas) {
     EXPECT_EQ(player.user().coins(), 0);
     EXPECT_EQ(player.user().cash(), 2);
 
-    // Grants of the server are announced and neither written nor queued.
+    // Grants of the server are announced and not queued.
     player.user().alterCoins(10);
     player.user().alterCoins(-20);
     player.user().alterCurrency(5, "cash");
@@ -192,7 +192,7 @@ TEST(UserModel, OnMobileKeepsTheRecordAndTheLanguageInTheAccountsStore) {
     player.play(2, 300, 2);
     EXPECT_EQ(stored()["levelStars"], json("[1, 2]"));
     player.user().alterCoins(100);
-    EXPECT_EQ(stored()["coins"].asInt(), 30) << "a grant is not written";
+    EXPECT_EQ(stored()["coins"].asInt(), 130) << "a grant is written";
     EXPECT_TRUE(player.user().removeCoins(1));
     EXPECT_EQ(stored()["coins"].asInt(), 129);
 

@@ -441,6 +441,30 @@ TEST(Shops, TheNoCurrencyAlertOverAnAlertOfTheLevelLeavesTheLevelPaused) {
     EXPECT_FALSE(blown->isClosing());
 }
 
+TEST(Shops, OnlyAShopOpenedWithoutACurrencyOrWithCoinsSellsCoins) {
+    struct Case {
+        const char* what;
+        Value initObj;
+        bool coins;
+    };
+    Shop shop(Build::Web);
+    ASSERT_TRUE(shop.ready);
+    const Case cases[] = {{"nothing", Value(), true},
+                          {"coins", Value("coins"), true},
+                          {"cash", Value("cash"), false},
+                          {"a number", Value(5), false},
+                          {"an object", Value::object({{"currency", "coins"}}), false}};
+    for (const Case& each : cases) {
+        auto* panel = shop.open<AddCurrencyPanel>(OpenPanelEvent::ADD_CURRENCY_PANEL, each.initObj);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->isCoins(), each.coins) << each.what;
+        // This catalogue sells no cash, so a cash shop stands empty.
+        EXPECT_EQ(panel->items().empty(), !each.coins) << each.what;
+        panel->close();
+        ASSERT_TRUE(shop.runUntilGone<AddCurrencyPanel>());
+    }
+}
+
 TEST(Shops, TheNoCurrencyAlertLeadsToTheShopOfItsCurrency) {
     Shop shop(Build::Web);
     ASSERT_TRUE(shop.ready);

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "core/managers/AssetsManager.h"
 #include "core/managers/PopUpManager.h"
@@ -11,9 +13,11 @@
 #include "fendle/events/OpenAlertEvent.h"
 #include "fendle/events/OpenPanelEvent.h"
 #include "fendle/events/ScoreEvent.h"
+#include "fendle/events/UserEvent.h"
 #include "fendle/model/GameModel.h"
 #include "fendle/model/HelpersModel.h"
 #include "fendle/model/LevelResult.h"
+#include "fendle/model/LevelsModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/model/vos/LockVO.h"
 #include "fendle/view/alerts/ConfirmBuyAlert.h"
@@ -25,7 +29,9 @@
 #include "fendle/view/bars/TasksBar.h"
 #include "fendle/view/components/LevelToolTip.h"
 #include "fendle/view/components/Map.h"
+#include "fendle/view/components/MapChest.h"
 #include "fendle/view/components/MapLevel.h"
+#include "fendle/view/components/MapLock.h"
 #include "fendle/view/components/OfferBomb.h"
 #include "fendle/view/game/Board.h"
 #include "fendle/view/panels/AddCurrencyPanel.h"
@@ -46,6 +52,7 @@
 #include "fendle/view/panels/PurchasePanel.h"
 #include "fendle/view/panels/SendLivesPanel.h"
 #include "fendle/view/panels/SettingsPanel.h"
+#include "fendle/view/panels/Slots.h"
 #include "fendle/view/panels/SocialPrompts.h"
 #include "fendle/view/panels/TutorialPanel.h"
 #include "fendle/view/panels/UnlockPanel.h"
@@ -168,6 +175,76 @@ GalleryEntry inLevelAlert(std::string id, OpenAlertEvent::Type type) {
                 openAlert(type);
                 return shows<core::Alert>(room);
             }};
+}
+
+/// Switches the map's locks and chests on, with the lock shown as soon as it is the next one,
+/// while it lives.
+struct MapExtrasOn {
+    MapExtrasOn()
+        : locks(fendle::Map::ENABLE_LOCKS),
+          chests(fendle::Map::ENABLE_CHESTS),
+          displayMode(fendle::Map::DISPLAY_MODE) {
+        fendle::Map::ENABLE_LOCKS = true;
+        fendle::Map::ENABLE_CHESTS = true;
+        fendle::Map::DISPLAY_MODE = std::string(fendle::Map::SHOW_UP_TO_NEXT_LOCK);
+    }
+    ~MapExtrasOn() {
+        fendle::Map::ENABLE_LOCKS = locks;
+        fendle::Map::ENABLE_CHESTS = chests;
+        fendle::Map::DISPLAY_MODE = displayMode;
+    }
+    MapExtrasOn(const MapExtrasOn&) = delete;
+    MapExtrasOn& operator=(const MapExtrasOn&) = delete;
+
+    bool locks;
+    bool chests;
+    std::string displayMode;
+};
+
+/// A map place, as the game data writes it, this far from a level.
+std::string besideLevel(int level, double dx, double dy) {
+    const engine::Point place = Context::levelsModel().getLevelsPos({level}).front();
+    return std::to_string(static_cast<int>(place.x + dx)) + "," +
+           std::to_string(static_cast<int>(place.y + dy));
+}
+
+/// Puts a lock before the next level and two chests beside it, one full and one still filling,
+/// and builds the map anew with them.
+bool showMapExtras(Showroom& room) {
+    constexpr int MISSING_VALUE = 25;
+    constexpr double LOCK_RISE = -80;
+    constexpr double FULL_CHEST_X = 40;
+    constexpr double FULL_CHEST_Y = 100;
+    constexpr double FILLING_CHEST_X = 160;
+    constexpr double FILLING_CHEST_Y = 30;
+    constexpr int FULL_AT = 20;
+    constexpr int FILLING_AT = 60;
+    fendle::LevelsModel& levels = Context::levelsModel();
+    const int map = levels.getLevel(NEXT_LEVEL)->map;
+    const auto chest = [map](int number, int stars, int coins, std::string place) {
+        return Value::list(
+            {number, stars, Value::object({{"coins", coins}, {"cash", 1}}), std::move(place), map});
+    };
+    const bool loaded =
+        levels
+            .loadLocks(Value::list(
+                {Value::list({1, NEXT_LEVEL, Context::userModel().value() + MISSING_VALUE,
+                              besideLevel(NEXT_LEVEL, 0, LOCK_RISE), map})}))
+            .isOk() &&
+        levels
+            .loadChests(Value::list(
+                {chest(1, FULL_AT, 100, besideLevel(NEXT_LEVEL, FULL_CHEST_X, FULL_CHEST_Y)),
+                 chest(2, FILLING_AT, 250,
+                       besideLevel(NEXT_LEVEL, FILLING_CHEST_X, FILLING_CHEST_Y))}))
+            .isOk();
+    if (!loaded || !onMap(room)) {
+        return false;
+    }
+    // A change of language builds the screen and its map again, now with the pieces.
+    Context::dispatcher()->dispatch(fendle::UserEvent::LOCALE_CHANGE);
+    constexpr double SETTLED = 3;
+    room.run(SETTLED);
+    return room.find<fendle::MapLock>() != nullptr && room.find<fendle::MapChest>() != nullptr;
 }
 
 std::vector<GalleryEntry> makeEntries() {
@@ -497,6 +574,33 @@ std::vector<GalleryEntry> makeEntries() {
             }),
         onMapShowing<fendle::SettingsPanel>(
             "settingsPanel", [] { Context::popUpManager().createPanel<fendle::SettingsPanel>(); }),
+        {"mapScreen-locksAndChests", EVERY_LAYOUT, Game::Alone,
+         [](Showroom& room, std::shared_ptr<void>& held) {
+             held = std::make_shared<MapExtrasOn>();
+             return showMapExtras(room);
+         }},
+        // The reels turn for a while after the server's answer; this is the middle of a spin.
+        {"dailyBonusPanel-spinning", EVERY_LAYOUT, Game::Alone,
+         [](Showroom& room, std::shared_ptr<void>&) {
+             if (!onMap(room)) {
+                 return false;
+             }
+             openCentred(OpenPanelEvent::DAILY_BONUS_PANEL,
+                         Value::object({{"shownAutomatically", false}}));
+             if (!shows<fendle::DailyBonusPanel>(room)) {
+                 return false;
+             }
+             fendle::Slots& slots = *room.find<fendle::DailyBonusPanel>()->slots();
+             room.tap(*slots.spinButton());
+             const bool spinning = room.runUntil([&slots] {
+                 // Every reel shows its running effect, as its sound plays.
+                 return std::all_of(slots.reels().begin(), slots.reels().end(),
+                                    [](const auto& reel) { return reel->spinVoice() != 0; });
+             });
+             constexpr double INTO_THE_SPIN = 0.5;
+             room.run(INTO_THE_SPIN);
+             return spinning;
+         }},
 
         // The card of the level under the pointer, on the web.
         {"levelToolTip", WEB, Game::Regular,

@@ -95,6 +95,8 @@ public:
     double pauseSound(std::string_view id);
     void resumeSound(std::string_view id);
     void stopSound(std::string_view idOrCategory);
+    /// Stops one voice of a sound that may play several at once; the others play on.
+    void stopVoice(engine::VoiceId voice);
     void stopAllSounds();
     /// Lowers the volume to the target over the duration, in milliseconds; a fade to 0 stops it.
     void fadeSound(std::string_view idOrCategory, double target = 0, double duration = 1000);

@@ -102,6 +102,20 @@ void SoundsManager::stopSound(std::string_view idOrCategory) {
     eachIn(idOrCategory, [this](GameSound& sound) { stopOne(sound); });
 }
 
+void SoundsManager::stopVoice(engine::VoiceId voice) {
+    if (voice == 0) {
+        return;
+    }
+    for (auto& [id, sound] : _sounds) {
+        if (sound.channel == voice) {
+            stopOne(sound);
+            return;
+        }
+    }
+    // An older voice of its sound, which no longer follows it.
+    _audio.stop(voice);
+}
+
 void SoundsManager::stopOne(GameSound& sound) {
     // A play still waiting for its stream is stopped too, or it would start once the stream came.
     _pendingPlays.erase(sound.id);

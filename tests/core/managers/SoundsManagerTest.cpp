@@ -112,6 +112,22 @@ TEST_F(SoundsManagerTest, ASynchronizedSoundPlaysOnceAndOthersOverlap) {
     EXPECT_FALSE(sounds.isPlaying("openPanel"));
 }
 
+TEST_F(SoundsManagerTest, StoppingOneVoiceOfOverlappingPlaysLeavesTheOthers) {
+    const engine::VoiceId first = sounds.playSound("openPanel", 0, 0, 0);
+    const engine::VoiceId second = sounds.playSound("openPanel", 0, 0, 0);
+    const engine::VoiceId third = sounds.playSound("openPanel", 0, 0, 0);
+    // An older voice, and then the one the sound follows.
+    for (const engine::VoiceId stopped : {first, third}) {
+        sounds.stopVoice(stopped);
+        EXPECT_FALSE(audio.isPlaying(stopped));
+    }
+    EXPECT_TRUE(audio.isPlaying(second));
+    EXPECT_EQ(sounds.getChannel("openPanel"), 0) << "the followed voice is gone";
+    sounds.stopVoice(second);
+    EXPECT_FALSE(audio.isPlaying(second));
+    sounds.stopVoice(0);
+}
+
 TEST_F(SoundsManagerTest, EndlessLoopsRunUntilStoppedAndEveryStopCountsAPlay) {
     sounds.playSound("openPanel", 0, 0, 0);
     EXPECT_EQ(sounds.getSound("openPanel")->loops, SoundsManager::ENDLESS_LOOPS);

@@ -8,6 +8,8 @@
 #include "core/managers/LayoutManager.h"
 #include "core/utils/AlignUtil.h"
 #include "engine/base/Random.h"
+#include "engine/scene/Stage.h"
+#include "engine/scene/StageEvent.h"
 #include "fendle/Context.h"
 #include "fendle/model/LevelsModel.h"
 #include "fendle/view/game/gems/Gem.h"
@@ -108,6 +110,18 @@ void LevelThumbnail::freeCache(int keep) {
 void LevelThumbnail::clearCache() {
     _cache.clear();
     _cacheSize = 0;
+}
+
+void LevelThumbnail::registerContextLossHandler(bool register_) {
+    engine::Stage* stage = Context::root().stage();
+    if (stage == nullptr) {
+        return;
+    }
+    stage->removeEventListeners(engine::StageEvent::GRAPHICS_RESTORED, &_contextLoss);
+    if (register_) {
+        stage->addEventListener(engine::StageEvent::GRAPHICS_RESTORED, &_contextLoss,
+                                [] { clearCache(); });
+    }
 }
 
 engine::Ref<engine::Sprite> LevelThumbnail::drawBoard(const LevelVO& level) {

@@ -32,6 +32,10 @@ public:
     void update(int level);
     /// Drops every cached texture; the next update starts a new cache.
     static void clearCache();
+    /// With true, a graphics context rebuilt from now on clears the cache; with false it no
+    /// longer does. The map registers it while it is shown. The render textures keep a copy
+    /// in memory and come back by themselves, so this only makes the next cards draw anew.
+    static void registerContextLossHandler(bool register_ = true);
 
     /// How many thumbnails were drawn since the cache was made; an eviction does not lower it.
     static int cacheSize() { return _cacheSize; }
@@ -51,6 +55,8 @@ private:
 
     static inline std::map<int, std::unique_ptr<engine::RenderTexture>> _cache;
     static inline int _cacheSize = 0;
+    /// Owns the wait for a rebuilt context.
+    static inline engine::Owner _contextLoss;
 
     engine::Ref<engine::Image> _thumbnail;
 };

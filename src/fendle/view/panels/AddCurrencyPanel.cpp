@@ -21,7 +21,9 @@ void makeMark(core::Panel& panel, const std::string& path, std::string_view text
 } // namespace
 
 bool AddCurrencyPanel::isCoins() const {
-    return !initObj.isText() || initObj.asText() == UserModel::COINS_CURRENCY;
+    // Only a shop opened without a currency defaults to coins; any other value is cash.
+    return initObj.isNull() || initObj.isUndefined() ||
+           (initObj.isText() && initObj.asText() == UserModel::COINS_CURRENCY);
 }
 
 void AddCurrencyPanel::createChildren() {
@@ -36,7 +38,7 @@ void AddCurrencyPanel::createChildren() {
         makeValueMarks();
     }
     addRows();
-    makeDecorations();
+    addDecorations("panels/addCurrencyDecor", "panels/purpleGlorp");
     finishBuilding();
 }
 
@@ -49,17 +51,6 @@ engine::Ref<ShopItem> AddCurrencyPanel::makeItem(int row, const ProductVO& produ
 void AddCurrencyPanel::makeValueMarks() {
     makeMark(*this, path("goodValue"), "goodValue", "panel_addCoins_goodValue");
     makeMark(*this, path("bestValue"), "bestValue", "panel_addCoins_bestValue");
-}
-
-void AddCurrencyPanel::makeDecorations() {
-    PanelParts::image(*this, "panels/addCurrencyDecor", path("decor1"))->setTouchable(false);
-    if (!Context::isMobile()) {
-        auto glorp = PanelParts::image(*this, "panels/purpleGlorp", path("decor2"));
-        glorp->setTouchable(false);
-        // Upside down, hanging from the place where the layout puts its top.
-        glorp->setScaleY(-glorp->scaleY());
-        glorp->setY(glorp->y() + glorp->height());
-    }
 }
 
 void AddCurrencyPanel::onPaid(const std::string& productId) {

@@ -10,7 +10,7 @@ namespace fendle {
 /// The shop of coins, or of cash: one row a package of the catalogue that this platform sells.
 /// A booked purchase adds its amount to the balance of its currency and closes the shop.
 ///
-/// Its start parameters name the currency; none means coins, and any other name means cash.
+/// Its start parameters name the currency; none means coins, and any other value means cash.
 class AddCurrencyPanel : public ShopPanel {
 public:
     static constexpr std::string_view ID = "addCurrencyPanel";
@@ -31,7 +31,6 @@ protected:
 
 private:
     void makeValueMarks();
-    void makeDecorations();
 };
 
 } // namespace fendle

@@ -23,14 +23,7 @@ void AddLivesPanel::createChildren() {
     buildShop({.className = "AddLivesPanel", .titleKey = "panel_addLives_title"},
               Context::productsModel().livesProducts());
     addRows();
-    PanelParts::image(*this, "panels/addLivesDecor", path("decor1"))->setTouchable(false);
-    if (!Context::isMobile()) {
-        auto glorp = PanelParts::image(*this, "panels/blueGlorpDecor", path("decor2"));
-        glorp->setTouchable(false);
-        // Upside down, hanging from the place where the layout puts its top.
-        glorp->setScaleY(-glorp->scaleY());
-        glorp->setY(glorp->y() + glorp->height());
-    }
+    addDecorations("panels/addLivesDecor", "panels/blueGlorpDecor");
     finishBuilding();
     if (Context::isMobile() && !SetupMap::MOBILE_SIMULATOR_TESTING) {
         checkStore();

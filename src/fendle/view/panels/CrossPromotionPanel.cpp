@@ -44,14 +44,17 @@ void CrossPromotionPanel::makePicture(const std::string& branch) {
     }
     const std::string address = PromotionScreen::livesPromotionsData()["img_url"].asText();
     core::AssetsManager& assets = Context::assetsManager();
-    _picture = engine::make<engine::Image>(assets.getTexture(address));
+    const bool arrived = assets.hasTexture(address);
+    // Until the picture arrives, its place in the frame stays clear.
+    _picture =
+        engine::make<engine::Image>(arrived ? assets.getTexture(address) : engine::Texture());
     _picture->setSize(core::LayoutManager::ask(branch + ".picture.width").asNumber(),
                       core::LayoutManager::ask(branch + ".picture.height").asNumber());
     _picture->setPosition(core::LayoutManager::ask(branch + ".picture.x").asNumber(),
                           core::LayoutManager::ask(branch + ".picture.y").asNumber());
     _picture->setTouchable(false);
     addChild(_picture);
-    if (!assets.hasTexture(address) && PromotionScreen::isOpenableAddress(address)) {
+    if (!arrived && PromotionScreen::isWebAddress(address)) {
         assets.loadPhoto(address, _picture.get());
     }
 }

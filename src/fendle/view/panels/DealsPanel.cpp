@@ -3,13 +3,12 @@
 #include "engine/base/Numbers.h"
 #include "fendle/Context.h"
 #include "fendle/config/SetupMap.h"
-#include "fendle/events/OpenAlertEvent.h"
+#include "fendle/events/ProductEvent.h"
 #include "fendle/model/LivesModel.h"
 #include "fendle/model/ProductsModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/components/PanelParts.h"
 #include "fendle/view/panels/AddCurrencyPanel.h"
-#include "fendle/view/panels/ShopPanel.h"
 
 namespace fendle {
 namespace {
@@ -24,12 +23,11 @@ constexpr std::string_view LIVES_CAPTION = "Lives:";
 
 } // namespace
 
-DealsPanel::DealsPanel() {
-    engine::EventDispatcher* root = Context::dispatcher();
-    listen(root, ProductEvent::PAYMENT_SUCCESS,
-           [this](const ProductEvent& event) { onPaymentSuccess(event); });
-    listen(root, ProductEvent::PAYMENT_FAILED, [this] { onPaymentFailed(); });
-}
+// The panel hears the store from its making, so that no outcome slips past it.
+DealsPanel::DealsPanel()
+    : _purchase(*this, {.setButtonsEnabled = [this](bool enabled) { setButtonsEnabled(enabled); },
+                        .enableClose = [this] { _closeButton->setIsEnabled(true); },
+                        .paid = [this](const std::string&) { onPaid(); }}) {}
 
 void DealsPanel::init() {
     const engine::Point from = startPos.value_or(engine::Point{});
@@ -80,37 +78,12 @@ void DealsPanel::makeOffer() {
 }
 
 void DealsPanel::onBuy() {
-    if (!_offer || _waiting) {
-        return;
+    if (_offer) {
+        _purchase.buy(_offer->id, AddCurrencyPanel::PAYMENT_TIMEOUT);
     }
-    if (!Context::isOnline()) {
-        Context::dispatcher()->dispatch(
-            OpenAlertEvent::SERVER_ERROR_ALERT,
-            {.initObj =
-                 Value::object({{"type", "simpleError"}, {"error", "alert_serverError_offline"}})});
-        return;
-    }
-    _waiting = true;
-    ProductsModel& products = Context::productsModel();
-    if (Context::isMobile()) {
-        products.purchaseMobileProduct(_offer->id);
-    } else {
-        products.purchaseProduct(_offer->id);
-    }
-    if (AddCurrencyPanel::PAYMENT_TIMEOUT != 0) {
-        _timeout.restart(AddCurrencyPanel::PAYMENT_TIMEOUT,
-                         [this] { _closeButton->setIsEnabled(true); });
-    }
-    setButtonsEnabled(false);
 }
 
-void DealsPanel::onPaymentSuccess(const ProductEvent& event) {
-    // Only the deal that this panel asked for is credited, and only once.
-    if (!_offer || !_waiting || _paid || isClosing() || event.productId != _offer->id) {
-        return;
-    }
-    _paid = true;
-    _timeout.stop();
+void DealsPanel::onPaid() {
     if (_offer->type == ProductVO::SPECIAL_OFFER_TYPE) {
         Context::userModel().alterCoins(ShopParts::awardAmount(*_offer));
         // The day of lives was booked with the coins: the panel closes once they are read back,
@@ -120,15 +93,6 @@ void DealsPanel::onPaymentSuccess(const ProductEvent& event) {
     SetupMap::DEAL_ALLOWED = false;
     Context::dispatcher()->dispatch(ProductEvent::DEAL_SUCCEED);
     ShopParts::reportPurchase(_offer->type, _offer->id);
-}
-
-void DealsPanel::onPaymentFailed() {
-    if (!_waiting || _paid || isClosing()) {
-        return;
-    }
-    _waiting = false;
-    _timeout.stop();
-    setButtonsEnabled(true);
 }
 
 void DealsPanel::setButtonsEnabled(bool enabled) {

@@ -7,19 +7,18 @@
 #include "core/ui/Button.h"
 #include "core/ui/Panel.h"
 #include "engine/base/Geometry.h"
-#include "engine/time/Timer.h"
-#include "fendle/events/ProductEvent.h"
 #include "fendle/model/vos/ProductVO.h"
 #include "fendle/view/components/ShopParts.h"
+#include "fendle/view/components/ShopPurchase.h"
 
 namespace fendle {
 
 /// Sells the introductory deal, the catalogue's first special offer for this platform: coins
 /// and a day of unlimited lives. It grows out of the map's deal button and shrinks back into it.
 ///
-/// A purchase is booked by the game server before it is announced; the panel then credits the
-/// coins once, reads the lives back from the server, switches the deal off for the run and tells
-/// the map, closing once the lives are in. A failure gives the buttons back.
+/// The purchase goes the shops' road (`ShopPurchase`); once booked, the panel credits the coins,
+/// reads the lives back from the server, switches the deal off for the run and tells the map,
+/// closing once the lives are in.
 class DealsPanel : public core::Panel {
 public:
     static constexpr std::string_view ID = "dealsPanel";
@@ -43,8 +42,7 @@ private:
     std::string path(std::string_view member) const;
     void makeOffer();
     void onBuy();
-    void onPaymentSuccess(const ProductEvent& event);
-    void onPaymentFailed();
+    void onPaid();
     void setButtonsEnabled(bool enabled);
 
     std::string _branch;
@@ -52,9 +50,7 @@ private:
     PriceTag _priceTag;
     engine::Ref<core::Button> _buyButton;
     engine::Ref<core::Button> _closeButton;
-    bool _waiting = false;
-    bool _paid = false;
-    engine::Timer _timeout{this};
+    ShopPurchase _purchase;
 };
 
 } // namespace fendle

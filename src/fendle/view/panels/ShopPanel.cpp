@@ -2,7 +2,6 @@
 
 #include "core/managers/LayoutManager.h"
 #include "fendle/Context.h"
-#include "fendle/events/OpenAlertEvent.h"
 #include "fendle/model/GameModel.h"
 #include "fendle/model/ProductsModel.h"
 #include "fendle/view/components/PanelParts.h"
@@ -15,8 +14,11 @@ using engine::Value;
 
 } // namespace
 
-ShopPanel::ShopPanel() {
-    // The shop hears the store from its making, so that no outcome slips past it.
+// The shop hears the store from its making, so that no outcome slips past it.
+ShopPanel::ShopPanel()
+    : _purchase(*this, {.setButtonsEnabled = [this](bool enabled) { setButtonsEnabled(enabled); },
+                        .enableClose = [this] { _closeButton->setIsEnabled(true); },
+                        .paid = [this](const std::string& productId) { onPaid(productId); }}) {
     setupListeners();
 }
 
@@ -31,10 +33,7 @@ void ShopPanel::setupListeners() {
     engine::EventDispatcher* root = Context::dispatcher();
     listen(root, ProductEvent::PRODUCTS_LOADED, [this] { onProductsLoaded(); });
     listen(root, ProductEvent::REQUEST_PRODUCT_BUY,
-           [this](const ProductEvent& event) { onBuyRequest(event); });
-    listen(root, ProductEvent::PAYMENT_SUCCESS,
-           [this](const ProductEvent& event) { onPaymentSuccess(event); });
-    listen(root, ProductEvent::PAYMENT_FAILED, [this] { onPaymentFailed(); });
+           [this](const ProductEvent& event) { _purchase.buy(event.productId, paymentTimeout()); });
 }
 
 std::string ShopPanel::path(std::string_view member) const {
@@ -64,6 +63,17 @@ void ShopPanel::addRows() {
     addChild(_packages);
 }
 
+void ShopPanel::addDecorations(std::string_view decoration, std::string_view glorp) {
+    PanelParts::image(*this, decoration, path("decor1"))->setTouchable(false);
+    if (!Context::isMobile()) {
+        auto hanging = PanelParts::image(*this, glorp, path("decor2"));
+        hanging->setTouchable(false);
+        // Upside down, hanging from the place where the layout puts its top.
+        hanging->setScaleY(-hanging->scaleY());
+        hanging->setY(hanging->y() + hanging->height());
+    }
+}
+
 void ShopPanel::finishBuilding() {
     Panel::createChildren();
     Context::gameModel().pauseGame();
@@ -72,49 +82,6 @@ void ShopPanel::finishBuilding() {
 void ShopPanel::closeShop() {
     ShopParts::resumeLevel();
     close();
-}
-
-void ShopPanel::onBuyRequest(const ProductEvent& event) {
-    if (isClosing() || isWaiting()) {
-        return;
-    }
-    if (!Context::isOnline()) {
-        Context::dispatcher()->dispatch(
-            OpenAlertEvent::SERVER_ERROR_ALERT,
-            {.initObj =
-                 Value::object({{"type", "simpleError"}, {"error", "alert_serverError_offline"}})});
-        return;
-    }
-    _requested = event.productId;
-    ProductsModel& products = Context::productsModel();
-    if (Context::isMobile()) {
-        products.purchaseMobileProduct(event.productId);
-    } else {
-        products.purchaseProduct(event.productId);
-    }
-    if (paymentTimeout() != 0) {
-        _timeout.restart(paymentTimeout(), [this] { _closeButton->setIsEnabled(true); });
-    }
-    setButtonsEnabled(false);
-}
-
-void ShopPanel::onPaymentSuccess(const ProductEvent& event) {
-    // Only the purchase that this shop asked for is credited, and only once.
-    if (!isWaiting() || _paid || isClosing() || event.productId != _requested) {
-        return;
-    }
-    _paid = true;
-    _timeout.stop();
-    onPaid(event.productId);
-}
-
-void ShopPanel::onPaymentFailed() {
-    if (!isWaiting() || _paid || isClosing()) {
-        return;
-    }
-    _requested.clear();
-    _timeout.stop();
-    setButtonsEnabled(true);
 }
 
 void ShopPanel::onProductsLoaded() {

@@ -1,5 +1,7 @@
 #include "fendle/view/panels/Slots.h"
 
+#include <utility>
+
 #include "core/managers/AssetsManager.h"
 #include "core/managers/LayoutManager.h"
 #include "core/managers/SoundsManager.h"
@@ -13,6 +15,7 @@
 #include "fendle/events/SlotsEvent.h"
 #include "fendle/model/DailyBonusModel.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/view/alerts/ServerErrorAlert.h"
 #include "fendle/view/components/PanelParts.h"
 
 namespace fendle {
@@ -25,9 +28,6 @@ constexpr std::string_view SPIN_SOUND = "slotSpin";
 constexpr double FADE_TIME = 0.3;
 /// The spin effect's frame leaves the reel's top edge uncovered.
 constexpr double EFFECT_TOP_MARGIN = 2;
-
-/// Reels still spinning, across the machine: the spin's loop sounds while any of them turns.
-int spinningReels = 0;
 
 engine::Texture texture(std::string_view name) {
     return Context::assetsManager().getTexture(name);
@@ -43,9 +43,7 @@ double layoutNumber(const std::string& path) {
 }
 
 void serverError(std::string_view error) {
-    Context::dispatcher()->dispatch(
-        OpenAlertEvent::SERVER_ERROR_ALERT,
-        {.initObj = Value::object({{"type", "simpleError"}, {"error", std::string(error)}})});
+    ServerErrorAlert::open(ServerErrorAlert::SIMPLE_ERROR, error);
 }
 
 int balanceOf(std::string_view currency) {
@@ -89,7 +87,6 @@ void SlotsReel::spin(int symbol, std::function<void()> onStopped) {
     _result = symbol;
     _onStopped = std::move(onStopped);
     _spinning = true;
-    ++spinningReels;
     engine::Tween::to(_symbol.get(), DROP_TIME)
         ->property(&DisplayObject::y, &DisplayObject::setY, _support->height() - _symbol->height())
         .ease(engine::Ease::BackIn)
@@ -104,9 +101,7 @@ void SlotsReel::runEffect() {
     _effect->setVisible(true);
     core::SoundsManager& sounds = Context::soundsManager();
     sounds.playSound("slotStart");
-    if (spinningReels > 0 && sounds.getChannel(SPIN_SOUND) == 0) {
-        sounds.playSound(SPIN_SOUND, 0, 0, SPIN_SOUND_LOOPS);
-    }
+    _spinVoice = sounds.playSound(SPIN_SOUND, 0, 0, SPIN_SOUND_LOOPS);
     engine::Tween::to(_effect.get(), PASS_TIME)
         ->property(&DisplayObject::y, &DisplayObject::setY, 0)
         .repeat(PASSES - 1 + PASSES_STEP * _index)
@@ -123,10 +118,7 @@ void SlotsReel::land() {
         ->property(&DisplayObject::y, &DisplayObject::setY, place)
         .ease(engine::Ease::BackOut);
     _spinning = false;
-    if (--spinningReels <= 0) {
-        spinningReels = 0;
-        Context::soundsManager().stopSound(SPIN_SOUND);
-    }
+    stopSpinSound();
     Context::soundsManager().playSound("slotStop");
     if (auto stopped = std::move(_onStopped)) {
         _onStopped = nullptr;
@@ -139,10 +131,11 @@ void SlotsReel::abandon() {
         return;
     }
     _spinning = false;
-    if (--spinningReels <= 0) {
-        spinningReels = 0;
-        Context::soundsManager().stopSound(SPIN_SOUND);
-    }
+    stopSpinSound();
+}
+
+void SlotsReel::stopSpinSound() {
+    Context::soundsManager().stopVoice(std::exchange(_spinVoice, 0));
 }
 
 // The machine.
@@ -233,7 +226,6 @@ void Slots::onSpinError() {
 }
 
 void Slots::onSpinComplete() {
-    Context::soundsManager().stopSound(SPIN_SOUND);
     dispatch(SlotsEvent::SPIN_ENDED);
 }
 

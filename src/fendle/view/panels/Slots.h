@@ -6,6 +6,7 @@
 #include "core/ui/Button.h"
 #include "core/ui/Group.h"
 #include "engine/data/Value.h"
+#include "engine/host/Audio.h"
 #include "engine/scene/DisplayObjectContainer.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/TextField.h"
@@ -32,6 +33,8 @@ public:
     void spin(int symbol, std::function<void()> onStopped = nullptr);
     int shownSymbol() const { return _shownSymbol; }
     bool spinning() const { return _spinning; }
+    /// The voice of this reel's spin sound while it turns; 0 otherwise.
+    engine::VoiceId spinVoice() const { return _spinVoice; }
     /// Stops the spin's sound when the reel goes while it spins.
     void abandon();
 
@@ -42,11 +45,14 @@ private:
     void showSymbol(int symbol);
     void runEffect();
     void land();
+    void stopSpinSound();
 
     int _index;
     int _shownSymbol = 5;
     int _result = 0;
     bool _spinning = false;
+    /// Each reel turns with a sound of its own, which stops with it.
+    engine::VoiceId _spinVoice = 0;
     std::function<void()> _onStopped;
     engine::Ref<engine::Image> _support;
     engine::Ref<engine::Image> _symbol;

@@ -36,6 +36,7 @@
 #include "fendle/view/alerts/ServerErrorAlert.h"
 #include "fendle/view/components/DealsNotification.h"
 #include "fendle/view/components/GiftsNotification.h"
+#include "fendle/view/components/LevelThumbnail.h"
 #include "fendle/view/components/Map.h"
 #include "fendle/view/panels/DealsPanel.h"
 
@@ -110,6 +111,7 @@ void MapScreen::show(const Value& startParameters) {
     if (!Context::isMobile()) {
         testBanners();
     }
+    LevelThumbnail::registerContextLossHandler(true);
 }
 
 void MapScreen::createChildren() {
@@ -627,6 +629,7 @@ void MapScreen::onWheel(double notches) {
 }
 
 void MapScreen::hide() {
+    LevelThumbnail::registerContextLossHandler(false);
     _burstTimer.cancel();
     _welcomePanelDisplayed = true;
     _fistSendLivesDisplayed = true;

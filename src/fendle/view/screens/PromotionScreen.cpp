@@ -68,11 +68,6 @@ bool startsWith(std::string_view text, std::string_view prefix) {
            core::StringUtil::stringsAreEqual(text.substr(0, prefix.size()), prefix, false);
 }
 
-bool isWebAddress(std::string_view address) {
-    return std::any_of(std::begin(WEB_SCHEMES), std::end(WEB_SCHEMES),
-                       [address](std::string_view scheme) { return startsWith(address, scheme); });
-}
-
 /// The list as it can be shown: the games in order that have their record.
 Value checkedList(const Value& list) {
     const Value& games = list["gamesList"];
@@ -140,6 +135,11 @@ const Value& PromotionScreen::promotionsData() {
 
 const Value& PromotionScreen::livesPromotionsData() {
     return RunSettings::livesPromoData;
+}
+
+bool PromotionScreen::isWebAddress(std::string_view address) {
+    return std::any_of(std::begin(WEB_SCHEMES), std::end(WEB_SCHEMES),
+                       [address](std::string_view scheme) { return startsWith(address, scheme); });
 }
 
 bool PromotionScreen::isOpenableAddress(std::string_view address) {

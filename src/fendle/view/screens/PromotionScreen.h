@@ -52,7 +52,9 @@ public:
     static const engine::Value& livesPromotionsData();
     /// Whether the screen follows the level just ended, in place of the map.
     static bool shouldDisplay();
-    /// Web pages and the platforms' store pages; nothing else is loaded or opened.
+    /// Web addresses, the only ones from which a picture is loaded.
+    static bool isWebAddress(std::string_view address);
+    /// Web pages and the platforms' store pages; nothing else is opened.
     static bool isOpenableAddress(std::string_view address);
     /// Tells the statistics that the player went to the lives promotion's game.
     static void postStatistics();

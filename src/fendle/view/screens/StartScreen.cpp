@@ -10,7 +10,6 @@
 #include "core/ui/Button.h"
 #include "core/ui/LinearProgress.h"
 #include "core/utils/AlignUtil.h"
-#include "core/utils/TimerUtil.h"
 #include "engine/base/Numbers.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/TextField.h"
@@ -105,26 +104,18 @@ bool StartScreen::hasArt() const {
 }
 
 void StartScreen::loadArt() {
-    if (_loadingAttempts >= MAX_LOADING_ATTEMPTS) {
+    if (_art.attempts() >= MAX_LOADING_ATTEMPTS) {
         ServerErrorAlert::open(ServerErrorAlert::FATAL_ERROR, ASSETS_ERROR);
         return;
     }
-    ++_loadingAttempts;
-    if (GameApp* app = gameApp()) {
-        app->showLoading();
-    }
-    core::AssetsManager& assets = Context::assetsManager();
-    if (!assets.hasAtlases(std::vector<std::string>{std::string(STARTUP_ATLAS)})) {
-        assets.enqueueAtlases(Context::setupMap().startupAtlases());
-    }
-    if (!assets.hasTexture(SetupMap::START_TEXTURE_NAME)) {
-        assets.enqueueTexture(Context::setupMap().getStartBackground());
-    }
-    assets.loadQueue({this, [this](double ratio) {
-                          if (ratio >= 1) {
-                              core::TimerUtil::callLater({this, [this] { show(initObj); }});
-                          }
-                      }});
+    _art.load([](core::AssetsManager& assets) {
+        if (!assets.hasAtlases(std::vector<std::string>{std::string(STARTUP_ATLAS)})) {
+            assets.enqueueAtlases(Context::setupMap().startupAtlases());
+        }
+        if (!assets.hasTexture(SetupMap::START_TEXTURE_NAME)) {
+            assets.enqueueTexture(Context::setupMap().getStartBackground());
+        }
+    });
 }
 
 void StartScreen::createChildren() {
@@ -265,7 +256,7 @@ void StartScreen::onLocaleChange() {
 
 void StartScreen::hide() {
     Screen::hide();
-    _loadingAttempts = 0;
+    _art.reset();
     if (LoadController::LOADING_POLICY != LoadController::LOAD_AND_UNLOAD) {
         return;
     }

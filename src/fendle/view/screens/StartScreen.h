@@ -8,6 +8,7 @@
 #include "core/ui/Screen.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/TextField.h"
+#include "fendle/view/screens/ScreenArt.h"
 
 namespace fendle {
 
@@ -47,7 +48,7 @@ public:
     void moveToMap();
 
     bool isCreated() const { return created; }
-    int loadingAttempts() const { return _loadingAttempts; }
+    int loadingAttempts() const { return _art.attempts(); }
     engine::TextField* txtLoadingPercent() const { return _txtLoadingPercent.get(); }
     core::LinearProgress* loadingProgress() const { return _loadingProgress.get(); }
     core::Button* startGameButton() const { return _startGameButton.get(); }
@@ -68,7 +69,7 @@ private:
     void onLocaleChange();
     void disposeChildren();
 
-    int _loadingAttempts = 0;
+    ScreenArt _art{*this, [this] { show(initObj); }};
     bool _justLaunched = true;
     engine::Ref<engine::Image> _background;
     engine::Ref<core::LinearProgress> _loadingProgress;

@@ -8,7 +8,6 @@
 #include "core/managers/TextStyle.h"
 #include "core/utils/AlignUtil.h"
 #include "core/utils/DisplayUtil.h"
-#include "core/utils/TimerUtil.h"
 #include "engine/motion/Tween.h"
 #include "engine/motion/Tweener.h"
 #include "engine/scene/TouchEvent.h"
@@ -16,6 +15,7 @@
 #include "fendle/GameApp.h"
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/LoadController.h"
+#include "fendle/controller/MobileLoadController.h"
 #include "fendle/events/UserEvent.h"
 #include "fendle/view/alerts/ServerErrorAlert.h"
 #include "fendle/view/components/PanelParts.h"
@@ -87,30 +87,29 @@ bool StoryScreen::hasArt() const {
 }
 
 void StoryScreen::loadArt() {
-    // A page that cannot be read at all would keep the curtain closed for good; after a few
-    // loads the player is told and goes back to the map.
-    if (_loadingAttempts >= MAX_LOADING_ATTEMPTS) {
+    if (Context::isMobile()) {
+        // The pages come with the app, so a load that left one missing is tried again, without
+        // a limit, after the pause that the loading chain keeps between reads of a packaged file.
+        const double pause = _art.attempts() > 0 ? MobileLoadController::LOCAL_FILE_RETRY_PAUSE : 0;
+        _art.load(
+            [this](core::AssetsManager& assets) {
+                for (const std::string& page : missingPages()) {
+                    assets.enqueueTexture(Context::setupMap().getStoryPage(page));
+                }
+            },
+            pause);
+        return;
+    }
+    // An atlas that cannot be fetched would keep the curtain closed for good; after a few loads
+    // the player is told and goes back to the map.
+    if (_art.attempts() >= MAX_LOADING_ATTEMPTS) {
         ServerErrorAlert::open(ServerErrorAlert::SIMPLE_ERROR, ASSETS_ERROR,
                                {this, [] { toMap(); }});
         return;
     }
-    ++_loadingAttempts;
-    if (GameApp* app = gameApp()) {
-        app->showLoading();
-    }
-    core::AssetsManager& assets = Context::assetsManager();
-    if (Context::isMobile()) {
-        for (const std::string& page : missingPages()) {
-            assets.enqueueTexture(Context::setupMap().getStoryPage(page));
-        }
-    } else {
+    _art.load([](core::AssetsManager& assets) {
         assets.enqueueAtlases(Context::setupMap().storyAtlases());
-    }
-    assets.loadQueue({this, [this](double ratio) {
-                          if (ratio >= 1) {
-                              core::TimerUtil::callLater({this, [this] { show(initObj); }});
-                          }
-                      }});
+    });
 }
 
 void StoryScreen::createChildren() {
@@ -157,8 +156,9 @@ std::string StoryScreen::branch() const {
 
 void StoryScreen::setCurrentPage(int page) {
     _currentPage = page;
-    const engine::Texture picture = Context::assetsManager().getTexture(pageName(page));
-    if (picture) {
+    const core::AssetsManager& assets = Context::assetsManager();
+    if (assets.hasTexture(pageName(page))) {
+        const engine::Texture picture = assets.getTexture(pageName(page));
         if (_storyImage) {
             _storyImage->setTexture(picture);
             _storyImage->readjustSize();
@@ -289,7 +289,7 @@ void StoryScreen::onClose() {
 
 void StoryScreen::hide() {
     Screen::hide();
-    _loadingAttempts = 0;
+    _art.reset();
     if (LoadController::LOADING_POLICY != LoadController::LOAD_AND_UNLOAD) {
         return;
     }

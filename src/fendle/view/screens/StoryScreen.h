@@ -9,6 +9,7 @@
 #include "engine/scene/Quad.h"
 #include "engine/scene/TextField.h"
 #include "engine/scene/Touch.h"
+#include "fendle/view/screens/ScreenArt.h"
 
 namespace fendle {
 
@@ -17,8 +18,9 @@ namespace fendle {
 /// back to the map. Every showing starts at the first page.
 ///
 /// It loads its pages when they are missing: on the web one atlas, on a device four single
-/// pictures, which it releases again when hidden. After three loads that leave a page missing
-/// it gives up with the assets error, which leads back to the map.
+/// pictures, which it releases again when hidden. On the web, after three loads that leave the
+/// atlas missing, it gives up with the assets error, which leads back to the map; a device, whose
+/// pages come with the app, tries again after a pause for as long as one is missing.
 class StoryScreen : public core::Screen {
 public:
     static constexpr std::string_view PAGE_PREFIX = "storyScreen";
@@ -38,7 +40,7 @@ public:
     void setCurrentPage(int page);
     int totalPages() const { return _totalPages; }
     bool isMoving() const { return _moving; }
-    int loadingAttempts() const { return _loadingAttempts; }
+    int loadingAttempts() const { return _art.attempts(); }
     core::Button* nextButton() const { return _nextButton.get(); }
     core::Button* previousButton() const { return _previousButton.get(); }
     core::Button* closeButton() const { return _closeButton.get(); }
@@ -66,7 +68,7 @@ private:
     void onClose();
     void disposeChildren();
 
-    int _loadingAttempts = 0;
+    ScreenArt _art{*this, [this] { show(initObj); }};
     engine::Ref<engine::Quad> _backdrop;
     engine::Ref<engine::Sprite> _storyContainer;
     engine::Ref<engine::Image> _storyImage;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/events/ScreenEvent.h"
 #include "core/managers/LangManager.h"
 #include "core/managers/ScreensManager.h"
 #include "core/utils/AlignUtil.h"
 #include "core/utils/StringUtil.h"
+#include "engine/scene/Stage.h"
+#include "engine/scene/StageEvent.h"
 #include "fendle/Context.h"
 #include "fendle/model/LevelsModel.h"
 #include "fendle/model/UserModel.h"
@@ -64,6 +67,34 @@ TEST(LevelThumbnail, KeepsTenBoardsAndDrawsEachOnce) {
     EXPECT_EQ(gone, 1);
     thumbnail->dispose();
     EXPECT_EQ(LevelThumbnail::cachedCount(), 10U) << "the cache outlives its thumbnails";
+    LevelThumbnail::clearCache();
+}
+
+TEST(LevelThumbnail, ARebuiltContextClearsTheCacheOnlyWhileTheMapIsShown) {
+    ChainFixture chain;
+    const server::testing::Player player = chain.server.client().signIn("Ada");
+    winLevels(chain, player);
+    chain.start({.page = chain.webPage(player)});
+    ASSERT_TRUE(mapIsUp(chain));
+    LevelThumbnail::clearCache();
+    auto thumbnail = engine::make<LevelThumbnail>();
+    const auto rebuildContext = [] {
+        Context::root().stage()->dispatch(engine::StageEvent::GRAPHICS_RESTORED);
+    };
+    thumbnail->update(1);
+    rebuildContext();
+    EXPECT_FALSE(LevelThumbnail::isCached(1)) << "the map shows";
+    EXPECT_EQ(LevelThumbnail::cacheSize(), 0);
+
+    thumbnail->update(1);
+    core::ScreenEvent story;
+    story.screenName = "storyScreen";
+    Context::dispatcher()->dispatch(core::ScreenEvent::CHANGE_SCREEN, story);
+    ASSERT_TRUE(chain.runUntil([&chain] { return chain.currentScreen() == "storyScreen"; }));
+    chain.host().run(1);
+    rebuildContext();
+    EXPECT_TRUE(LevelThumbnail::isCached(1)) << "the map is hidden";
+    thumbnail->dispose();
     LevelThumbnail::clearCache();
 }
 

@@ -3,7 +3,9 @@
 #include "core/managers/PopUpManager.h"
 #include "core/managers/ScreensManager.h"
 #include "core/service/ServerQueue.h"
+#include "core/ui/TweenedTextField.h"
 #include "engine/base/Actor.h"
+#include "engine/host/Audio.h"
 #include "fendle/events/OpenAlertEvent.h"
 #include "fendle/events/UserEvent.h"
 #include "fendle/model/DailyBonusModel.h"
@@ -14,6 +16,7 @@
 #include "fendle/view/components/MapLock.h"
 #include "fendle/view/panels/DailyBonusPanel.h"
 #include "fendle/view/panels/PanelFixture.h"
+#include "fendle/view/panels/ServedGame.h"
 #include "fendle/view/panels/SettingsPanel.h"
 #include "fendle/view/panels/UnlockPanel.h"
 #include "fendle/view/screens/MapScreen.h"
@@ -26,47 +29,10 @@ using engine::Value;
 
 constexpr Build BUILDS[] = {Build::Web, Build::Landscape, Build::Portrait};
 
-/// The game of one build against the real server, which can start again, the server too.
-struct Extras {
-    explicit Extras(Build build, bool drawn = false) : game(build, drawn) {
-        ready = game.loaded && waitForPlayer();
-    }
+/// The served game, with the map pieces put on its stage where they can be tapped.
+struct Extras : ServedGame {
+    using ServedGame::ServedGame;
 
-    bool waitForPlayer() {
-        return game.chain.runUntil([] {
-            return !Context::userModel().userId().empty() &&
-                   !Context::serverQueue().hasCallsInQueue();
-        });
-    }
-
-    bool restart(bool server) {
-        if (server) {
-            game.chain.server.restart();
-        }
-        game.chain.start(game.build == Build::Web
-                             ? ChainFixture::Start{.page = game.chain.webPage(game.player)}
-                             : ChainFixture::Start{.mobile = true});
-        return game.chain.runUntil([this] {
-            return game.mobileReady() || game.chain.screensAsked().size() > 1;
-        }) && waitForPlayer();
-    }
-
-    /// The player as the server knows them, whichever build signed them in.
-    server::testing::Player player() const {
-        const UserModel& user = Context::userModel();
-        return {user.userId(), user.password(), user.token()};
-    }
-
-    template <class View>
-    View* open(OpenPanelEvent::Type id, Value initObj = nullptr) {
-        OpenPanelEvent event;
-        event.initObj = std::move(initObj);
-        Context::dispatcher()->dispatch(id, event);
-        game.chain.host().run(1);
-        return game.find<View>();
-    }
-
-    /// Puts a map piece on the stage, where it can be tapped.
     template <class Piece, class Record>
     engine::Ref<Piece> place(const Record& record) {
         auto piece = engine::make<Piece>(record);
@@ -74,9 +40,6 @@ struct Extras {
         Context::root().addChild(piece.get());
         return piece;
     }
-
-    PanelFixture game;
-    bool ready = false;
 };
 
 /// What the root dispatcher tells while it lives.
@@ -276,6 +239,10 @@ void spin(Extras& extras, DailyBonusPanel& shown) {
     ASSERT_TRUE(extras.game.chain.runUntil(
         [&panel] { return panel.get() == nullptr || panel->shareButton()->isEnabled(); }));
     ASSERT_NE(panel.get(), nullptr) << (errors.empty() ? "" : errors[0]);
+    // The buttons come back while a large total may still be counting up.
+    const DailyBonusModel& model = Context::dailyBonusModel();
+    const int won = model.spinBonus() + model.returnBonus() + model.friendsBonus();
+    extras.game.chain.host().run(core::TweenedTextField::VARIABLE_TWEEN_DURATION * won + 0.1);
 }
 
 TEST(MapExtras, AFreeAndAPaidSpinAreBookedByTheServer) {
@@ -314,6 +281,36 @@ TEST(MapExtras, AFreeAndAPaidSpinAreBookedByTheServer) {
             ASSERT_TRUE(extras.restart(server));
             EXPECT_EQ(Context::userModel().coins(), expected) << extras.game.layoutName();
             EXPECT_FALSE(Context::dailyBonusModel().freeSpin());
+        }
+    }
+}
+
+TEST(MapExtras, EachReelTurnsWithASoundOfItsOwnThatStopsWithIt) {
+    Extras extras(Build::Landscape);
+    ASSERT_TRUE(extras.ready);
+    auto* panel = extras.open<DailyBonusPanel>(OpenPanelEvent::DAILY_BONUS_PANEL,
+                                               Value::object({{"shownAutomatically", false}}));
+    ASSERT_NE(panel, nullptr);
+    const auto& reels = panel->slots()->reels();
+    const engine::Audio& audio = extras.game.chain.host().audio();
+    extras.game.tap(*panel->slots()->spinButton());
+    ASSERT_TRUE(extras.game.chain.runUntil([&reels] {
+        return reels[0]->spinVoice() != 0 && reels[1]->spinVoice() != 0 &&
+               reels[2]->spinVoice() != 0;
+    }));
+    const std::vector<engine::VoiceId> voices = {reels[0]->spinVoice(), reels[1]->spinVoice(),
+                                                 reels[2]->spinVoice()};
+    EXPECT_NE(voices[0], voices[1]);
+    EXPECT_NE(voices[1], voices[2]);
+    for (const engine::VoiceId voice : voices) {
+        EXPECT_TRUE(audio.isPlaying(voice)) << "three loops at once";
+    }
+    // The reels stop from the left, each with its own loop.
+    for (std::size_t stopped = 0; stopped < reels.size(); ++stopped) {
+        ASSERT_TRUE(extras.game.chain.runUntil([&] { return !reels[stopped]->spinning(); }));
+        for (std::size_t reel = 0; reel < reels.size(); ++reel) {
+            EXPECT_EQ(audio.isPlaying(voices[reel]), reel > stopped)
+                << "reel " << reel << " once reel " << stopped << " has stopped";
         }
     }
 }

@@ -22,10 +22,12 @@
 #include "fendle/view/panels/AddLivesPanel.h"
 #include "fendle/view/panels/BoostersSelector.h"
 #include "fendle/view/panels/DealsPanel.h"
+#include "fendle/view/panels/LevelEndPanel.h"
 #include "fendle/view/panels/LevelStartPanel.h"
 #include "fendle/view/panels/PanelFixture.h"
 #include "fendle/view/panels/PermanentHelperPanel.h"
 #include "fendle/view/panels/PurchasePanel.h"
+#include "fendle/view/panels/ServedGame.h"
 
 namespace fendle {
 namespace {
@@ -35,62 +37,7 @@ using engine::Value;
 
 constexpr Build BUILDS[] = {Build::Web, Build::Landscape, Build::Portrait};
 
-/// The game of one build against the real server, which can be started again, with the server
-/// too, as a player's next run would be.
-struct Shop {
-    explicit Shop(Build build, bool drawn = false) : game(build, drawn) {
-        ready = game.loaded && waitForPlayer();
-    }
-
-    bool waitForPlayer() {
-        return game.chain.runUntil(
-            [] { return !Context::userModel().userId().empty() && queueSent(); });
-    }
-    static bool queueSent() { return !Context::serverQueue().hasCallsInQueue(); }
-
-    /// Opens the panel as its openers do: the shops of coins and lives centred on the web only,
-    /// the others centred everywhere.
-    template <class View>
-    View* open(OpenPanelEvent::Type id, Value initObj = nullptr) {
-        OpenPanelEvent event;
-        event.initObj = std::move(initObj);
-        event.centerOnScreen =
-            game.build == Build::Web ||
-            (id != OpenPanelEvent::ADD_CURRENCY_PANEL && id != OpenPanelEvent::ADD_LIVES_PANEL);
-        Context::dispatcher()->dispatch(id, event);
-        game.chain.host().run(1);
-        return game.find<View>();
-    }
-    template <class View>
-    View* openAlert(OpenAlertEvent::Type id, Value initObj = nullptr) {
-        OpenAlertEvent event;
-        event.initObj = std::move(initObj);
-        Context::dispatcher()->dispatch(id, event);
-        game.chain.host().run(1);
-        return game.find<View>();
-    }
-    /// Runs until no view of the class is left and the queue is sent.
-    template <class View>
-    bool runUntilGone() {
-        return game.chain.runUntil([this] { return game.find<View>() == nullptr && queueSent(); });
-    }
-
-    /// Starts the game again, and the server first when asked.
-    bool restart(bool server) {
-        if (server) {
-            game.chain.server.restart();
-        }
-        game.chain.start(game.build == Build::Web
-                             ? ChainFixture::Start{.page = game.chain.webPage(game.player)}
-                             : ChainFixture::Start{.mobile = true});
-        return game.chain.runUntil([this] {
-            return game.mobileReady() || game.chain.screensAsked().size() > 1;
-        }) && waitForPlayer();
-    }
-
-    PanelFixture game;
-    bool ready = false;
-};
+using Shop = ServedGame;
 
 /// Counts what the root dispatcher tells while it lives.
 struct Heard : engine::Actor {
@@ -237,6 +184,48 @@ TEST(Shops, EachLivesPackageIsBookedAndReadBack) {
             EXPECT_TRUE(Context::livesModel().hasUnlimitedLives());
             EXPECT_GT(Context::livesModel().unlimitedTime(), 7.9 * 86400);
         }
+    }
+}
+
+TEST(Shops, TheLastLifeLostShowsNoLivesUntilTimeGivesOneBack) {
+    for (const Build build : {Build::Web, Build::Landscape}) {
+        Shop shop(build);
+        ASSERT_TRUE(shop.ready);
+        LivesModel* lives = &Context::livesModel();
+        while (lives->fullLives() > 1) {
+            lives->removeLife();
+        }
+        // The last life goes on a level that is lost.
+        GameModel& play = Context::gameModel();
+        Context::userModel().setCurrentLevel(1);
+        play.startGame(1, {});
+        play.setPlaying(true);
+        play.endGame(GameModel::END_MOVESOUT);
+        ASSERT_TRUE(shop.game.chain.runUntil(
+            [&shop] { return shop.game.find<LevelEndPanel>() != nullptr && Shop::queueSent(); }));
+        ASSERT_EQ(lives->fullLives(), 0) << shop.game.layoutName();
+        // The panel has come in and counted its stars.
+        shop.game.chain.host().run(3);
+        shop.game.tap(*shop.game.find<LevelEndPanel>()->actionButton());
+        ASSERT_TRUE(shop.game.chain.runUntil([&shop] {
+            return shop.game.find<NoLivesAlert>() != nullptr;
+        })) << "trying again without a life";
+        EXPECT_EQ(shop.game.find<LevelStartPanel>(), nullptr);
+        shop.game.tap(*shop.game.find<NoLivesAlert>()->closeButtonView());
+
+        // The server counts the life as spent.
+        ASSERT_TRUE(shop.restart(true));
+        lives = &Context::livesModel();
+        ASSERT_EQ(lives->fullLives(), 0) << shop.game.layoutName();
+        ASSERT_GT(lives->timeToNextLife(), 0);
+
+        // Once the time of a life has passed, on the device and on the server, one is back.
+        const int wait = lives->timeToNextLife() + 1;
+        shop.game.chain.server.advanceSeconds(wait);
+        shop.game.chain.host().run(wait);
+        EXPECT_EQ(lives->fullLives(), 1) << shop.game.layoutName();
+        ASSERT_TRUE(shop.restart(true));
+        EXPECT_EQ(Context::livesModel().fullLives(), 1) << shop.game.layoutName();
     }
 }
 
@@ -450,6 +439,30 @@ TEST(Shops, TheNoCurrencyAlertOverAnAlertOfTheLevelLeavesTheLevelPaused) {
     shop.game.chain.host().run(1);
     EXPECT_EQ(resumed, 0) << "the bomb's alert still holds the level";
     EXPECT_FALSE(blown->isClosing());
+}
+
+TEST(Shops, OnlyAShopOpenedWithoutACurrencyOrWithCoinsSellsCoins) {
+    struct Case {
+        const char* what;
+        Value initObj;
+        bool coins;
+    };
+    Shop shop(Build::Web);
+    ASSERT_TRUE(shop.ready);
+    const Case cases[] = {{"nothing", Value(), true},
+                          {"coins", Value("coins"), true},
+                          {"cash", Value("cash"), false},
+                          {"a number", Value(5), false},
+                          {"an object", Value::object({{"currency", "coins"}}), false}};
+    for (const Case& each : cases) {
+        auto* panel = shop.open<AddCurrencyPanel>(OpenPanelEvent::ADD_CURRENCY_PANEL, each.initObj);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->isCoins(), each.coins) << each.what;
+        // This catalogue sells no cash, so a cash shop stands empty.
+        EXPECT_EQ(panel->items().empty(), !each.coins) << each.what;
+        panel->close();
+        ASSERT_TRUE(shop.runUntilGone<AddCurrencyPanel>());
+    }
 }
 
 TEST(Shops, TheNoCurrencyAlertLeadsToTheShopOfItsCurrency) {

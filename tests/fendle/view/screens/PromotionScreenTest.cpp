@@ -193,6 +193,49 @@ TEST(PromotionScreen, PutsTheSpotlightGameFirstAndTellsTheStatisticsOfItsTap) {
     RunSettings::livesPromoData = savedLives;
 }
 
+TEST(PromotionScreen, LoadsAndOpensOnlyWebAndStoreAddressesOfItsList) {
+    struct Case {
+        const char* picture;
+        const char* store;
+        bool shown;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"http://server.test/promotions/sampleGameOne.png", "https://example.com/ios/one", true,
+         true},
+        // A name that the game holds a picture under is no address, and neither is a script.
+        {"spinner", "mailto:someone@example.com", false, false},
+        {"javascript:alert(1)", "javascript:alert(1)", false, false},
+        {"file:///etc/passwd", "file:///etc/passwd", false, false},
+    };
+    PanelFixture game(Build::Landscape);
+    ASSERT_TRUE(game.loaded);
+    const Value saved = RunSettings::promoData;
+    for (const Case& each : cases) {
+        Value one = fendle::game("one");
+        one.set("picMed", each.picture);
+        one.set("iosUrl", each.store);
+        one.set("googleUrl", each.store);
+        PromotionScreen::registerPromoData(Value::object(
+            {{"gamesOrder", Value::list({"one"})}, {"gamesList", Value::object({{"one", one}})}}));
+        showPromotion(game, Value());
+        game.chain.host().run(1);
+        PromotionScreen* screen = promotionScreen();
+        ASSERT_NE(screen, nullptr);
+        const auto* picture =
+            dynamic_cast<engine::Image*>(screen->banners().front()->getChildAt(0));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(static_cast<bool>(picture->texture()), each.shown) << each.picture;
+        const std::size_t before = opened(game).size();
+        game.tap(*screen->banners().front());
+        game.chain.host().run(0.5);
+        EXPECT_EQ(opened(game).size(), before + (each.opened ? 1 : 0)) << each.store;
+        game.tap(*screen->closeButton());
+        game.chain.runUntil([&game] { return game.chain.currentScreen() == "mapScreen"; });
+    }
+    RunSettings::promoData = saved;
+}
+
 TEST(PromotionScreenPicture, ShowsTheBannersInEachOrientation) {
     for (const Build build : {Build::Landscape, Build::Portrait}) {
         PanelFixture game(build, true);
@@ -234,6 +277,49 @@ TEST(CrossPromotionPanel, PlaysOnceAndTellsTheStatisticsOnce) {
     EXPECT_EQ(promoStatsPosts(game), before + 1);
     RunSettings::livesPromoData = saved;
     CallsMap::CROSS_PROMO_STATS_ENDPOINT = savedAddress;
+}
+
+TEST(CrossPromotionPanel, OpensAndLoadsOnlyWebAddresses) {
+    struct Case {
+        const char* picture;
+        const char* page;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://example.com/never.png", "https://example.com/game", true},
+        {"file:///etc/passwd", "javascript:alert(1)", false},
+        {"javascript:alert(1)", "file:///etc/passwd", false},
+        {"market://details?id=a", "mailto:someone@example.com", false},
+    };
+    PanelFixture game(Build::Web, false, true);
+    ASSERT_TRUE(game.loaded);
+    const Value saved = RunSettings::livesPromoData;
+    const auto goTos = [&game] {
+        std::vector<std::string> pages;
+        for (const ChainFixture::PageCall& call : game.chain.pageCalls()) {
+            if (call.function == "Vek_go_to") {
+                pages.push_back(call.arguments.at(0));
+            }
+        }
+        return pages;
+    };
+    for (const Case& each : cases) {
+        RunSettings::livesPromoData = Value::object(
+            {{"img_url", each.picture}, {"game_name", "sampleGameOne"}, {"url", each.page}});
+        game.open(OpenPanelEvent::CROSS_PROMOTION_PANEL, Value());
+        game.chain.host().run(1);
+        auto* panel = game.find<CrossPromotionPanel>();
+        ASSERT_NE(panel, nullptr);
+        // The picture's place stays clear, at the layout's size, while nothing has come.
+        ASSERT_NE(panel->picture(), nullptr);
+        EXPECT_FALSE(static_cast<bool>(panel->picture()->texture())) << each.picture;
+        EXPECT_GT(panel->picture()->width(), 0);
+        const std::size_t before = goTos().size();
+        game.tap(*panel->playButton());
+        game.chain.runUntil([&game] { return game.find<CrossPromotionPanel>() == nullptr; });
+        EXPECT_EQ(goTos().size(), before + (each.opened ? 1 : 0)) << each.page;
+    }
+    RunSettings::livesPromoData = saved;
 }
 
 TEST(CrossPromotionPanel, ClosesWithoutTellingAnything) {

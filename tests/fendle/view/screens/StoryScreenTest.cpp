@@ -4,6 +4,7 @@
 #include "core/managers/LangManager.h"
 #include "core/managers/ScreensManager.h"
 #include "fendle/Context.h"
+#include "fendle/config/SetupMap.h"
 #include "fendle/events/UserEvent.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/panels/PanelFixture.h"
@@ -64,6 +65,28 @@ TEST(StoryScreen, PagesThroughItsFourPagesInEachBuild) {
         ASSERT_TRUE(showStory(game));
         EXPECT_EQ(storyScreen()->currentPage(), 1) << "every showing starts at the first page";
     }
+}
+
+TEST(StoryScreen, ADeviceLoadsAPageThatCannotBeReadAgainAndAgainWithAPause) {
+    PanelFixture game(Build::Landscape);
+    ASSERT_TRUE(game.loaded);
+    const std::string page = Context::setupMap().getStoryPage("storyScreen2");
+    game.chain.addAsset(page, "not a picture");
+    const std::size_t alerts = game.chain.alerts().size();
+    core::ScreenEvent event;
+    event.screenName = "storyScreen";
+    Context::dispatcher()->dispatch(core::ScreenEvent::CHANGE_SCREEN, event);
+    game.chain.host().run(10);
+    const StoryScreen& story = *storyScreen();
+    EXPECT_EQ(story.nextButton(), nullptr) << "not built while a page is missing";
+    // The pages come with the app: no limit and no error, but a second between two loads.
+    EXPECT_GT(story.loadingAttempts(), StoryScreen::MAX_LOADING_ATTEMPTS);
+    EXPECT_LE(story.loadingAttempts(), 11);
+    EXPECT_EQ(game.chain.alerts().size(), alerts);
+    // Once the page can be read, the story opens.
+    game.chain.host().memoryFiles().addAsset(
+        page, ChainFixture::packagedFile("graphics/mobile/storyScreen2.jpg"));
+    EXPECT_TRUE(game.chain.runUntil([] { return storyScreen()->nextButton() != nullptr; }));
 }
 
 TEST(StoryScreen, SwipesOnADeviceAndSpringsBackFromShortOnes) {

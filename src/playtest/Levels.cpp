@@ -147,15 +147,13 @@ private:
 /// A chain drawn on the board, through the cells' centres, with one finger.
 void drawChain(engine::Stage& stage, fendle::Board& board, const std::vector<Cell>& cells) {
     for (std::size_t index = 0; index < cells.size(); ++index) {
-        const engine::Point centre{(cells[index].column + 0.5) * fendle::Gem::GEM_SLOT_SIZE.x,
-                                   (cells[index].row + 0.5) * fendle::Gem::GEM_SLOT_SIZE.y};
+        const engine::Point centre = cellCentre(board, cells[index]);
         const auto phase =
             index == 0 ? engine::PointerInput::Phase::Began : engine::PointerInput::Phase::Moved;
-        stage.pointer({.id = 1, .phase = phase, .position = board.localToGlobal(centre)});
+        stage.pointer({.id = 1, .phase = phase, .position = centre});
         if (index + 1 == cells.size()) {
-            stage.pointer({.id = 1,
-                           .phase = engine::PointerInput::Phase::Ended,
-                           .position = board.localToGlobal(centre)});
+            stage.pointer(
+                {.id = 1, .phase = engine::PointerInput::Phase::Ended, .position = centre});
         }
     }
 }
@@ -331,10 +329,7 @@ LevelPlay playLevel(const engine::Value& gameData, int level, std::uint64_t seed
         int lastScore = 0;
         const auto atRest = [board] {
             // A paused board waits for an alert that is on its way.
-            return !board->paused() && !board->moving() && !board->helperUsed() &&
-                   !board->isDropPending() && !board->locked() && board->removingGems().empty() &&
-                   board->fillPending() == 0 && board->pendingSteps() == 0 &&
-                   fendle::BoardUtils::compareGemsMatrix(board->settledGemsMatrix());
+            return !board->paused() && boardAtRest(*board);
         };
         while (!ended && play.fault.empty()) {
             // Wait for the board, an alert or the end, at most one move's time.
@@ -587,6 +582,7 @@ LevelsOutcome playLevels(const engine::Value& gameData, const LevelsRun& run,
     }
     while (open > 0 && !outcome.fault) {
         std::vector<pollfd> watched;
+        watched.reserve(workers.size());
         for (const Worker& worker : workers) {
             watched.push_back({.fd = worker.pipe, .events = POLLIN, .revents = 0});
         }

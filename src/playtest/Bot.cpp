@@ -148,7 +148,8 @@ std::string randomLayout(std::mt19937& chance, std::string_view mode) {
     return written;
 }
 
-std::vector<Cell> findChain(Board& board, std::size_t longest) {
+std::vector<Cell> findChain(Board& board, std::size_t longest,
+                            const std::function<bool(const Gem&)>& from) {
     std::vector<Cell> best;
     std::vector<Cell> path;
     std::function<void(Gem*)> extend = [&](Gem* last) {
@@ -179,7 +180,7 @@ std::vector<Cell> findChain(Board& board, std::size_t longest) {
     for (int row = 0; row < board.rows() && best.size() < longest; ++row) {
         for (int column = 0; column < board.columns() && best.size() < longest; ++column) {
             Gem* gem = settledAt(board, row, column);
-            const bool starts = gem != nullptr && gem->isMovable() &&
+            const bool starts = gem != nullptr && gem->isMovable() && (!from || from(*gem)) &&
                                 (gem->isExplosive() || std::find(STARTERS.begin(), STARTERS.end(),
                                                                  gem->type()) != STARTERS.end());
             if (starts) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -16,8 +17,10 @@ namespace playtest {
 std::string randomLayout(std::mt19937& chance, std::string_view mode = "score");
 
 /// The longest chain on the board at rest, up to the given length, by a plain greedy search: the
-/// first longest found from the top left. Empty when there is none.
-std::vector<Cell> findChain(fendle::Board& board, std::size_t longest = 7);
+/// first longest found from the top left; only from the pieces that `from` takes, when it is
+/// given. Empty when there is none.
+std::vector<Cell> findChain(fendle::Board& board, std::size_t longest = 7,
+                            const std::function<bool(const fendle::Gem&)>& from = {});
 
 /// What must hold whenever the board rests: the two matrices agree, every live piece stands on
 /// its own existing cells (a boss on four), every list of a kind holds exactly the pieces of that

@@ -34,18 +34,6 @@ constexpr std::array BOARD_EVENTS{
     fendle::ScoreEvent::SCORE_USE_WAND,
 };
 
-fendle::LevelVO withLayout(fendle::LevelVO level, std::string_view layout) {
-    auto read = fendle::Serializer::deserializeLayout(layout);
-    level.layout = read ? read.value() : fendle::Layout{};
-    if (level.colors.empty()) {
-        level.colors = {1, 2, 3, 4, 5, 6};
-    }
-    if (level.mode.empty()) {
-        level.mode = "score";
-    }
-    return level;
-}
-
 std::string codeOf(const Gem& gem) {
     static const std::vector<std::pair<std::string_view, std::string_view>> CODES{
         {"rowBomb", "_"},
@@ -96,6 +84,30 @@ std::string codeOf(const Gem& gem) {
 
 } // namespace
 
+fendle::LevelVO withLayout(fendle::LevelVO level, std::string_view layout) {
+    auto read = fendle::Serializer::deserializeLayout(layout);
+    level.layout = read ? read.value() : fendle::Layout{};
+    if (level.colors.empty()) {
+        level.colors = {1, 2, 3, 4, 5, 6};
+    }
+    if (level.mode.empty()) {
+        level.mode = "score";
+    }
+    return level;
+}
+
+bool boardAtRest(const Board& board) {
+    return !board.moving() && !board.helperUsed() && !board.isDropPending() && !board.locked() &&
+           board.removingGems().empty() && board.fillPending() == 0 && board.pendingSteps() == 0 &&
+           fendle::BoardUtils::compareGemsMatrix(const_cast<Board&>(board).settledGemsMatrix());
+}
+
+engine::Point cellCentre(const Board& board, Cell cell) {
+    const engine::Point centre{(cell.column + 0.5) * Gem::GEM_SLOT_SIZE.x,
+                               (cell.row + 0.5) * Gem::GEM_SLOT_SIZE.y};
+    return board.localToGlobal(centre);
+}
+
 std::string boardText(const Board& board) {
     std::string written;
     const fendle::Layout& layout = board.levelData();
@@ -140,9 +152,7 @@ Table::~Table() {
 }
 
 void Table::touch(engine::PointerInput::Phase phase, Cell cell) {
-    const engine::Point centre{(cell.column + 0.5) * Gem::GEM_SLOT_SIZE.x,
-                               (cell.row + 0.5) * Gem::GEM_SLOT_SIZE.y};
-    _stage->pointer({.id = 1, .phase = phase, .position = _board->localToGlobal(centre)});
+    _stage->pointer({.id = 1, .phase = phase, .position = cellCentre(*_board, cell)});
 }
 
 void Table::press(Cell cell) {
@@ -177,10 +187,7 @@ void Table::run(double seconds) {
 }
 
 bool Table::atRest() const {
-    const Board& board = *_board;
-    return !board.moving() && !board.helperUsed() && !board.isDropPending() && !board.locked() &&
-           board.removingGems().empty() && board.fillPending() == 0 && board.pendingSteps() == 0 &&
-           fendle::BoardUtils::compareGemsMatrix(const_cast<Board&>(board).settledGemsMatrix());
+    return boardAtRest(*_board);
 }
 
 bool Table::settle(double seconds) {

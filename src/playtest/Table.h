@@ -26,6 +26,17 @@ struct Cell {
 /// cell and "-" for a hole.
 std::string boardText(const fendle::Board& board);
 
+/// The level with the layout read in (no rows when it cannot be read), six colours where it names
+/// none and the score mode where it has no mode.
+fendle::LevelVO withLayout(fendle::LevelVO level, std::string_view layout);
+
+/// Whether the board rests with its turn over and nothing left to come: no motion, drop, refill,
+/// pending hit or awaited pop.
+bool boardAtRest(const fendle::Board& board);
+
+/// Where a finger touches the cell's centre, on the stage.
+engine::Point cellCentre(const fendle::Board& board, Cell cell);
+
 /// A level's board on a stage of its own, with its own clock, seed and context, started and
 /// unlocked, played by touch under virtual time.
 class Table {

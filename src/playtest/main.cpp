@@ -2,26 +2,38 @@
 //
 //     playtest trace --layout TEXT [--mode MODE] [--seed N] --chain "ROW,COLUMN ROW,COLUMN ..."
 //     playtest bot [--plays N] [--seed FIRST] [--moves M]
+//     playtest levels [--from N] [--to N] [--plays N] [--seed N] [--data GAMEDATA.json]
+//         [--plays-csv FILE] [--explore MOVES] [--keep-going yes]
 //     playtest gallery DIR [--locale CODE] [--assets DIR] [--web-assets DIR]
 //         [--only ID] [--layout NAME]
 //
 // A trace plays one chain on the layout (six colours, a distant goal, no bonus bombs) and prints
 // a line for each score event, "MILLISECONDS TYPE field=value ...", and last "board " and the
 // board at rest as layout text. The bot plays random layouts and stops at the first broken rest,
-// printing its seed and its actions. The gallery opens every screen and pop-up of the running
-// game in each of its layouts and writes DIR/ID.LAYOUT.png, failing on any missing art, layout,
-// text or sound and on any text that does not fit (see Gallery.h).
+// printing its seed and its actions. `levels` has the bot play the game's own levels, from the
+// game data beside the program unless another is given, on every core, and prints for each level
+// how often it was won and with how many stars, as CSV; it stops at the first broken rule or hang
+// with the level and the seed of the play that shows it; `--plays-csv` writes a line for each
+// play, with its score at every rest, and `--explore` gives each level more moves and a score
+// level points out of reach, to see how many moves its goal takes; `--keep-going yes` counts a
+// broken play as lost, lists it and goes on. The gallery opens every screen and pop-up of the
+// running game in each of its layouts and writes DIR/ID.LAYOUT.png, failing on any missing art,
+// layout, text or sound and on any text that does not fit (see Gallery.h).
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "engine/data/Json.h"
+#include "fendle/model/GameModel.h"
 #include "playtest/Bot.h"
 #include "playtest/Gallery.h"
+#include "playtest/Levels.h"
 #include "playtest/Table.h"
 
 namespace {
@@ -130,6 +142,67 @@ std::filesystem::path packageBeside(const char* program) {
     return from.parent_path().parent_path() / "assets";
 }
 
+/// The game data with more moves on every level, and the points of a score level out of reach,
+/// so that each play shows how far the level's goal is and how the score grows move by move.
+engine::Value explored(const engine::Value& gameData, int moreMoves) {
+    auto copy = engine::Json::read(*engine::Json::write(gameData));
+    engine::Value data = *copy;
+    engine::Value rows = data["LEVELS"];
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        engine::Value row = rows[index];
+        engine::Value settings = row[3];
+        settings.set("moves", settings["moves"].asInt() + moreMoves);
+        if (row[1].asText() == "score") {
+            constexpr int OUT_OF_REACH = 1000;
+            settings.set("score", settings["score"].asInt() * OUT_OF_REACH);
+        }
+        row.set(3, settings);
+        rows.set(index, row);
+    }
+    data.set("LEVELS", rows);
+    return data;
+}
+
+int levels(const char* program, const std::map<std::string, std::string>& given) {
+    const std::filesystem::path data = given.contains("--data")
+                                           ? std::filesystem::path(given.at("--data"))
+                                           : packageBeside(program) / "mobileData.json";
+    std::ifstream file(data);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    const auto gameData = engine::Json::read(text);
+    if (!file || !gameData || !(*gameData)["LEVELS"].isList()) {
+        std::cerr << "no game data at " << data << "\n";
+        return 2;
+    }
+    playtest::LevelsRun run;
+    const std::pair<const char*, int*> numbers[] = {
+        {"--from", &run.from}, {"--to", &run.to}, {"--plays", &run.plays}};
+    for (const auto& [name, number] : numbers) {
+        if (given.contains(name)) {
+            *number = std::stoi(given.at(name));
+        }
+    }
+    if (given.contains("--seed")) {
+        run.seed = std::stoull(given.at("--seed"));
+    }
+    run.keepGoing = given.contains("--keep-going") && given.at("--keep-going") == "yes";
+    engine::Value played = *gameData;
+    if (given.contains("--explore")) {
+        played = explored(*gameData, std::stoi(given.at("--explore")));
+    }
+    std::ofstream eachPlay;
+    if (given.contains("--plays-csv")) {
+        eachPlay.open(given.at("--plays-csv"));
+        eachPlay << playtest::PLAY_HEADER << "\n";
+        run.eachPlay = &eachPlay;
+    }
+    // The scoring table is the game's own, for every worker.
+    fendle::GameModel::SCORING = played["SCORING"];
+    std::cout << std::flush;
+    return playtest::levelsCommand(played, run, std::cout, std::cerr);
+}
+
 int gallery(int argc, char** argv) {
     if (argc < 3) {
         std::cerr << "playtest gallery needs the folder for its pictures\n";
@@ -178,12 +251,17 @@ int main(int argc, char** argv) {
     if (command == "bot") {
         return bot(options(argc, argv));
     }
+    if (command == "levels") {
+        return levels(argv[0], options(argc, argv));
+    }
     if (command == "gallery") {
         return gallery(argc, argv);
     }
     std::cerr
         << "playtest trace --layout TEXT [--mode MODE] [--seed N] --chain \"ROW,COLUMN ...\"\n"
            "playtest bot [--plays N] [--seed FIRST] [--moves M]\n"
+           "playtest levels [--from N] [--to N] [--plays N] [--seed N] [--data GAMEDATA.json] "
+           "[--plays-csv FILE] [--explore MOVES] [--keep-going yes]\n"
            "playtest gallery DIR [--locale CODE] [--assets DIR] [--web-assets DIR] [--only ID] "
            "[--layout NAME]\n";
     return 2;

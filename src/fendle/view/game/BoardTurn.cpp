@@ -34,6 +34,10 @@ void Board::onStableBoard() {
             if (!checkGameEnding()) {
                 checkReshuffle();
             }
+        } else {
+            // What the end of the turn set off (a shot, a new stone) may settle only after the
+            // turn was judged, and leave no chain: the board is judged again as it rests.
+            checkAtRest();
         }
         return;
     }

@@ -6,10 +6,8 @@
 #include "fendle/events/HelperEvent.h"
 #include "fendle/events/OpenAlertEvent.h"
 #include "fendle/events/ScoreEvent.h"
-#include "fendle/view/game/BoardUtils.h"
-#include "fendle/view/game/Serializer.h"
-#include "fendle/view/game/gems/Boss.h"
 #include "fendle/view/game/gems/Gem.h"
+#include "playtest/Table.h"
 
 namespace fendle {
 
@@ -17,66 +15,6 @@ namespace {
 
 constexpr std::int64_t FRAME_MS = 33;
 constexpr double STAGE_SIZE = 1000;
-
-LevelVO withLayout(LevelVO level, std::string_view layout) {
-    auto read = Serializer::deserializeLayout(layout);
-    level.layout = read.value();
-    if (level.colors.empty()) {
-        level.colors = {1, 2, 3, 4, 5, 6};
-    }
-    if (level.mode.empty()) {
-        level.mode = "score";
-    }
-    return level;
-}
-
-std::string codeOf(const Gem& gem) {
-    static const std::vector<std::pair<std::string_view, std::string_view>> CODES{
-        {"rowBomb", "_"},
-        {"columnBomb", "|"},
-        {"leftDiagonalBomb", "\\"},
-        {"rightDiagonalBomb", "/"},
-        {"rainbow", "W"},
-        {"magician", "M"},
-        {"carusel", "R"},
-        {"monster", "T"},
-        {"collectable1", "&"},
-        {"burner", "U"},
-        {"pancakeMaker", "P"},
-        {"muffin1", "F"},
-        {"muffin2", "E"},
-        {"muffinsGen", "G"},
-        {"bomber", "N"},
-        {"gingerman", "D"},
-        {"movesBomb", "B"},
-        {"blocker1", "="},
-        {"blocker2", "="},
-        {"stone1", "s"},
-        {"stone2", "S"},
-        {"stone3", "$"},
-        {"chocolate", "c"},
-        {"chocolateGen", "C"},
-        {"boss", "A"}};
-    std::string code;
-    for (const auto& [type, written] : CODES) {
-        if (gem.type() == type) {
-            code = written;
-        }
-    }
-    if (gem.isIced()) {
-        code += "*";
-    }
-    if (gem.isCaptured()) {
-        code += gem.floating() ? "@" : "#";
-    }
-    if (gem.color() != 0) {
-        code += std::to_string(gem.color());
-    }
-    if (gem.isCaptured() || gem.type() == "pancakeMaker") {
-        code += ":" + std::to_string(gem.matchesLeft());
-    }
-    return code;
-}
 
 } // namespace
 
@@ -88,7 +26,7 @@ Level::Level(std::string_view layout, LevelVO level, std::uint64_t seed)
     if (!Context::hasInstance()) {
         _context.emplace(*_root, [](Context::Container&) {});
     }
-    _board = engine::make<Board>(withLayout(std::move(level), layout));
+    _board = engine::make<Board>(playtest::withLayout(std::move(level), layout));
     _stage->addChild(_root.get());
     _root->addChild(_board.get());
     _board->setLocked(false);
@@ -143,33 +81,13 @@ int Level::colorAt(int row, int column) const {
 }
 
 std::string Level::text() const {
-    std::string written;
-    const Layout& layout = _board->levelData();
-    for (int row = 0; row < static_cast<int>(layout.size()); ++row) {
-        if (row > 0) {
-            written += ",";
-        }
-        for (int column = 0; column < static_cast<int>(layout[row].size()); ++column) {
-            if (column > 0) {
-                written += " ";
-            }
-            const Gem* gem = gemAt(row, column);
-            const Gem* above = gemAt(row, column - 1);
-            const Gem* up = gemAt(row - 1, column);
-            const bool bossRest =
-                gem != nullptr && gem->type() == Boss::BOSS_TYPE && (above == gem || up == gem);
-            written += !layout[row][column].exists() ? "-"
-                       : gem == nullptr || bossRest  ? "O"
-                                                     : codeOf(*gem);
-        }
-    }
-    return written;
+    return playtest::boardText(*_board);
 }
 
 void Level::touch(engine::PointerInput::Phase phase, Cell cell) {
-    const engine::Point centre{(cell.column + 0.5) * Gem::GEM_SLOT_SIZE.x,
-                               (cell.row + 0.5) * Gem::GEM_SLOT_SIZE.y};
-    _stage->pointer({.id = 1, .phase = phase, .position = _board->localToGlobal(centre)});
+    _stage->pointer({.id = 1,
+                     .phase = phase,
+                     .position = playtest::cellCentre(*_board, {cell.row, cell.column})});
 }
 
 void Level::press(Cell cell) {
@@ -220,10 +138,7 @@ bool Level::settle(double seconds) {
     while (_clock.now() < end) {
         run(static_cast<double>(FRAME_MS) / 1000);
         // The turn is over too: the board is open again and no removal awaits its pop.
-        if (!_board->moving() && !_board->helperUsed() && !_board->isDropPending() &&
-            !_board->locked() && _board->removingGems().empty() && _board->fillPending() == 0 &&
-            _board->pendingSteps() == 0 &&
-            BoardUtils::compareGemsMatrix(_board->settledGemsMatrix())) {
+        if (playtest::boardAtRest(*_board)) {
             return true;
         }
     }

@@ -54,6 +54,8 @@ struct Attempt {
     /// The guest account that a merge replaced, to be made active again if the merge surely
     /// did not happen.
     std::optional<std::string> guest;
+    /// The merge has been asked: from then on only its answers end the attempt.
+    bool isMerging = false;
     engine::Scheduled timeout;
 };
 
@@ -65,6 +67,7 @@ Attempt& attempt() {
 std::uint64_t beginAttempt() {
     Attempt& running = attempt();
     running.isRunning = true;
+    running.isMerging = false;
     running.guest.reset();
     return ++running.number;
 }
@@ -73,6 +76,7 @@ void endAttempt() {
     Attempt& running = attempt();
     ++running.number;
     running.isRunning = false;
+    running.isMerging = false;
     running.guest.reset();
     running.timeout.cancel();
 }
@@ -276,7 +280,11 @@ void UserModel::loginUser() {
     _explicitLogin = true;
     Attempt& running = attempt();
     running.timeout.cancel();
-    running.timeout = after(SignInServices::LOGIN_TIMEOUT, [this] { onLoginFailure(); });
+    running.timeout = after(SignInServices::LOGIN_TIMEOUT, [this] {
+        if (!attempt().isMerging) {
+            onLoginFailure();
+        }
+    });
     const auto reactToLogin = [this] {
         onLoggedIn(
             this,
@@ -362,6 +370,7 @@ void UserModel::doLogin(const std::string& facebookId, const std::string& token)
             attempt().guest = guestId;
         }
         // From here the merge's own answers decide; the server may be making it.
+        attempt().isMerging = true;
         attempt().timeout.cancel();
         if (auto* calls = Context::container().get<ModelCalls>()) {
             calls->addStatsEvent(std::string(MERGE_STATISTICS),

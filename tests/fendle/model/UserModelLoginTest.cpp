@@ -268,8 +268,13 @@ TEST_F(UserModelLoginTest, AMergeWhoseAnswerIsLostIsAskedAgainAndNeverRevivesThe
         playAsGuest("[3, 3, 2]");
         withService();
         signInAs("fb1");
-        // The sign-in's time limit no longer applies once the merge is asked.
+        // The sign-in's time limit no longer applies once the merge is asked, nor that of a
+        // sign-in asked again meanwhile.
         host.run(SignInServices::LOGIN_TIMEOUT + 1);
+        user().loginUser();
+        host.run(SignInServices::LOGIN_TIMEOUT + 1);
+        ASSERT_EQ(order.back(), "connectingPanel") << each.what;
+        order.pop_back();
         for (const engine::Result<std::string>& answer : each.answers) {
             ASSERT_EQ(order.back(), "merge guest1") << each.what;
             order.pop_back();

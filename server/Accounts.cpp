@@ -164,6 +164,25 @@ void Accounts::merge(const Account& guest, Account& into, double now) {
     setLocale(into.id, guest.locale);
     _database.run("DELETE FROM requests WHERE recipient = ?", {guest.id});
     _database.run("DELETE FROM players WHERE id = ?", {guest.id});
+    _database.run(
+        "INSERT OR REPLACE INTO merged_guests(guest, password, target, merged) "
+        "VALUES(?, ?, ?, ?)",
+        {guest.id, guest.passwordDigest, into.id, now});
+}
+
+bool Accounts::wasMerged(const std::string& guestId, const std::string& password,
+                         const std::string& into) {
+    if (password.empty()) {
+        return false;
+    }
+    bool matched = false;
+    _database.each("SELECT password FROM merged_guests WHERE guest = ? AND target = ?",
+                   {guestId, into}, [&](const SqlRow& row) {
+                       for (const std::string& digest : digestsOf(row.text(0))) {
+                           matched = _secrets.matches(password, digest) || matched;
+                       }
+                   });
+    return matched;
 }
 
 std::vector<Account> Accounts::friendsOf(const Account& account) {

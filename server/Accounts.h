@@ -69,8 +69,12 @@ public:
     void saveRecord(const std::string& id, const engine::Value& record);
     void setLocale(const std::string& id, const std::string& locale);
     /// Moves a guest's progress into another account, by the rules of `PlayerRecord::mergeFrom`,
-    /// and removes the guest.
+    /// and removes the guest. The guest's password is kept with the account it went into, so
+    /// that a game that never heard the answer can ask again.
     void merge(const Account& guest, Account& into, double now);
+    /// Whether the guest has already been merged into `into`, asked with one of its passwords.
+    bool wasMerged(const std::string& guestId, const std::string& password,
+                   const std::string& into);
 
     /// The other signed-in players who have played a level, most recent first and at most
     /// `MAX_FRIENDS`, then every sample friend. A guest has none.

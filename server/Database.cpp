@@ -30,6 +30,12 @@ CREATE TABLE IF NOT EXISTS requests(
     created REAL NOT NULL
 );
 CREATE INDEX IF NOT EXISTS requests_by_recipient ON requests(recipient, state);
+CREATE TABLE IF NOT EXISTS merged_guests(
+    guest TEXT PRIMARY KEY,
+    password TEXT NOT NULL,
+    target TEXT NOT NULL,
+    merged REAL NOT NULL
+);
 CREATE TABLE IF NOT EXISTS reports(
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     kind TEXT NOT NULL,

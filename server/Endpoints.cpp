@@ -330,8 +330,10 @@ EndpointAnswer Endpoints::mergeGuest(const Value& form) {
     const auto guestId = field(form, "guestId");
     const auto guestPassword = field(form, "guestServicesHash");
     const auto account = signedInBy(form, false);
+    // A refusal is an answer, not a failed request: the game tells a merge that surely did not
+    // happen from one whose answer was lost, which it asks again.
     if (!account || !guestId || !guestPassword) {
-        return json(Value::object({{"mergeStatus", FORBIDDEN}}), FORBIDDEN);
+        return json(Value::object({{"mergeStatus", FORBIDDEN}}));
     }
     bool merged = false;
     _service.transaction([&](Accounts& accounts) {
@@ -342,10 +344,14 @@ EndpointAnswer Endpoints::mergeGuest(const Value& form) {
             accounts.checkPassword(*guest, *guestPassword)) {
             accounts.merge(*guest, *target, _service.now());
             merged = true;
+        } else if (!guest && target) {
+            // A merge asked again by a game that lost the answer: it is done, and is not done
+            // twice.
+            merged = accounts.wasMerged(*guestId, *guestPassword, target->id);
         }
     });
     if (!merged) {
-        return json(Value::object({{"mergeStatus", NOT_FOUND}}), BAD_REQUEST);
+        return json(Value::object({{"mergeStatus", NOT_FOUND}}));
     }
     return json(Value::object({{"mergeStatus", MERGED}}));
 }

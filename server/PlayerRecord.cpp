@@ -44,6 +44,14 @@ Value objectAt(Value parent, const char* name) {
     return parent[name];
 }
 
+/// The member of that name, made an empty list first when it is none.
+Value listAt(Value parent, const char* name) {
+    if (!parent[name].isList()) {
+        parent.set(name, Value::list());
+    }
+    return parent[name];
+}
+
 } // namespace
 
 Value PlayerRecord::fresh(double now) {
@@ -117,7 +125,13 @@ bool PlayerRecord::saveUserData(int level, int score, int stars) {
     if (stars > storedStars) {
         setAt(user["levelStars"], index, stars);
     }
-    user.set("coins", user["coins"].asInt() + _rules.starsPrize(newStars));
+    const int prize = _rules.starsPrize(newStars);
+    user.set("coins", user["coins"].asInt() + prize);
+    // What a level's stars paid depends on how they were won; a merge needs to know it.
+    if (prize != 0) {
+        Value paid = listAt(_state, STARS_PAID);
+        setAt(paid, index, intAt(paid, index) + prize);
+    }
     return true;
 }
 
@@ -196,8 +210,10 @@ void PlayerRecord::growLives() {
     const double count = lives["lives"].asNumber();
     const int slots = lives["lifeSlots"].asInt();
     if (count < slots && unlimitedSecondsLeft() <= 0) {
-        const double grown =
-            (_now - lives["stamp"].asNumber()) / MS_PER_SECOND / _rules.freeLifeSeconds();
+        // Lives grow only once unlimited lives have run out, as they do in the game.
+        const double since =
+            std::max(lives["stamp"].asNumber(), lives["unlimitedUntil"].asNumber());
+        const double grown = (_now - since) / MS_PER_SECOND / _rules.freeLifeSeconds();
         lives.set("lives", std::min<double>(slots, count + std::max(0.0, grown)));
     }
     lives.set("stamp", _now);

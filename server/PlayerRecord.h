@@ -18,6 +18,8 @@ public:
     static constexpr int STARTING_COINS = 100;
     static constexpr int STARTING_LIVES = 5;
     static constexpr int MAX_STARS = 3;
+    /// The record's member that counts the coins each level's stars have paid.
+    static constexpr const char* STARS_PAID = "starsPaid";
 
     /// A new player's record.
     static engine::Value fresh(double now);
@@ -89,9 +91,13 @@ private:
     /// What both records were paid in that currency for the same things.
     int paidToBoth(const PlayerRecord& other, const std::string& currency) const;
     void mergeUser(const PlayerRecord& guest);
+    void keepStarsPaid(const PlayerRecord& guest);
     void mergeLives(const PlayerRecord& guest);
     void mergeBoosters(const PlayerRecord& guest);
     engine::Value user() const { return _state["user"]; }
+    /// The coins that the stars of the level (from 0) have paid, by the record's own count, or
+    /// the least that they can have paid.
+    int starsPaid(std::size_t level) const;
     int nextLevel() const;
     /// Brings the lives up to now: the ones that grew back since they were last counted.
     void growLives();

@@ -43,6 +43,23 @@ void keepLargerNumber(Value object, const char* name, const Value& other) {
 
 } // namespace
 
+int PlayerRecord::starsPaid(std::size_t level) const {
+    const int stars = user()["levelStars"][level].asInt();
+    const int counted = _state[STARS_PAID][level].asInt();
+    if (stars <= 0 || counted > 0) {
+        return stars > 0 ? counted : 0;
+    }
+    // A record from before the count was kept: the cheapest way to have won those stars.
+    std::vector<int> least(static_cast<std::size_t>(stars) + 1, 0);
+    for (int won = 1; won <= stars; ++won) {
+        least[won] = least[won - 1] + _rules.starsPrize(1);
+        for (int last = 2; last <= won; ++last) {
+            least[won] = std::min(least[won], least[won - last] + _rules.starsPrize(last));
+        }
+    }
+    return least[stars];
+}
+
 int PlayerRecord::paidToBoth(const PlayerRecord& other, const std::string& currency) const {
     const Value& mine = user();
     const Value& theirs = other.user();
@@ -64,10 +81,17 @@ int PlayerRecord::paidToBoth(const PlayerRecord& other, const std::string& curre
             paid += _rules.ratingBonus();
         }
     }
+    // A level won by both was paid for once by the record with fewer stars, and that payment is
+    // what the other's covers.
     const std::size_t levels = std::min(mine["levelStars"].size(), theirs["levelStars"].size());
     for (std::size_t i = 0; i < levels; ++i) {
-        paid += _rules.starsPrize(
-            std::min(mine["levelStars"][i].asInt(), theirs["levelStars"][i].asInt()));
+        const int myStars = mine["levelStars"][i].asInt();
+        const int theirStars = theirs["levelStars"][i].asInt();
+        if (myStars != theirStars) {
+            paid += myStars < theirStars ? starsPaid(i) : other.starsPaid(i);
+        } else {
+            paid += std::min(starsPaid(i), other.starsPaid(i));
+        }
     }
     return paid;
 }
@@ -100,6 +124,7 @@ void PlayerRecord::mergeUser(const PlayerRecord& guest) {
         const int both = mine + other - paidToBoth(guest, currency);
         user.set(currency, std::max({mine, other, both}));
     }
+    keepStarsPaid(guest);
     // The failures count at the next level only: they stay where that level is still the next.
     const int myNext = nextLevel();
     const int theirNext = guest.nextLevel();
@@ -117,6 +142,20 @@ void PlayerRecord::mergeUser(const PlayerRecord& guest) {
             ratings.set(platform, true);
         }
     }
+}
+
+void PlayerRecord::keepStarsPaid(const PlayerRecord& guest) {
+    // Each level keeps the payment that the merge did not count twice.
+    const Value& mine = user()["levelStars"];
+    const Value& theirs = guest.user()["levelStars"];
+    Value paid = Value::list();
+    for (std::size_t i = 0; i < std::max(mine.size(), theirs.size()); ++i) {
+        const int myStars = mine[i].asInt();
+        const int theirStars = theirs[i].asInt();
+        paid.push(myStars != theirStars ? (myStars > theirStars ? starsPaid(i) : guest.starsPaid(i))
+                                        : std::max(starsPaid(i), guest.starsPaid(i)));
+    }
+    _state.set(STARS_PAID, paid);
 }
 
 void PlayerRecord::mergeLives(const PlayerRecord& guest) {

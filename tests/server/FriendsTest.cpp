@@ -131,6 +131,17 @@ TEST_F(Friends, AMergeCarriesTheGuestsProgressIntoTheAccount) {
     EXPECT_EQ(state["userData"]["coins"].asInt(), 100 + 20);
     EXPECT_EQ(state["helpers"][0]["amount"].asInt(), 3);
     EXPECT_TRUE(client().call(guest, "InitService.initGame").isFault);
+
+    // A game that lost the answer asks again: the merge is done, and is not done twice.
+    EXPECT_EQ(client().post("/mergeGuestToFb", form).body["mergeStatus"].asInt(), 700);
+    EXPECT_EQ(client().initGame(player)["userData"]["coins"].asInt(), 100 + 20);
+    // Nobody else learns of it, with or without the guest's password.
+    const Player other = client().signIn("Oskar");
+    Value claim = signedForm(other);
+    claim.set("guestId", guest.id);
+    claim.set("guestServicesHash", guest.password);
+    EXPECT_NE(client().post("/mergeGuestToFb", claim).body["mergeStatus"].asInt(), 700);
+    form.set("guestServicesHash", other.password);
     EXPECT_NE(client().post("/mergeGuestToFb", form).body["mergeStatus"].asInt(), 700);
 }
 

@@ -176,6 +176,15 @@ void StorageManager::setSoGateways(const engine::Value& gateways) {
     flushData();
 }
 
+void StorageManager::setPendingMerge(const engine::Value& merge) {
+    if (merge.isNull()) {
+        _root.erase("pendingMerge");
+    } else {
+        _root.set("pendingMerge", merge);
+    }
+    flushData();
+}
+
 void StorageManager::report(std::string_view what, std::string_view message) {
     engine::Console::log(std::string(what) + std::string(message));
 }

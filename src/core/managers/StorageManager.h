@@ -82,6 +82,11 @@ public:
     engine::Value soGateways() const { return _root["gateways"]; }
     /// Always writes.
     void setSoGateways(const engine::Value& gateways);
+    /// A guest's merge into an account whose outcome the game never heard: {guest, account}, or
+    /// null. Kept so that the next sign-in to that account asks for it again.
+    engine::Value pendingMerge() const { return _root["pendingMerge"]; }
+    /// Null forgets it. Always writes.
+    void setPendingMerge(const engine::Value& merge);
 
     std::optional<std::string> secret(const std::string& account, Secret which) const;
     /// The empty text erases it. False when the credentials refuse.

@@ -57,7 +57,8 @@ void readSettings(const engine::Value& answer, InitAnswer& read) {
 
 } // namespace
 
-engine::Result<InitAnswer> InitAnswer::read(std::string_view text, Endpoint endpoint) {
+engine::Result<InitAnswer> InitAnswer::read(std::string_view text, Endpoint endpoint,
+                                            bool withToken) {
     engine::Result<engine::Value> parsed = engine::Json::read(text);
     if (!parsed) {
         return parsed.failure();
@@ -68,8 +69,12 @@ engine::Result<InitAnswer> InitAnswer::read(std::string_view text, Endpoint endp
     }
     InitAnswer read;
     read.servicesHash = answer["servicesHash"].asText();
+    const bool owesPassword = endpoint == Endpoint::Guest || withToken;
     if (!answer["servicesHash"].isText() || read.servicesHash.empty()) {
-        return incomplete("password");
+        if (owesPassword || answer.has("servicesHash")) {
+            return incomplete("password");
+        }
+        read.servicesHash.clear();
     }
     read.gameServers = addresses(answer["gameServers"]);
     if (read.gameServers.empty()) {

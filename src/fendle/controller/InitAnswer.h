@@ -16,13 +16,15 @@ namespace fendle {
 ///
 /// An answer counts only when it is a JSON object that carries a password and at least one game
 /// server, and, from the guest endpoint, the guest's id; anything less is treated as though the
-/// endpoint had not answered, so that it never replaces what the store holds. Flags are on only
-/// when they are JSON true.
+/// endpoint had not answered, so that it never replaces what the store holds. The one exception
+/// is a player's init asked without an access token: the server gives no password then, and the
+/// game goes on with the one it holds. Flags are on only when they are JSON true.
 struct InitAnswer {
     enum class Endpoint { Player, Guest };
 
     /// Only from the guest endpoint.
     std::string userId;
+    /// Empty only in a player's answer to a request without a token.
     std::string servicesHash;
     std::optional<std::string> locale;
     /// The addresses, in the answer's order; never empty.
@@ -47,7 +49,9 @@ struct InitAnswer {
     /// Where the server's game data lies.
     std::string assetPath;
 
-    static engine::Result<InitAnswer> read(std::string_view text, Endpoint endpoint);
+    /// `withToken`: the request carried an access token, so a player's answer owes a password.
+    static engine::Result<InitAnswer> read(std::string_view text, Endpoint endpoint,
+                                           bool withToken = true);
 
     /// Gifts of lives are on everywhere but on iOS, where the server must allow them.
     bool enablesLifeGift(bool onIos) const { return !onIos || sendLife.asBool(); }

@@ -294,8 +294,9 @@ void LoadController::pingOnlineUser(bool initial) {
     addStatsEvent(ONLINE_STATS_TYPE, Value::object({{"initialLogin", initial}}));
     sendStatsEvents();
     const double period = Context::config()[ONLINE_PING_KEY].asNumber();
-    // A period that is not positive would repeat without pause.
-    if (initial && period > 0) {
+    // A period that is not positive would repeat without pause. The start screen leaves for the
+    // map more than once in a run, and one timer pings for all.
+    if (initial && period > 0 && !_pingTimer.isPending()) {
         _pingTimer = every(period, [this] { pingOnlineUser(false); });
     }
 }

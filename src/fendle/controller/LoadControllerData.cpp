@@ -81,6 +81,18 @@ void applySwitches(const LaunchParameters& page) {
     RunSettings::ENABLE_LIFE_GIFT = true;
 }
 
+/// Reads the sections that may refuse on a catalogue of their own, so that a copy of the game
+/// data that one of them refuses is refused before any of it is handed out.
+engine::Status checkLevelSections(const Value& gameData) {
+    LevelsModel trial;
+    for (const auto& [section, load] : LEVEL_SECTIONS) {
+        if (engine::Status read = (trial.*load)(gameData[section]); !read) {
+            return read;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 void LoadController::loadLaunchParameters() {
@@ -98,6 +110,9 @@ void LoadController::loadLaunchParameters() {
 }
 
 engine::Status LoadController::distributeGameData(const Value& gameData) {
+    if (engine::Status checked = checkLevelSections(gameData); !checked) {
+        return checked;
+    }
     Context::langManager().loadLangObjects(gameData["LOCALES"]);
     core::AnimationsManager& animations = Context::animationsManager();
     for (const Value& skeleton : gameData["ANIMATIONS"].items()) {

@@ -106,8 +106,10 @@ void LoadController::requestFBData() {
 
 void MobileLoadController::requestInit(InitAnswer::Endpoint endpoint) {
     MobileCallsMap* calls = Context::mobileCallsMap();
-    CallsMap::TextHandler answered{
-        this, [this, endpoint](const std::string& answer) { onInitAnswer(answer, endpoint); }};
+    const bool withToken = !Context::userModel().token().empty();
+    CallsMap::TextHandler answered{this, [this, endpoint, withToken](const std::string& answer) {
+                                       onInitAnswer(answer, endpoint, withToken);
+                                   }};
     CallsMap::FaultHandler failed{this, [this] { onInitEndpointDisk(); }};
     if (calls == nullptr) {
         failed();

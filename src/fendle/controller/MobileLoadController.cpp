@@ -114,8 +114,9 @@ void MobileLoadController::loadInitEndpointGuest() {
     requestInit(InitAnswer::Endpoint::Guest);
 }
 
-void MobileLoadController::onInitAnswer(const std::string& text, InitAnswer::Endpoint endpoint) {
-    const engine::Result<InitAnswer> answer = InitAnswer::read(text, endpoint);
+void MobileLoadController::onInitAnswer(const std::string& text, InitAnswer::Endpoint endpoint,
+                                        bool withToken) {
+    const engine::Result<InitAnswer> answer = InitAnswer::read(text, endpoint, withToken);
     if (!answer) {
         onInitEndpointDisk();
         return;
@@ -139,7 +140,11 @@ void MobileLoadController::onInitEndpoint(const InitAnswer& answer) {
 
 void MobileLoadController::applyInitAnswer(const InitAnswer& answer) {
     UserModel& user = Context::userModel();
-    user.setPassword(answer.servicesHash);
+    if (!answer.servicesHash.empty()) {
+        user.setPassword(answer.servicesHash);
+    } else {
+        keepStoredPassword();
+    }
     if (answer.locale) {
         user.setLocale(*answer.locale);
     }
@@ -173,16 +178,21 @@ void MobileLoadController::decideCache(const InitAnswer& answer) {
 void MobileLoadController::onInitEndpointDisk() {
     core::StorageManager& store = Context::storageManager();
     UserModel& user = Context::userModel();
-    const std::string account = store.activeUser();
-    if (const auto password = store.secret(account, core::StorageManager::Secret::Password)) {
-        user.setPassword(*password);
-    }
+    keepStoredPassword();
     const Value locale = store.getUserData()[UserModel::LOCALE_KEY];
     user.setLocale(locale.isText() && !locale.asText().empty() ? locale.asText()
                                                                : SetupMap::DEFAULT_LOCALE);
     chooseGateway(store.soGateways());
     applyIdentity();
     loadGameData();
+}
+
+void MobileLoadController::keepStoredPassword() {
+    core::StorageManager& store = Context::storageManager();
+    if (const auto password =
+            store.secret(store.activeUser(), core::StorageManager::Secret::Password)) {
+        Context::userModel().setPassword(*password);
+    }
 }
 
 void MobileLoadController::chooseGateway(const Value& gateways) {
@@ -283,7 +293,9 @@ void MobileLoadController::initUser() {
 }
 
 void MobileLoadController::onUserData(const Value& answer) {
-    if (!answer.isObject()) {
+    // An answer without the player's own record would replace it with the default one, and a
+    // guest would no longer be known as one: it counts as no answer.
+    if (!answer.isObject() || !answer[UserModel::USER_DATA_KEY].isObject()) {
         onUserDataDisk();
         return;
     }

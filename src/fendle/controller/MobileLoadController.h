@@ -60,11 +60,13 @@ private:
     void applyConfig(const MobileConfig& config);
     void initMobileGame();
     void requestInit(InitAnswer::Endpoint endpoint);
-    void onInitAnswer(const std::string& text, InitAnswer::Endpoint endpoint);
+    void onInitAnswer(const std::string& text, InitAnswer::Endpoint endpoint, bool withToken);
     void onInitEndpoint(const InitAnswer& answer);
     void onInitEndpointDisk();
     void applyInitAnswer(const InitAnswer& answer);
     void decideCache(const InitAnswer& answer);
+    /// The password that the store holds for the active account, when it holds one.
+    static void keepStoredPassword();
     static void chooseGateway(const engine::Value& gateways);
     static void applyIdentity();
     void loadServerCopy();

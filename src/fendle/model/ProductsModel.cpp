@@ -204,10 +204,9 @@ void ProductsModel::refuse(const std::string& id, bool onWeb, const engine::Fail
         failed.failureCode = std::to_string(failure.status);
     }
     Context::dispatcher()->dispatch(ProductEvent::PAYMENT_FAILED, failed);
-    if (isServerRefusal) {
-        openErrorAlert(PURCHASE_REFUSED_TEXT, engine::Value::list({failure.status}));
-    } else if (!isGivenUp) {
-        openErrorAlert(PURCHASE_FAILED_TEXT, nullptr);
+    if (!isGivenUp) {
+        openErrorAlert(PURCHASE_FAILED_TEXT,
+                       engine::Value::list({isServerRefusal ? failure.status : 0}));
     }
 }
 
@@ -233,6 +232,9 @@ void ProductsModel::onProductsListed() {
     _productsPending = false;
     _productsLoaded = true;
     Context::dispatcher()->dispatch(ProductEvent::PRODUCTS_LOADED);
+    if (!offers) {
+        openErrorAlert(PRODUCTS_FAILED_TEXT, nullptr);
+    }
 }
 
 } // namespace fendle

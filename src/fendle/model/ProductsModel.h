@@ -27,9 +27,10 @@ public:
     static constexpr std::string_view ANDROID_PLATFORM = "Android";
     static constexpr std::string_view AMAZON_PLATFORM = "Amazon";
 
-    /// Text keys of the purchase errors: the store was not reached, or the server refused.
-    static constexpr std::string_view PURCHASE_FAILED_TEXT = "alert_purchase_failed";
-    static constexpr std::string_view PURCHASE_REFUSED_TEXT = "alert_purchase_refused";
+    /// Text key of a failed purchase, with the failure code as its one value (0 when the
+    /// store gave none), and of a store that could not list its products.
+    static constexpr std::string_view PURCHASE_FAILED_TEXT = "alert_serverError_purchase";
+    static constexpr std::string_view PRODUCTS_FAILED_TEXT = "alert_serverError_products";
     /// The failure of a web payment, for product and code alike.
     static constexpr std::string_view WEB_FAILURE = "0";
 

@@ -21,8 +21,11 @@
 //
 // A sign-in is one attempt from the profile request to its completion or failure. Its answers
 // are dropped once it has ended, so that a late answer of an attempt that timed out or failed
-// changes nothing. A guest whose merge fails is made the active account again: nothing of the
-// guest's progress is left behind an account that has not received it.
+// changes nothing. A guest whose merge was refused, or never asked, is made the active account
+// again: nothing of the guest's progress is left behind an account that has not received it.
+// Once the merge is asked, though, the server may have made it and removed the guest, so a
+// merge whose answer is lost is asked again, and one whose outcome stays unknown is kept in the
+// store and asked again at the next sign-in to that account; the guest is not revived then.
 
 namespace fendle {
 
@@ -36,6 +39,11 @@ constexpr double SIMULATED_LOGIN_DELAY = 1;
 /// Seconds between the checks that the guest's queued calls have reached the server.
 constexpr double GUEST_CALLS_RETRY = 1;
 constexpr int MAX_GUEST_CALLS_TRIES = 10;
+/// Seconds between the askings of a merge whose answer was lost, and how often it is asked.
+constexpr double MERGE_RETRY = 2;
+constexpr int MAX_MERGE_TRIES = 3;
+
+enum class MergeOutcome { Merged, Refused, Unknown };
 
 /// The sign-in under way. There is one user model a run; its attempt is kept here, beside the
 /// steps that use it.
@@ -43,8 +51,11 @@ struct Attempt {
     /// Grows when an attempt starts and when it ends; the answers of another number are stale.
     std::uint64_t number = 0;
     bool isRunning = false;
-    /// The guest account that a merge replaced, to be made active again if the merge fails.
+    /// The guest account that a merge replaced, to be made active again if the merge surely
+    /// did not happen.
     std::optional<std::string> guest;
+    /// The merge has been asked: from then on only its answers end the attempt.
+    bool isMerging = false;
     engine::Scheduled timeout;
 };
 
@@ -56,6 +67,7 @@ Attempt& attempt() {
 std::uint64_t beginAttempt() {
     Attempt& running = attempt();
     running.isRunning = true;
+    running.isMerging = false;
     running.guest.reset();
     return ++running.number;
 }
@@ -64,6 +76,7 @@ void endAttempt() {
     Attempt& running = attempt();
     ++running.number;
     running.isRunning = false;
+    running.isMerging = false;
     running.guest.reset();
     running.timeout.cancel();
 }
@@ -113,6 +126,55 @@ bool isMergedAnswer(const std::string& answer) {
 
 std::string mergedAnswer() {
     return "{\"mergeStatus\":" + std::to_string(MERGED) + "}";
+}
+
+/// The guest whose merge into the account was asked by an earlier sign-in that never heard its
+/// outcome.
+std::optional<std::string> pendingMergeInto(const std::string& account) {
+    const engine::Value pending = Context::storageManager().pendingMerge();
+    if (!pending.isObject() || pending["account"].asText() != account ||
+        pending["guest"].asText().empty()) {
+        return std::nullopt;
+    }
+    return pending["guest"].asText();
+}
+
+void keepPendingMerge(const std::string& guestId, const std::string& account) {
+    Context::storageManager().setPendingMerge(
+        engine::Value::object({{"guest", guestId}, {"account", account}}));
+}
+
+/// Asks the server to merge the guest into the active account. An answer that is lost is asked
+/// again: the server answers a merge that it has already made as made.
+void askMerge(const engine::Owner* owner, std::uint64_t number, const std::string& guestId,
+              const engine::Callback<MergeOutcome>& done, int tries = 1) {
+    SignInServices* merging = services();
+    if (merging == nullptr) {
+        return done(MergeOutcome::Refused);
+    }
+    merging->mergeGuestToFb(
+        guestId,
+        {owner, [owner, number, guestId, done, tries](const engine::Result<std::string>& answer) {
+             if (!isCurrent(number)) {
+                 return;
+             }
+             if (answer) {
+                 return done(isMergedAnswer(*answer) ? MergeOutcome::Merged
+                                                     : MergeOutcome::Refused);
+             }
+             if (answer.failure().kind == engine::Failure::Kind::Unsupported) {
+                 return done(MergeOutcome::Refused); // it never left the device
+             }
+             if (tries >= MAX_MERGE_TRIES) {
+                 return done(MergeOutcome::Unknown);
+             }
+             engine::Clock::current().after(
+                 MERGE_RETRY, {owner, [owner, number, guestId, done, tries] {
+                                   if (isCurrent(number)) {
+                                       askMerge(owner, number, guestId, done, tries + 1);
+                                   }
+                               }});
+         }});
 }
 
 using SignIn = engine::Callback<const std::string&, const std::string&>;
@@ -218,7 +280,11 @@ void UserModel::loginUser() {
     _explicitLogin = true;
     Attempt& running = attempt();
     running.timeout.cancel();
-    running.timeout = after(SignInServices::LOGIN_TIMEOUT, [this] { onLoginFailure(); });
+    running.timeout = after(SignInServices::LOGIN_TIMEOUT, [this] {
+        if (!attempt().isMerging) {
+            onLoginFailure();
+        }
+    });
     const auto reactToLogin = [this] {
         onLoggedIn(
             this,
@@ -274,38 +340,54 @@ void UserModel::requestPublishPermissions(const std::string& permission) {
 }
 
 void UserModel::doLogin(const std::string& facebookId, const std::string& token) {
-    const std::string guestId = _userId;
+    if (facebookId.empty() || token.empty()) {
+        // A login without an account to sign in to, such as a simulator with no test login.
+        return onLoginFailure();
+    }
+    std::string guestId = _userId;
     // Asked before the account changes, since the guest test reads the active record.
-    const bool merge = Context::isRegisteredGuest() && maxCompletedLevel() > 0;
+    bool merge = Context::isRegisteredGuest() && maxCompletedLevel() > 0;
+    const std::optional<std::string> pending = pendingMergeInto(facebookId);
+    if (!merge && pending) {
+        guestId = *pending;
+        merge = true;
+    }
     if (isSimulator() || !merge) {
         setFacebookId(facebookId);
         setToken(token);
         return onMergeCompleted(mergedAnswer());
     }
     const std::uint64_t number = attempt().number;
-    const auto merged = [this, number](const engine::Result<std::string>& answer) {
-        if (!isCurrent(number)) {
-            return;
-        }
-        if (!answer) {
-            return onLoginFailure();
-        }
-        onMergeCompleted(*answer);
-    };
-    const auto mergeNow = [this, facebookId, token, guestId, merged] {
-        SignInServices* merging = services();
-        if (merging == nullptr) {
+    const auto mergeNow = [this, facebookId, token, guestId, number,
+                           isRetry = pending.has_value()] {
+        if (services() == nullptr) {
             return onLoginFailure();
         }
         setFacebookId(facebookId);
         setToken(token);
-        attempt().guest = guestId;
+        // A guest that an earlier merge may already have removed is never revived.
+        if (!isRetry) {
+            attempt().guest = guestId;
+        }
+        // From here the merge's own answers decide; the server may be making it.
+        attempt().isMerging = true;
+        attempt().timeout.cancel();
         if (auto* calls = Context::container().get<ModelCalls>()) {
             calls->addStatsEvent(std::string(MERGE_STATISTICS),
                                  engine::Value::object({{"guestId", guestId}}));
             calls->sendStatsEvents();
         }
-        merging->mergeGuestToFb(guestId, {this, merged});
+        askMerge(this, number, guestId, {this, [this, facebookId, guestId](MergeOutcome outcome) {
+                                             if (outcome == MergeOutcome::Merged) {
+                                                 Context::storageManager().setPendingMerge(nullptr);
+                                                 return onMergeCompleted(mergedAnswer());
+                                             }
+                                             if (outcome == MergeOutcome::Unknown) {
+                                                 attempt().guest.reset();
+                                                 keepPendingMerge(guestId, facebookId);
+                                             }
+                                             onLoginFailure();
+                                         }});
     };
     sendGuestCalls(this, number, {this, mergeNow}, {this, [this] { onLoginFailure(); }});
 }

@@ -179,7 +179,13 @@ engine::HttpResponse ChainFixture::forward(const engine::HttpRequest& request) {
 }
 
 ChainFixture::Intercept ChainFixture::nullAnswerTo(const std::string& target) {
-    return [target](const engine::HttpRequest& request) -> std::optional<engine::HttpResponse> {
+    return answerTo(target, nullptr);
+}
+
+ChainFixture::Intercept ChainFixture::answerTo(const std::string& target,
+                                               const engine::Value& result) {
+    return [target,
+            result](const engine::HttpRequest& request) -> std::optional<engine::HttpResponse> {
         const auto packet = engine::Amf0::readPacket(request.body);
         if (!packet) {
             return std::nullopt;
@@ -189,7 +195,7 @@ ChainFixture::Intercept ChainFixture::nullAnswerTo(const std::string& target) {
             if (message.targetUri != target) {
                 return std::nullopt;
             }
-            reply.messages.push_back({message.responseUri + "/onResult", "null", nullptr});
+            reply.messages.push_back({message.responseUri + "/onResult", "null", result});
         }
         const auto written = engine::Amf0::writePacket(reply);
         return engine::HttpResponse{.status = 200, .body = written ? *written : engine::Bytes()};

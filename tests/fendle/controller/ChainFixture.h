@@ -47,6 +47,8 @@ public:
 
     /// Answers the remoting call to the target ("Service.method") with null, as a result.
     static Intercept nullAnswerTo(const std::string& target);
+    /// Answers the remoting call to the target with the value, as a result.
+    static Intercept answerTo(const std::string& target, const engine::Value& result);
 
     /// Without the configuration, the mobile build finds no packaged configuration file.
     explicit ChainFixture(bool withConfiguration = true,

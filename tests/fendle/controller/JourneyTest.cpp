@@ -253,6 +253,65 @@ TEST_P(MobileJourney, MergesAGuestIntoTheSignedInAccountOrKeepsTheGuestWhenTheMe
     }
 }
 
+TEST_P(MobileJourney, AMergeWhoseAnswerIsLostIsAskedAgainAndNeverRevivesTheGuest) {
+    for (const bool answersComeBack : {true, false}) {
+        const char* what = answersComeBack ? "one answer lost" : "every answer lost";
+        Runs guestRuns(GetParam());
+        ChainFixture& journey = guestRuns.chain;
+        const server::testing::Player ada = journey.server.client().signIn("Ada");
+        hosts::ScriptedSocial& social = journey.host().scriptedSocial();
+        social.setSupported(true);
+        social.setProfile(R"({"id": ")" + ada.id + R"("})");
+        ASSERT_TRUE(guestRuns.startAndWait()) << what;
+        const std::string guest = Context::userModel().userId();
+        const server::testing::Player guestPlayer{
+            guest,
+            *Context::storageManager().secret(guest, core::StorageManager::Secret::Password)};
+        Context::userModel().setCurrentLevel(1);
+        Context::userModel().saveUserScore(5000, 3);
+        // The server makes the merge, and its answer never reaches the game.
+        int lost = 0;
+        journey.intercept =
+            [&journey, &lost, answersComeBack](
+                const engine::HttpRequest& request) -> std::optional<engine::HttpResponse> {
+            if (request.url.find("/mergeGuestToFb") == std::string::npos ||
+                (answersComeBack && lost > 0)) {
+                return std::nullopt;
+            }
+            journey.forward(request);
+            ++lost;
+            return engine::HttpResponse{.status = 504};
+        };
+        social.setSignedIn(true, ada.token);
+        ASSERT_TRUE(journey.runUntil([&guestRuns] {
+            return guestRuns.count(UserEvent::USER_LOGIN.name) +
+                       guestRuns.count(UserEvent::USER_LOGIN_FAILED.name) >
+                   0;
+        })) << what;
+        EXPECT_EQ(guestRuns.count(UserEvent::USER_LOGIN.name), answersComeBack ? 1 : 0) << what;
+        // Whatever the game heard, it is on the account that holds the guest's progress now.
+        EXPECT_EQ(Context::userModel().userId(), ada.id) << what;
+        EXPECT_EQ(Context::storageManager().activeUser(), ada.id) << what;
+        EXPECT_EQ(Context::storageManager().pendingMerge().isObject(), !answersComeBack) << what;
+        EXPECT_TRUE(journey.server.client().call(guestPlayer, "InitService.initGame").isFault)
+            << what << ": the server has merged the guest";
+
+        // The next start signs in again, and a merge still in doubt is asked for again.
+        journey.intercept = nullptr;
+        journey.stop();
+        const int logins = guestRuns.count(UserEvent::USER_LOGIN.name);
+        ASSERT_TRUE(guestRuns.startAndWait()) << what;
+        ASSERT_TRUE(journey.runUntil([&guestRuns, logins] {
+            return guestRuns.count(UserEvent::USER_LOGIN.name) > logins;
+        })) << what;
+        EXPECT_EQ(Context::userModel().userId(), ada.id) << what;
+        EXPECT_FALSE(Context::storageManager().pendingMerge().isObject()) << what;
+        EXPECT_EQ(Context::userModel().getBestScore(1), 5000) << what;
+        EXPECT_FALSE(Context::isRegisteredGuest()) << what;
+        EXPECT_NE(Context::userModel().userId(), guest) << what;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachBuild, Journey, testing::Values(WEB, ANDROID, IOS, AMAZON), nameOf);
 INSTANTIATE_TEST_SUITE_P(EachDevice, MobileJourney, testing::Values(ANDROID, IOS, AMAZON), nameOf);
 

@@ -1,14 +1,18 @@
 #include <gmock/gmock.h>
 
+#include "core/managers/LayoutManager.h"
 #include "core/managers/PopUpManager.h"
 #include "core/managers/StorageManager.h"
 #include "core/service/RemoteService.h"
+#include "engine/data/Amf3.h"
 #include "engine/data/FormEncoding.h"
 #include "engine/data/Json.h"
+#include "engine/data/Zlib.h"
 #include "engine/host/Bytes.h"
 #include "fendle/Context.h"
 #include "fendle/GameApp.h"
 #include "fendle/controller/ChainFixture.h"
+#include "fendle/controller/GameDataFile.h"
 #include "fendle/controller/MobileLoadController.h"
 #include "fendle/events/MapEvent.h"
 #include "fendle/events/ProductEvent.h"
@@ -120,6 +124,11 @@ TEST_P(MobileChain, TakesANullAnswerToTheFirstReadingForAFailure) {
     keepsTheGuestAfterAFirstReading(ChainFixture::nullAnswerTo("InitService.initGame"));
 }
 
+TEST_P(MobileChain, TakesAFirstReadingWithoutThePlayersDataForAFailure) {
+    keepsTheGuestAfterAFirstReading(ChainFixture::answerTo(
+        "InitService.initGame", Value::object({{"friends", Value::list()}})));
+}
+
 TEST_P(MobileChain, TakesAnIncompleteInitAnswerForNoAnswer) {
     startAndWait();
     const Value gateways = store().soGateways().clone();
@@ -145,6 +154,36 @@ TEST_P(MobileChain, TakesAnIncompleteInitAnswerForNoAnswer) {
         EXPECT_EQ(Context::userModel().userId(), guest) << answer;
         EXPECT_NE(Context::userModel().password(), "new") << answer;
     }
+}
+
+TEST_P(MobileChain, GivesAPlayerWhoseLoginLapsedTheRunsSettingsAndKeepsTheirPassword) {
+    const server::testing::Player ada = chain.server.client().signIn("Ada");
+    startAndWait();
+    store().setActiveUser(ada.id);
+    store().getUserData().set("userData", Value::object({{"userId", ada.id}, {"username", "Ada"}}));
+    store().setSecret(ada.id, core::StorageManager::Secret::Password, ada.password);
+    store().setSoGateways(Value::list());
+    store().flushData();
+    bool hadPassword = true;
+    chain.intercept =
+        [this,
+         &hadPassword](const engine::HttpRequest& request) -> std::optional<engine::HttpResponse> {
+        if (!request.url.ends_with("/initMobi")) {
+            return std::nullopt;
+        }
+        Value answer = *engine::Json::read(engine::textOf(chain.forward(request).body));
+        hadPassword = answer.has("servicesHash");
+        answer.set("minVersion", "99.0");
+        return json(*engine::Json::write(answer));
+    };
+    chain.stop();
+    chain.start({.mobile = true});
+    ASSERT_TRUE(chain.runUntil([this] { return !chain.alerts().empty(); }));
+    EXPECT_FALSE(hadPassword) << "a request without a token earns no password";
+    EXPECT_EQ(chain.alerts()[0]["id"], "updateAppAlert");
+    EXPECT_EQ(store().soGateways().size(), 1U);
+    EXPECT_EQ(Context::userModel().password(), ada.password);
+    EXPECT_EQ(store().secret(ada.id, core::StorageManager::Secret::Password), ada.password);
 }
 
 TEST_P(MobileChain, AsksTheInitAtOnceWithoutALoginServiceForAStoredPlayer) {
@@ -184,6 +223,23 @@ TEST_P(MobileChain, KeepsTheServersGameDataOnlyOnceItHasBeenRead) {
     EXPECT_EQ(store().soDataRev(), "4|v1.0");
     EXPECT_TRUE(store().soGameData().isUndefined());
     EXPECT_THAT(chain.serverPaths(), Contains("/initMobiGuest"));
+
+    // A copy that decodes, but whose locks the catalogue refuses, hands out none of its sections.
+    Value refused = *GameDataFile::decodeBinary(ChainFixture::packagedFile("mobileData.bin"));
+    refused.set("LOCKS", Value::list({Value::list({1})}));
+    Value config = refused["CONFIG"];
+    config.set("ONLINE_USER_PING", 4242);
+    Value layout = refused["LAYOUT"];
+    layout.set("fromTheRefusedCopy", true);
+    served = engine::Zlib::deflate(*engine::Amf3::write(refused));
+    chain.stop();
+    startAndWait();
+    EXPECT_TRUE(Context::loadController().gameDataLoaded());
+    EXPECT_TRUE(chain.alerts().empty());
+    EXPECT_EQ(store().soDataRev(), "4|v1.0");
+    EXPECT_TRUE(store().soGameData().isUndefined());
+    EXPECT_NE(Context::config()["ONLINE_USER_PING"].asInt(), 4242);
+    EXPECT_TRUE(core::LayoutManager::LAYOUT_DATA["fromTheRefusedCopy"].isUndefined());
 
     served = ChainFixture::packagedFile("mobileData.bin");
     chain.stop();

@@ -64,6 +64,20 @@ TEST(InitAnswer, RefusesAnAnswerThatWouldLeaveThePlayerWithoutPasswordServersOrG
                                  Endpoint::Player));
 }
 
+TEST(InitAnswer, TakesAPlayersAnswerWithoutAPasswordOnlyWhenTheRequestHadNoToken) {
+    const char* noPassword = R"({"gameServers": ["http://one"], "minVersion": "2.0"})";
+    const auto read = InitAnswer::read(noPassword, Endpoint::Player, false);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->servicesHash.empty());
+    EXPECT_EQ(read->minVersion, "2.0");
+    EXPECT_FALSE(InitAnswer::read(noPassword, Endpoint::Player, true));
+    EXPECT_FALSE(InitAnswer::read(R"({"gameServers": ["http://one"], "userId": "guest_1"})",
+                                  Endpoint::Guest, false));
+    EXPECT_FALSE(InitAnswer::read(R"({"servicesHash": "", "gameServers": ["http://one"]})",
+                                  Endpoint::Player, false));
+    EXPECT_FALSE(InitAnswer::read(R"({"servicesHash": "pw"})", Endpoint::Player, false));
+}
+
 TEST(MobileConfig, ReadsThePackagedFile) {
     const engine::Result<MobileConfig> read = MobileConfig::read(R"({
         "apiPath": "http://host/api", "facebookPermissions": "public_profile, email",

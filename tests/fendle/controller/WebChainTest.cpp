@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/data/FormEncoding.h"
+#include "engine/data/Json.h"
 #include "engine/data/Md5.h"
 #include "engine/scene/TextField.h"
 #include "fendle/Context.h"
@@ -51,6 +52,33 @@ TEST_F(WebChain, SendsAFirstRunStraightIntoLevelOne) {
     ASSERT_TRUE(chain.runUntil([this] { return gaveControl(); }));
     EXPECT_THAT(chain.screensAsked(), ElementsAre("startScreen", "gameScreen"));
     EXPECT_TRUE(SetupMap::FIRST_RUN);
+}
+
+TEST_F(WebChain, PingsThatThePlayerIsOnlineOnOneTimerHoweverOftenTheMapIsReached) {
+    auto page = chain.webPage(player);
+    page["statsEndpoint"] = std::string(ChainFixture::API) + "/stats";
+    chain.start({.page = page});
+    ASSERT_TRUE(chain.runUntil([this] { return gaveControl(); }));
+    Context::loadController().pingOnlineUser(true);
+    Context::loadController().pingOnlineUser(true);
+    const double period = Context::config()["ONLINE_USER_PING"].asNumber();
+    ASSERT_GT(period, 0);
+    chain.host().run(3 * period + 1);
+    std::vector<bool> pings;
+    for (const engine::HttpRequest& request : chain.host().scriptedHttp().requests()) {
+        if (!request.url.ends_with("/stats")) {
+            continue;
+        }
+        const auto sent = engine::Json::read(
+            engine::FormEncoding::decode(engine::textOf(request.body))["data"].asText());
+        ASSERT_TRUE(sent);
+        for (const engine::Value& record : (*sent)["data"][0]["items"].items()) {
+            if (record["type"].asText() == "log_online_users") {
+                pings.push_back(record["data"]["initialLogin"].asBool());
+            }
+        }
+    }
+    EXPECT_THAT(pings, ElementsAre(true, true, true, false, false, false));
 }
 
 TEST(WebChainStatistics, AskForTheStreamCredentialsAsThePlayerOnlyWhenThePageCanPostThem) {

@@ -153,10 +153,10 @@ TEST_F(ProductsModelTest, TellsWhyAPurchaseFailed) {
     const Failure givenUp{.kind = Failure::Kind::Refused, .message = "cancelled"};
     const Failure unreached{.kind = Failure::Kind::Network, .message = "down"};
     const std::vector<Case> cases = {
-        {"iOS", refused, {"failed 1/402", "alert alert_purchase_refused[402]"}},
+        {"iOS", refused, {"failed 1/402", "alert alert_serverError_purchase[402]"}},
         {"iOS", givenUp, {"failed /"}},
-        {"iOS", unreached, {"failed /", "alert alert_purchase_failed"}},
-        {"FB", unreached, {"failed 0/0", "alert alert_purchase_failed"}},
+        {"iOS", unreached, {"failed /", "alert alert_serverError_purchase[0]"}},
+        {"FB", unreached, {"failed 0/0", "alert alert_serverError_purchase[0]"}},
     };
     for (const Case& tried : cases) {
         heard.clear();
@@ -178,8 +178,8 @@ TEST_F(ProductsModelTest, AProductTheStoreCannotSellFailsWithoutAsking) {
     products().purchaseMobileProduct("1");
     products().purchaseMobileProduct("nobody");
     host.run(0.1);
-    EXPECT_THAT(heard, ElementsAre("failed /", "alert alert_purchase_failed", "failed /",
-                                   "alert alert_purchase_failed"));
+    EXPECT_THAT(heard, ElementsAre("failed /", "alert alert_serverError_purchase[0]", "failed /",
+                                   "alert alert_serverError_purchase[0]"));
     EXPECT_TRUE(host.scriptedStore().purchases().empty());
 }
 
@@ -198,11 +198,14 @@ TEST_F(ProductsModelTest, TheStoreListsWhatItOffersOnALaterTick) {
     EXPECT_FALSE(products().productsPending());
     EXPECT_TRUE(products().getProductById("1")->active);
     EXPECT_FALSE(products().getProductById("2")->active) << "not sold on this platform";
+    EXPECT_TRUE(heard.empty());
 
-    host.scriptedStore().setSupported(false);
+    // The store goes away before it has listed anything: the player is told.
     products().loadMobileProducts();
+    host.scriptedStore().setSupported(false);
     host.run(0.1);
     EXPECT_FALSE(products().getProductById("1")->active);
+    EXPECT_THAT(heard, ElementsAre("alert alert_serverError_products"));
 }
 
 } // namespace

@@ -240,6 +240,72 @@ TEST_F(UserModelLoginTest, AFailedMergeMakesTheGuestActiveAgain) {
     EXPECT_EQ(user().token(), "");
 }
 
+TEST_F(UserModelLoginTest, AMergeWhoseAnswerIsLostIsAskedAgainAndNeverRevivesTheGuest) {
+    using Kind = engine::Failure::Kind;
+    struct Case {
+        const char* what;
+        std::vector<engine::Result<std::string>> answers;
+        std::string activeAfter;
+        bool pendingAfter;
+    };
+    const auto lost = [] {
+        return engine::Result<std::string>(
+            engine::Failure{.kind = Kind::Network, .message = "lost"});
+    };
+    const engine::Result<std::string> merged{std::string(R"({"mergeStatus": 700})")};
+    const engine::Result<std::string> refused{std::string(R"({"mergeStatus": 404})")};
+    const engine::Result<std::string> notSent{
+        engine::Failure{.kind = Kind::Unsupported, .message = ""}};
+    const Case cases[] = {
+        {"lost, then merged", {lost(), merged}, "fb1", false},
+        {"lost, then refused", {lost(), refused}, "guest1", false},
+        {"lost each time", {lost(), lost(), lost()}, "fb1", true},
+        {"never sent", {notSent}, "guest1", false},
+    };
+    for (const Case& each : cases) {
+        order.clear();
+        storage->setPendingMerge(nullptr);
+        playAsGuest("[3, 3, 2]");
+        withService();
+        signInAs("fb1");
+        // The sign-in's time limit no longer applies once the merge is asked, nor that of a
+        // sign-in asked again meanwhile.
+        host.run(SignInServices::LOGIN_TIMEOUT + 1);
+        user().loginUser();
+        host.run(SignInServices::LOGIN_TIMEOUT + 1);
+        ASSERT_EQ(order.back(), "connectingPanel") << each.what;
+        order.pop_back();
+        for (const engine::Result<std::string>& answer : each.answers) {
+            ASSERT_EQ(order.back(), "merge guest1") << each.what;
+            order.pop_back();
+            auto answered = std::move(signIn->pendingMerge);
+            answered(answer);
+            host.run(3);
+        }
+        EXPECT_EQ(user().userId(), each.activeAfter) << each.what;
+        EXPECT_EQ(storage->activeUser(), each.activeAfter) << each.what;
+        EXPECT_EQ(order.back(),
+                  each.activeAfter == "fb1" && !each.pendingAfter ? "init fb1" : "userLogout")
+            << each.what;
+        const engine::Value pending = storage->pendingMerge();
+        EXPECT_EQ(pending.isObject(), each.pendingAfter) << each.what;
+        if (each.pendingAfter) {
+            EXPECT_EQ(pending["guest"].asText(), "guest1");
+            // The next sign-in to the account asks for the merge again, and a refusal then
+            // keeps it in doubt rather than reviving the guest.
+            signInAs("fb1");
+            ASSERT_EQ(order.back(), "merge guest1");
+            signIn->pendingMerge(refused);
+            EXPECT_EQ(user().userId(), "fb1");
+            EXPECT_TRUE(storage->pendingMerge().isObject());
+            signInAs("fb1");
+            signIn->pendingMerge(merged);
+            EXPECT_EQ(order.back(), "init fb1");
+            EXPECT_FALSE(storage->pendingMerge().isObject());
+        }
+    }
+}
+
 TEST_F(UserModelLoginTest, ASignInWithoutAnAnswerFailsInTimeAndItsLateAnswerChangesNothing) {
     playAsGuest("[0]");
     withService();
@@ -295,6 +361,18 @@ TEST_F(UserModelLoginTest, TheSimulatorSignsInWithItsTestLoginAndNeverMerges) {
     host.run(0.2);
     EXPECT_THAT(order, ElementsAre("connectingPanel", "userLogin", "init test-user"));
     EXPECT_EQ(user().token(), "test-token");
+}
+
+TEST_F(UserModelLoginTest, TheSimulatorWithoutATestLoginFailsToSignIn) {
+    SetupMap::MOBILE_SIMULATOR_TESTING = true;
+    playAsGuest("[3, 3]");
+    user().startSocialLogin();
+    user().loginUser();
+    host.run(1.1);
+    EXPECT_THAT(order,
+                ElementsAre("connectingPanel", "userLoginFailed", "clearFBData", "userLogout"));
+    EXPECT_EQ(user().userId(), "guest1");
+    EXPECT_TRUE(Context::isRegisteredGuest());
 }
 
 TEST_F(UserModelLoginTest, AGrantedPublishPermissionSendsTheWaitingPosts) {

@@ -29,7 +29,7 @@ CallsMap* calls() {
 } // namespace
 
 std::string SocialPrompt::makeCard(std::string_view className, const std::string& title) {
-    const std::string branch = PanelParts::branch(className);
+    std::string branch = PanelParts::branch(className);
     PanelCard::build(*this, branch, title);
     _closeButton =
         PanelParts::closeButton(*this, branch + ".closeButton", {this, [this] { close(); }});

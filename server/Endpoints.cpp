@@ -1,6 +1,7 @@
 #include "server/Endpoints.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/data/Json.h"
 #include "engine/data/Md5.h"
@@ -20,6 +21,7 @@ constexpr int MERGED = 700;
 constexpr const char* DEAL_LIVES_PACKAGE = "day";
 constexpr std::size_t MAX_REQUEST_IDS = 100;
 constexpr std::size_t MAX_RECIPIENTS = 50;
+constexpr std::string_view LIFE_GIFT = "life";
 constexpr std::size_t MAX_LOCALE = 8;
 constexpr const char* SHARE_PREFIX = "/service_og_post.php/";
 constexpr const char* SHARE_ACTIONS[] = {"complete_level", "surpass_profile", "unlock_booster",
@@ -396,8 +398,10 @@ EndpointAnswer Endpoints::sendGifts(const Value& form) {
     }
     const Booster* booster = gift ? _service.rules().booster(*gift) : nullptr;
     const auto recipients = to ? splitIds(*to) : std::vector<std::string>();
-    // Lives travel with the game's own queued call; this carries the boosters that may be given.
-    if (booster == nullptr || !booster->allowAsGift || !to || recipients.size() > MAX_RECIPIENTS) {
+    // Lives travel with the game's own queued call, even where the catalogue lists the life as a
+    // gift; this carries the boosters that may be given.
+    if (booster == nullptr || booster->name == LIFE_GIFT || !booster->allowAsGift || !to ||
+        recipients.size() > MAX_RECIPIENTS) {
         return refusal(BAD_REQUEST, "badRequest",
                        "no booster that may be given, or no list of at most 50 recipients");
     }

@@ -40,7 +40,9 @@ class GameDataTest(unittest.TestCase):
 
                 helpers = data["HELPERS"]
                 self.assertTrue(all(len(row) == 9 for row in helpers))
-                self.assertTrue(all(row[1] in BOOSTER_TYPES for row in helpers))
+                # The life is listed only as a gift: no reader offers it as a booster.
+                self.assertTrue(all(row[1] in BOOSTER_TYPES or row[:2] == ["life", "gift"]
+                                    for row in helpers))
                 self.assertTrue(all(row[3] in ("coins", "cash") for row in helpers))
 
                 products = [row for name in PRODUCT_LISTS for row in data["PRODUCTS"].get(name, [])]

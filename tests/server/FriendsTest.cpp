@@ -49,8 +49,10 @@ TEST_F(Friends, LivesAndBoostersReachTheFriendOnce) {
     EXPECT_EQ(sendLives(alice, bob)["applied"].asInt(), 1);
     EXPECT_EQ(sendLives(alice, bob)["skipped"].asInt(), 1); // the friend's cool-down runs
     Value form = signedForm(alice);
-    form.set("gift", "smash");
     form.set("to", bob.id);
+    form.set("gift", "life");
+    EXPECT_EQ(client().post("/sendGifts", form).status, 400) << "a life came with the call";
+    form.set("gift", "smash");
     EXPECT_EQ(client().post("/sendGifts", form).body["sent"].asInt(), 1);
 
     const Value requests = appRequests(bob);

@@ -183,6 +183,7 @@ void PopUpManager::closePanel(Panel* panel, bool remove) {
         unlist(panel);
     }
     releaseBackdropOf(panel);
+    panel->onClosing();
     startClosing(panel, remove);
 }
 

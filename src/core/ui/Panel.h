@@ -67,8 +67,12 @@ protected:
     /// the pop-up ready; one that calls it later, after a load, opens only then.
     virtual void createChildren();
     /// What a pop-up does as it is asked to close, before the manager hears of it: disable its
-    /// buttons, resume the game, tell a model. Runs once.
+    /// buttons, resume the game, tell a model. Runs once, and only for the pop-up's own
+    /// `close`.
     virtual void onClose() {}
+    /// Runs as the manager begins to close the pop-up, whichever road closed it: the pop-up's
+    /// own `close`, or the manager's `closePanel` and `closeAllPanels`.
+    virtual void onClosing() {}
     void onDispose() override;
 
 private:

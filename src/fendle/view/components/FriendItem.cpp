@@ -3,22 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/managers/AssetsManager.h"
-#include "core/managers/LayoutManager.h"
 #include "core/managers/SoundsManager.h"
-#include "core/utils/AlignUtil.h"
 #include "core/utils/ArrayUtil.h"
 #include "engine/base/Numbers.h"
 #include "fendle/Context.h"
 #include "fendle/view/components/CheckBox.h"
+#include "fendle/view/components/FriendPhoto.h"
 #include "fendle/view/components/PanelParts.h"
 
 namespace fendle {
-namespace {
-
-constexpr std::string_view PLACEHOLDER = "anonymous";
-
-} // namespace
 
 void FriendItem::onCreate() {
     Sprite::onCreate();
@@ -38,14 +31,7 @@ void FriendItem::setIsSelected(bool selected) {
 }
 
 void FriendItem::makePhoto(const std::string& rectanglePath) {
-    _photo = engine::make<engine::Image>(Context::assetsManager().getTexture(PLACEHOLDER));
-    if (const auto place = core::LayoutManager::askRectangle(engine::Value(rectanglePath))) {
-        core::AlignUtil::fit(*place, _photo.get());
-    }
-    addChild(_photo);
-    if (!_friend.photoPath.empty()) {
-        Context::assetsManager().loadPhoto(_friend.photoPath, _photo.get());
-    }
+    _photo = FriendPhoto::add(*this, FriendPhoto::into(rectanglePath), _friend.photoPath);
 }
 
 void FriendItem::makeCheckBox(std::string_view unchecked, std::string_view checked,

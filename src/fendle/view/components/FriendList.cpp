@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/managers/AssetsManager.h"
+#include "core/managers/LangManager.h"
 #include "core/managers/LayoutManager.h"
 #include "core/utils/TimerUtil.h"
 #include "fendle/Context.h"
@@ -19,6 +20,10 @@ constexpr std::string_view THUMB_CUT = "ScrollBarPointer.cut";
 constexpr double THUMB_LINGER = 0.6;
 /// The gap between the floating thumb and the list's right edge.
 constexpr double THUMB_MARGIN = 3;
+/// The web's track: a three-slice picture cut at 10, with a middle part of 229.
+constexpr std::string_view TRACK = "panels/scrollerTrack";
+constexpr double TRACK_CAP = 10;
+constexpr double TRACK_MIDDLE = 229;
 
 } // namespace
 
@@ -36,6 +41,47 @@ FriendList::FriendList(const std::string& branch, const std::string& scroller,
     addChild(_scroller);
     makeThumb();
     listen(_scroller.get(), engine::Event::CHANGE, [this] { placeThumb(); });
+}
+
+engine::Ref<FriendList> FriendList::addTo(engine::DisplayObjectContainer& panel,
+                                          const std::string& branch, const std::string& scroller,
+                                          const std::string& group, engine::Ref<core::Group> rows,
+                                          bool withBackground, std::function<bool()> trackAllowed) {
+    const core::AssetsManager& assets = Context::assetsManager();
+    if (withBackground) {
+        auto back = engine::make<engine::SliceImage>(
+            assets.getTexture("panels/listSupport"),
+            core::LayoutManager::askRectangle(Value(branch + ".listSupport.grid")));
+        core::LayoutManager::apply(back.get(), Value(branch + ".listSupport"));
+        panel.addChild(back);
+    }
+    engine::Ref<engine::SliceImage> track;
+    if (!Context::isMobile()) {
+        track = engine::make<engine::SliceImage>(assets.getTexture(TRACK),
+                                                 engine::Rectangle{0, TRACK_CAP, 0, TRACK_MIDDLE});
+        core::LayoutManager::apply(track.get(), Value(branch + ".track"));
+        panel.addChild(track);
+    }
+    auto list = engine::make<FriendList>(branch, scroller, group, std::move(rows));
+    list->setTrack(track.get(), std::move(trackAllowed));
+    panel.addChild(list);
+    return list;
+}
+
+engine::Ref<core::Button> FriendList::addSelectAll(engine::DisplayObjectContainer& panel,
+                                                   const std::string& branch,
+                                                   core::Button::Action action) {
+    const core::AssetsManager& assets = Context::assetsManager();
+    const std::string path = branch + ".selectAllButton";
+    const core::TextStyle style = core::LayoutManager::askStyle(Value(path + ".label"));
+    const std::string label = Context::langManager().getLang("button_selectAll");
+    auto button =
+        core::Button::createToggleButton(assets.getTexture("panels/selectAllButtonUnchecked"),
+                                         assets.getTexture("panels/selectAllButtonChecked"),
+                                         std::move(action), label, style, label, style);
+    core::LayoutManager::apply(button.get(), Value(path));
+    panel.addChild(button);
+    return button;
 }
 
 void FriendList::makeThumb() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/ui/Button.h"
 #include "core/ui/Group.h"
 #include "engine/scene/DisplayObjectContainer.h"
 #include "engine/scene/ScrollContainer.h"
@@ -24,8 +25,24 @@ public:
     FriendList(const std::string& branch, const std::string& scroller, const std::string& group,
                engine::Ref<core::Group> rows);
 
+    /// Adds to the panel, back to front: with `withBackground` the list's background
+    /// ("BRANCH.listSupport", cut into nine by "BRANCH.listSupport.grid"), on the web the track
+    /// ("BRANCH.track"), and the list itself, whose track waits for `trackAllowed` too.
+    static engine::Ref<FriendList> addTo(engine::DisplayObjectContainer& panel,
+                                         const std::string& branch, const std::string& scroller,
+                                         const std::string& group, engine::Ref<core::Group> rows,
+                                         bool withBackground,
+                                         std::function<bool()> trackAllowed = {});
+    /// The toggle that selects every row shown, at "BRANCH.selectAllButton", with the same label
+    /// in both states.
+    static engine::Ref<core::Button> addSelectAll(engine::DisplayObjectContainer& panel,
+                                                  const std::string& branch,
+                                                  core::Button::Action action);
+
     core::Group* rows() const { return _rows.get(); }
     engine::ScrollContainer* scroller() const { return _scroller.get(); }
+    /// The web's track; none on mobile.
+    engine::DisplayObject* track() const { return _track.get(); }
 
     /// Takes every row out, without disposing of it.
     void clear();

@@ -7,6 +7,7 @@
 #include "core/utils/StringUtil.h"
 #include "fendle/Context.h"
 #include "fendle/model/FriendsModel.h"
+#include "fendle/view/components/FriendPhoto.h"
 
 namespace fendle {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 using engine::Value;
 
 constexpr std::string_view FRAME = "levelFriendBest";
+constexpr const char* PICTURE = "LevelFriend.picture";
 
 engine::Texture texture(std::string_view name) {
     return Context::assetsManager().getTexture(name);
@@ -24,21 +26,11 @@ engine::Texture texture(std::string_view name) {
 LevelFriend::LevelFriend() {
     _container = engine::make<engine::Image>(texture(FRAME));
     addChild(_container);
-    _photo = engine::make<engine::Image>(texture("anonymous"));
-    fitPhoto();
-    addChild(_photo);
+    _photo = FriendPhoto::add(*this, FriendPhoto::into(PICTURE), "");
     _txtScore = core::DisplayUtil::createTextFieldFromStyle(
         core::LayoutManager::askStyle(Value("LevelFriend.txtScore")));
     addChild(_txtScore);
     setTouchable(false);
-}
-
-void LevelFriend::fitPhoto() {
-    _photo->readjustSize();
-    _photo->setScale(1);
-    if (const auto place = core::LayoutManager::askRectangle(Value("LevelFriend.picture"))) {
-        core::AlignUtil::fit(*place, _photo.get());
-    }
 }
 
 int LevelFriend::update(const std::optional<FriendVO>& friendVO, int level, bool isBest) {
@@ -52,8 +44,7 @@ int LevelFriend::update(const std::optional<FriendVO>& friendVO, int level, bool
     const auto offset = core::LayoutManager::askPoint(Value("LevelFriend.txtScore.offset"));
     core::AlignUtil::centerBottom(_container, _txtScore, offset.value_or(engine::Point{}));
     if (Context::isFBConnected()) {
-        fitPhoto();
-        Context::assetsManager().loadPhoto(friendVO->photoPath, _photo.get());
+        FriendPhoto::show(*_photo, FriendPhoto::into(PICTURE), friendVO->photoPath);
     }
     setIsBest(isBest);
     return score;

@@ -26,8 +26,6 @@ public:
     engine::TextField* txtScore() const { return _txtScore.get(); }
 
 private:
-    void fitPhoto();
-
     engine::Ref<engine::Image> _container;
     engine::Ref<engine::Image> _photo;
     engine::Ref<engine::TextField> _txtScore;

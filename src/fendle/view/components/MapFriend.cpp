@@ -13,13 +13,13 @@
 #include "fendle/events/UserEvent.h"
 #include "fendle/model/FriendsModel.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/view/components/FriendPhoto.h"
 
 namespace fendle {
 namespace {
 
 using engine::Value;
 
-constexpr std::string_view ANONYMOUS = "anonymous";
 constexpr engine::Point TOOL_TIP_OFFSET{0, 10};
 
 engine::Texture texture(std::string_view name) {
@@ -45,10 +45,15 @@ void MapFriend::onCreate() {
     _container = engine::make<engine::Image>(texture("mapFriend"));
     core::LayoutManager::apply(_container.get(), Value("MapFriend.support"));
     addChild(_container.get());
-    _picture = engine::make<engine::Image>(texture(ANONYMOUS));
     const Value fit = core::LayoutManager::ask("MapFriend.picture.fit");
-    core::AlignUtil::fit(_container, _picture.get(), true, fit.isNumber() ? fit.asNumber() : 1);
-    addChild(_picture.get());
+    const double factor = fit.isNumber() ? fit.asNumber() : 1;
+    const bool withPhoto = Context::isFBConnected();
+    _picture = FriendPhoto::add(*this,
+                                [this, factor](engine::Image& picture) {
+                                    core::AlignUtil::fit(_container, &picture, true, factor);
+                                },
+                                withPhoto ? _friendVO.photoPath : std::string(),
+                                {this, [](const engine::Texture&) { raiseFlatten(false); }});
     listen(_picture.get(), engine::TouchEvent::TOUCH, [this](const engine::TouchEvent& event) {
         if (event.getTouch(_picture.get(), engine::TouchPhase::Began)) {
             onSendLife();
@@ -56,11 +61,6 @@ void MapFriend::onCreate() {
     });
     if (!isMyself()) {
         createFriendButtons();
-    }
-    if (Context::isFBConnected() && !_friendVO.photoPath.empty()) {
-        Context::assetsManager().loadPhoto(
-            _friendVO.photoPath, _picture.get(),
-            {this, [](const engine::Texture&) { raiseFlatten(false); }});
     }
     listen(Context::dispatcher(), UserEvent::FRIENDS_LIVES_SENT, [this] { onLivesSent(); });
 }

@@ -33,6 +33,14 @@ engine::Ref<engine::Image> PanelParts::image(engine::DisplayObjectContainer& par
     return picture;
 }
 
+engine::Ref<engine::Image> PanelParts::decoration(engine::DisplayObjectContainer& parent,
+                                                  std::string_view texture,
+                                                  const std::string& path) {
+    auto picture = image(parent, texture, path);
+    picture->setTouchable(false);
+    return picture;
+}
+
 engine::Ref<engine::TextField> PanelParts::text(engine::DisplayObjectContainer& parent,
                                                 const std::string& path, const std::string& text) {
     auto field =

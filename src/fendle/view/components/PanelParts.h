@@ -26,6 +26,9 @@ public:
     /// The picture of the name, placed and scaled by the layout, added to the parent.
     static engine::Ref<engine::Image> image(engine::DisplayObjectContainer& parent,
                                             std::string_view texture, const std::string& path);
+    /// A picture placed like `image` that takes no touches: a decoration.
+    static engine::Ref<engine::Image> decoration(engine::DisplayObjectContainer& parent,
+                                                 std::string_view texture, const std::string& path);
     /// A text field of the style at the path, holding the text, added to the parent.
     static engine::Ref<engine::TextField> text(engine::DisplayObjectContainer& parent,
                                                const std::string& path, const std::string& text);

@@ -20,6 +20,7 @@
 #include "fendle/model/DailyBonusModel.h"
 #include "fendle/model/FriendsModel.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/view/components/FriendPhoto.h"
 #include "fendle/view/components/PanelParts.h"
 #include "fendle/view/panels/DealsPanel.h"
 
@@ -180,12 +181,12 @@ void DailyBonusPanel::makeFriends() {
         auto box = engine::make<engine::Sprite>();
         auto support = engine::make<engine::Image>(assets.getTexture("panels/friendBonusItem"));
         box->addChild(support.get());
-        auto photo = engine::make<engine::Image>(assets.getTexture("anonymous"));
-        core::AlignUtil::fit(support, photo.get(), true, factor, false, offset);
-        box->addChild(photo.get());
-        if (Context::isFBConnected()) {
-            assets.loadPhoto(friendVO.photoPath, photo.get());
-        }
+        FriendPhoto::add(
+            *box,
+            [&](engine::Image& photo) {
+                core::AlignUtil::fit(support, &photo, true, factor, false, offset);
+            },
+            Context::isFBConnected() ? friendVO.photoPath : std::string());
         group->addChild(box.get());
     }
     if (more) {

@@ -3,11 +3,9 @@
 #include "core/managers/AssetsManager.h"
 #include "core/managers/LayoutManager.h"
 #include "core/managers/PopUpManager.h"
-#include "core/utils/AlignUtil.h"
 #include "core/utils/StringUtil.h"
 #include "core/utils/TimerUtil.h"
 #include "engine/host/Host.h"
-#include "engine/scene/SliceImage.h"
 #include "engine/scene/TouchEvent.h"
 #include "fendle/Context.h"
 #include "fendle/events/HelperEvent.h"
@@ -16,8 +14,10 @@
 #include "fendle/model/FriendsModel.h"
 #include "fendle/model/HelpersModel.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/view/components/FriendPhoto.h"
 #include "fendle/view/components/PanelCard.h"
 #include "fendle/view/components/PanelParts.h"
+#include "fendle/view/components/ShopParts.h"
 
 namespace fendle {
 namespace {
@@ -29,9 +29,6 @@ constexpr std::string_view LIFE_GIFT = "life";
 constexpr double PHOTO_SIZE = 40;
 /// The tool tip's point stands this far below a gift's top edge.
 constexpr double TOOLTIP_DROP = 7;
-/// The web's track: a three-slice picture cut at 10, with a middle part of 229.
-constexpr double TRACK_CAP = 10;
-constexpr double TRACK_MIDDLE = 229;
 
 std::string giftTexture(std::string_view gift) {
     return "gifts/" + std::string(gift);
@@ -41,12 +38,7 @@ std::string giftTexture(std::string_view gift) {
 
 GiftItem::GiftItem(const HelperVO& helper) : _name(helper.name) {
     PanelParts::image(*this, "panels/giftItem", "GiftItem.support");
-    auto icon =
-        engine::make<engine::Image>(Context::assetsManager().getTexture(giftTexture(_name)));
-    if (const auto place = core::LayoutManager::askRectangle(Value("GiftItem.helperIcon"))) {
-        core::AlignUtil::fit(*place, icon.get());
-    }
-    addChild(icon);
+    ShopParts::fitted(*this, giftTexture(_name), "GiftItem.helperIcon");
     PanelParts::text(*this, "GiftItem.txtHelper", PanelParts::lang("helper_" + _name));
     _sendButton = PanelParts::button(*this, "panels/sendButton", "GiftItem.sendButton",
                                      PanelParts::lang("button_sendGift"),
@@ -67,22 +59,17 @@ MessageItem::MessageItem(MessageVO message) : _message(std::move(message)) {
     PanelParts::image(*this, "panels/messageItem", "MessageItem.support");
     PanelParts::image(*this, "panels/photoSupport", "MessageItem.supportPhoto");
     PanelParts::image(*this, "panels/iconSupport", "MessageItem.supportIcon");
-    auto photo = engine::make<engine::Image>(Context::assetsManager().getTexture("anonymous"));
-    core::LayoutManager::position(photo.get(), Value("MessageItem.photo"));
-    photo->setWidth(PHOTO_SIZE);
-    photo->setHeight(PHOTO_SIZE);
-    addChild(photo);
-    const std::string address = Context::friendsModel().getFriendPhoto(_message.senderId);
-    if (!address.empty()) {
-        Context::assetsManager().loadPhoto(address, photo.get());
-    }
+    FriendPhoto::add(
+        *this,
+        [](engine::Image& photo) {
+            core::LayoutManager::position(&photo, Value("MessageItem.photo"));
+            photo.setWidth(PHOTO_SIZE);
+            photo.setHeight(PHOTO_SIZE);
+        },
+        Context::friendsModel().getFriendPhoto(_message.senderId));
     if (const std::string texture = giftTexture(_message.gift);
         Context::assetsManager().hasTexture(texture)) {
-        auto icon = engine::make<engine::Image>(Context::assetsManager().getTexture(texture));
-        if (const auto place = core::LayoutManager::askRectangle(Value("MessageItem.helperIcon"))) {
-            core::AlignUtil::fit(*place, icon.get(), false);
-        }
-        addChild(icon);
+        ShopParts::fitted(*this, texture, "MessageItem.helperIcon", true);
     }
     PanelParts::text(*this, "MessageItem.txtMessage",
                      PanelParts::lang("panel_gifts_message", _message.senderName,
@@ -211,17 +198,10 @@ bool GiftsPanel::hasMessages() const {
 void GiftsPanel::createChildren() {
     const std::string branch = PanelParts::branch("GiftsPanel");
     PanelCard::build(*this, branch, PanelParts::lang("panel_gifts_title"));
-    PanelParts::image(*this, "panels/giftsPanelDecor", branch + ".giftIcon")->setTouchable(false);
+    PanelParts::decoration(*this, "panels/giftsPanelDecor", branch + ".giftIcon");
     PanelParts::closeButton(*this, branch + ".closeButton", {this, [this] { close(); }});
     PanelParts::image(*this, "panels/giftsHolder", branch + ".holder");
     makeTabs(branch);
-    if (!Context::isMobile()) {
-        _track = engine::make<engine::SliceImage>(
-            Context::assetsManager().getTexture("panels/scrollerTrack"),
-            engine::Rectangle{0, TRACK_CAP, 0, TRACK_MIDDLE});
-        core::LayoutManager::apply(_track.get(), Value(branch + ".track"));
-        addChild(_track);
-    }
     makeConnectPrompt(branch);
     makeGifts(branch);
     makeMessages(branch);
@@ -285,7 +265,6 @@ void GiftsPanel::makeGifts(const std::string& branch) {
     _giftsRow =
         engine::make<core::Group>(core::Group::HORIZONTAL_LAYOUT,
                                   core::LayoutManager::ask(branch + ".giftsGroup.gap").asNumber());
-    core::LayoutManager::position(_giftsRow.get(), Value(branch + ".giftsGroup"));
     addChild(_giftsRow);
     for (const HelperVO* helper : Context::helpersModel().giftHelpers()) {
         auto item = engine::make<GiftItem>(*helper);
@@ -293,16 +272,16 @@ void GiftsPanel::makeGifts(const std::string& branch) {
         _giftItems.push_back(item);
     }
     _giftsRow->layOut();
+    // Placed once it holds its gifts: an empty row could only be sized, not scaled.
+    core::LayoutManager::apply(_giftsRow.get(), Value(branch + ".giftsGroup"));
     for (const auto& item : _giftItems) {
         watchHover(*item);
     }
     static constexpr std::string_view DECORATIONS[] = {"panels/giftsDecor1", "panels/giftsDecor2",
                                                        "panels/giftsPanelDecor"};
     for (std::size_t index = 0; index < std::size(DECORATIONS); ++index) {
-        auto decor = PanelParts::image(*this, DECORATIONS[index],
-                                       branch + ".decor" + std::to_string(index + 1));
-        decor->setTouchable(false);
-        _decorations.emplace_back(decor.get());
+        _decorations.emplace_back(PanelParts::decoration(
+            *this, DECORATIONS[index], branch + ".decor" + std::to_string(index + 1)));
     }
 }
 
@@ -310,8 +289,9 @@ void GiftsPanel::watchHover(GiftItem& item) {
     if (Context::isMobile()) {
         return;
     }
-    const engine::Point anchor{_giftsRow->x() + item.x() + item.width() / 2,
-                               _giftsRow->y() + item.y() + TOOLTIP_DROP};
+    // In panel units: the row may be drawn smaller than its gifts.
+    const engine::Point anchor{_giftsRow->x() + (item.x() + item.width() / 2) * _giftsRow->scaleX(),
+                               _giftsRow->y() + item.y() * _giftsRow->scaleY() + TOOLTIP_DROP};
     GiftItem* hovered = &item;
     listen(&item, engine::TouchEvent::TOUCH,
            [this, hovered, anchor](const engine::TouchEvent& event) {
@@ -329,9 +309,9 @@ void GiftsPanel::makeMessages(const std::string& branch) {
     auto group = engine::make<core::Group>(
         core::Group::VERTICAL_LAYOUT,
         core::LayoutManager::ask(branch + ".messagesGroup.gap").asNumber());
-    _list = engine::make<FriendList>(branch, "messagesScroller", "messagesGroup", group);
-    _list->setTrack(_track.get(), [this] { return isReceivedTab() && Context::isFBConnected(); });
-    addChild(_list);
+    // The track stands behind the list only while the received tab is up.
+    _list = FriendList::addTo(*this, branch, "messagesScroller", "messagesGroup", group, false,
+                              [this] { return isReceivedTab() && Context::isFBConnected(); });
     _txtNoMessages = PanelParts::text(*this, branch + ".txtNoMessages",
                                       PanelParts::lang("panel_gifts_noMessages"));
     _askButton = PanelParts::button(
@@ -380,8 +360,8 @@ void GiftsPanel::applyTabRule() {
     _list->setVisible(false);
     _txtNoMessages->setVisible(false);
     _askButton->setVisible(false);
-    if (_track) {
-        _track->setVisible(false);
+    if (engine::DisplayObject* track = _list->track()) {
+        track->setVisible(false);
     }
     if (connected && received) {
         applyReceivedRule();
@@ -391,8 +371,8 @@ void GiftsPanel::applyTabRule() {
 void GiftsPanel::applyReceivedRule() {
     const bool any = hasMessages();
     _list->setVisible(any);
-    if (_track) {
-        _track->setVisible(any && _list->canScroll());
+    if (engine::DisplayObject* track = _list->track()) {
+        track->setVisible(any && _list->canScroll());
     }
     _txtNoMessages->setVisible(!any);
     _askButton->setVisible(!any);

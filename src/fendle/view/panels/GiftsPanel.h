@@ -113,7 +113,6 @@ private:
     engine::Ref<core::Group> _giftsRow;
     std::vector<engine::Ref<GiftItem>> _giftItems;
     std::vector<engine::Ref<engine::DisplayObject>> _decorations;
-    engine::Ref<engine::DisplayObject> _track;
     engine::Ref<FriendList> _list;
     std::vector<engine::Ref<MessageItem>> _messageItems;
     engine::Ref<engine::TextField> _txtNoMessages;

@@ -19,6 +19,7 @@
 #include "fendle/model/FriendsModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/service/CallsMap.h"
+#include "fendle/view/components/FriendPhoto.h"
 #include "fendle/view/components/PanelParts.h"
 
 namespace fendle {
@@ -87,18 +88,8 @@ std::string HighScoresItem::rankText() const {
 }
 
 void HighScoresItem::makePhoto() {
-    _photo = engine::make<engine::Image>(Context::assetsManager().getTexture("anonymous"));
-    const std::string holder = itemPath("pictureHolder");
-    if (const auto place = core::LayoutManager::askRectangle(Value(holder))) {
-        const double fit = core::LayoutManager::ask(holder + ".fit").isNumber()
-                               ? core::LayoutManager::ask(holder + ".fit").asNumber()
-                               : 1;
-        core::AlignUtil::fit(*place, _photo.get(), true, fit);
-    }
-    addChild(_photo);
-    if (!_friend.photoPath.empty()) {
-        Context::assetsManager().loadPhoto(_friend.photoPath, _photo.get());
-    }
+    _photo =
+        FriendPhoto::add(*this, FriendPhoto::into(itemPath("pictureHolder")), _friend.photoPath);
 }
 
 void HighScoresItem::makeSendLife() {

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/managers/AssetsManager.h"
 #include "core/managers/LayoutManager.h"
 #include "core/utils/DisplayUtil.h"
 #include "core/utils/TimerUtil.h"
 #include "engine/base/Numbers.h"
-#include "engine/scene/SliceImage.h"
 #include "engine/scene/Stage.h"
 #include "engine/scene/StageEvent.h"
 #include "fendle/Context.h"
@@ -18,6 +16,7 @@
 #include "fendle/service/CallsMap.h"
 #include "fendle/view/components/PanelCard.h"
 #include "fendle/view/components/PanelParts.h"
+#include "fendle/view/components/ShopParts.h"
 
 namespace fendle {
 namespace {
@@ -25,9 +24,6 @@ namespace {
 using engine::Value;
 
 constexpr std::string_view LIFE_GIFT = "life";
-/// The web's track: a three-slice picture cut at 10, with a middle part of 229.
-constexpr double TRACK_CAP = 10;
-constexpr double TRACK_MIDDLE = 229;
 
 /// Letters of the Latin alphabet in lower case; the search compares names by their start.
 std::string lowered(std::string text) {
@@ -55,18 +51,12 @@ void InviteFriendsPanel::createChildren() {
                                              "panel_askGift_title"};
     _txtTitle = PanelCard::build(*this, branch, PanelParts::lang(TITLES[static_cast<int>(_mode)]));
     PanelParts::closeButton(*this, branch + ".closeButton", {this, [this] { close(); }});
-    PanelParts::image(*this, "panels/yellowGlorpDecor", branch + ".decor1")->setTouchable(false);
+    PanelParts::decoration(*this, "panels/yellowGlorpDecor", branch + ".decor1");
     makeSearch(branch);
     makeList(branch);
     makeButtons(branch);
     makeItems();
-    refresh();
-    applySelectAllSetting();
-    listen(Context::dispatcher(), UserEvent::FRIENDS_CHANGE, [this] {
-        makeItems();
-        refresh();
-        applySelectAllSetting();
-    });
+    listen(Context::dispatcher(), UserEvent::FRIENDS_CHANGE, [this] { makeItems(); });
     Panel::createChildren();
 }
 
@@ -111,27 +101,12 @@ void InviteFriendsPanel::makeSearch(const std::string& branch) {
 }
 
 void InviteFriendsPanel::makeList(const std::string& branch) {
-    auto back = engine::make<engine::SliceImage>(
-        Context::assetsManager().getTexture("panels/listSupport"),
-        core::LayoutManager::askRectangle(Value(branch + ".listSupport.grid")));
-    core::LayoutManager::apply(back.get(), Value(branch + ".listSupport"));
-    addChild(back);
-    engine::Ref<engine::SliceImage> track;
-    if (!Context::isMobile()) {
-        track = engine::make<engine::SliceImage>(
-            Context::assetsManager().getTexture("panels/scrollerTrack"),
-            engine::Rectangle{0, TRACK_CAP, 0, TRACK_MIDDLE});
-        core::LayoutManager::apply(track.get(), Value(branch + ".track"));
-        addChild(track);
-    }
     auto group = engine::make<core::Group>(core::Group::TILE_LAYOUT);
     const std::string groupPath = branch + ".friendsGroup";
     group->setHorizontalGap(core::LayoutManager::ask(groupPath + ".horizontalGap").asNumber());
     group->setVerticalGap(core::LayoutManager::ask(groupPath + ".verticalGap").asNumber());
     group->setRequestedColumns(core::LayoutManager::ask(groupPath + ".requestedColumns").asInt());
-    _list = engine::make<FriendList>(branch, "friendsScroller", "friendsGroup", group);
-    _list->setTrack(track.get());
-    addChild(_list);
+    _list = FriendList::addTo(*this, branch, "friendsScroller", "friendsGroup", group, true);
 }
 
 void InviteFriendsPanel::makeButtons(const std::string& branch) {
@@ -142,35 +117,20 @@ void InviteFriendsPanel::makeButtons(const std::string& branch) {
                            PanelParts::lang(LABELS[static_cast<int>(_mode)]),
                            {this, [this](const Value&) { onConfirm(); }});
     if (_mode == Mode::Gift) {
-        // The symbol is placed in panel units and moves with the button.
-        auto symbol =
-            PanelParts::image(*_confirmButton->container(), "gift", branch + ".giftSymbol");
-        symbol->setPosition(symbol->x() - _confirmButton->x(), symbol->y() - _confirmButton->y());
+        ShopParts::rideOn(*_confirmButton,
+                          *PanelParts::image(*this, "gift", branch + ".giftSymbol"));
     }
-    const core::AssetsManager& assets = Context::assetsManager();
-    const std::string path = branch + ".selectAllButton";
-    const core::TextStyle label = core::LayoutManager::askStyle(Value(path + ".label"));
-    _selectAllButton = core::Button::createToggleButton(
-        assets.getTexture("panels/selectAllButtonUnchecked"),
-        assets.getTexture("panels/selectAllButtonChecked"),
-        {this, [this](const Value&) { onSelectAll(); }}, PanelParts::lang("button_selectAll"),
-        label, PanelParts::lang("button_selectAll"), label);
-    core::LayoutManager::apply(_selectAllButton.get(), Value(path));
-    addChild(_selectAllButton);
+    makeSelectAll(branch);
 }
 
 void InviteFriendsPanel::makeItems() {
-    _list->clear();
-    _shown.clear();
-    for (const auto& item : _items) {
-        item->dispose();
-    }
-    _items.clear();
+    std::vector<engine::Ref<FriendItem>> items;
     for (const FriendVO& friendVO : modeFriends()) {
-        auto item = engine::make<InviteFriendItem>(friendVO);
-        listen(item.get(), engine::Event::CHANGE, [this] { updateButtons(); });
-        _items.push_back(item);
+        items.push_back(engine::make<InviteFriendItem>(friendVO));
     }
+    setItems(std::move(items));
+    refresh();
+    selectShown(SetupMap::SELECT_ALL_FRIENDS);
 }
 
 void InviteFriendsPanel::scheduleRefresh() {
@@ -182,50 +142,25 @@ void InviteFriendsPanel::scheduleRefresh() {
 }
 
 void InviteFriendsPanel::refresh() {
-    _list->clear();
-    std::vector<FriendItem*> rows;
-    for (const auto& item : _items) {
-        rows.push_back(item.get());
-    }
     const std::string search = lowered(_search->text());
-    _shown.clear();
-    for (FriendItem* row : FriendRows::shuffled(rows)) {
-        if (_shown.size() >= CallsMap::MAX_FRIENDS) {
+    std::vector<FriendItem*> chosen;
+    for (FriendItem* row : shuffledItems()) {
+        if (chosen.size() >= CallsMap::MAX_FRIENDS) {
             break;
         }
         if (search.empty() || lowered(row->username()).starts_with(search)) {
-            _shown.push_back(row);
+            chosen.push_back(row);
         }
     }
-    std::stable_sort(_shown.begin(), _shown.end(), [](const FriendItem* a, const FriendItem* b) {
+    std::stable_sort(chosen.begin(), chosen.end(), [](const FriendItem* a, const FriendItem* b) {
         return a->username() < b->username();
     });
-    for (FriendItem* row : _shown) {
-        _list->add(row);
-    }
-    updateButtons();
-    _list->refresh();
-}
-
-void InviteFriendsPanel::applySelectAllSetting() {
-    _selectAllButton->setIsSelected(SetupMap::SELECT_ALL_FRIENDS);
-    FriendRows::selectAll(_shown, SetupMap::SELECT_ALL_FRIENDS);
-    updateButtons();
-}
-
-void InviteFriendsPanel::updateButtons() {
-    _selectAllButton->setIsSelected(FriendRows::allSelected(_shown));
-    _confirmButton->setIsEnabled(FriendRows::anyChosen(_shown));
-}
-
-void InviteFriendsPanel::onSelectAll() {
-    FriendRows::selectAll(_shown, _selectAllButton->isSelected());
-    updateButtons();
+    show(std::move(chosen));
 }
 
 void InviteFriendsPanel::onConfirm() {
     _confirmButton->setIsEnabled(false);
-    std::vector<std::string> ids = FriendRows::chosenIds(_shown);
+    std::vector<std::string> ids = FriendRows::chosenIds(shownItems());
     if (_mode == Mode::Gift && _gift == LIFE_GIFT) {
         Context::friendsModel().sendLife(ids);
     } else if (Context::hasCallsMap()) {
@@ -240,12 +175,7 @@ void InviteFriendsPanel::onConfirm() {
 
 void InviteFriendsPanel::onDispose() {
     core::TimerUtil::cancelCall(_refreshCall);
-    for (const auto& item : _items) {
-        item->dispose();
-    }
-    _items.clear();
-    _shown.clear();
-    Panel::onDispose();
+    FriendsPanel::onDispose();
 }
 
 } // namespace fendle

@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "core/ui/Button.h"
-#include "core/ui/Panel.h"
 #include "engine/scene/InputField.h"
 #include "engine/scene/TextField.h"
-#include "fendle/view/components/FriendItem.h"
-#include "fendle/view/components/FriendList.h"
+#include "fendle/view/panels/FriendsPanel.h"
 
 namespace fendle {
 
@@ -21,18 +19,14 @@ namespace fendle {
 /// At most `CallsMap::MAX_FRIENDS` friends show at a time, a fresh random choice of those that
 /// match the search at every refresh, in name order. Friends hidden by the search keep their
 /// check, and are not sent to.
-class InviteFriendsPanel : public core::Panel {
+class InviteFriendsPanel : public FriendsPanel {
 public:
     static constexpr std::string_view ID = "inviteFriendsPanel";
     enum class Mode { Invite, Gift, AskGift };
 
     Mode mode() const { return _mode; }
-    const std::vector<engine::Ref<InviteFriendItem>>& items() const { return _items; }
-    /// The rows the last refresh chose, in the order shown.
-    std::vector<FriendItem*> shownItems() const { return _shown; }
     engine::InputField* searchField() const { return _search.get(); }
     core::Button* confirmButton() const { return _confirmButton.get(); }
-    core::Button* selectAllButton() const { return _selectAllButton.get(); }
     std::string titleText() const { return _txtTitle->text(); }
     /// Chooses the rows again for the search's text.
     void refresh();
@@ -47,22 +41,14 @@ private:
     void makeList(const std::string& branch);
     void makeButtons(const std::string& branch);
     void makeItems();
-    void applySelectAllSetting();
-    void updateButtons();
-    void onSelectAll();
     void onConfirm();
     void scheduleRefresh();
 
     Mode _mode = Mode::Invite;
     std::string _gift;
-    std::vector<engine::Ref<InviteFriendItem>> _items;
-    std::vector<FriendItem*> _shown;
     engine::Ref<engine::TextField> _txtTitle;
     engine::Ref<engine::InputField> _search;
     engine::Ref<engine::TextField> _searchPrompt;
-    engine::Ref<FriendList> _list;
-    engine::Ref<core::Button> _confirmButton;
-    engine::Ref<core::Button> _selectAllButton;
     std::uint32_t _refreshCall = 0;
 };
 

@@ -19,11 +19,6 @@ constexpr std::string_view LOADER = "loadingAnim";
 constexpr std::string_view LOADER_SET = "common";
 constexpr std::string_view LOADER_LOOP = "loading";
 
-void decoration(engine::DisplayObjectContainer& parent, std::string_view texture,
-                const std::string& path) {
-    PanelParts::image(parent, texture, path)->setTouchable(false);
-}
-
 } // namespace
 
 void WelcomePanel::createChildren() {
@@ -39,7 +34,7 @@ void WelcomePanel::createChildren() {
                                              _missOutButton->setIsEnabled(false);
                                              close();
                                          }});
-    decoration(*this, "panels/crossPromoDecor", branch + ".decor1");
+    PanelParts::decoration(*this, "panels/crossPromoDecor", branch + ".decor1");
     Panel::createChildren();
 }
 
@@ -70,7 +65,7 @@ void ConnectingPanel::createChildren() {
                                                                close();
                                                            }});
     _okButton->setVisible(false);
-    decoration(*this, "panels/crossPromoDecor", branch + ".decor1");
+    PanelParts::decoration(*this, "panels/crossPromoDecor", branch + ".decor1");
     setupListeners(true);
     Panel::createChildren();
 }
@@ -116,10 +111,10 @@ void PermissionsPanel::createChildren() {
     _closeButton =
         PanelParts::closeButton(*this, branch + ".closeButton", {this, [this] { close(); }});
     PanelParts::text(*this, branch + ".txtBody", PanelParts::lang("panel_permissions_body"));
-    decoration(*this, "panels/gingermanDecor", branch + ".decor1");
-    decoration(*this, "panels/purpleGlorp", branch + ".decor2");
-    decoration(*this, "panels/glorpsDecor1", branch + ".decor3");
-    decoration(*this, "panels/fbGlorpDecor", branch + ".fbGlorp");
+    PanelParts::decoration(*this, "panels/gingermanDecor", branch + ".decor1");
+    PanelParts::decoration(*this, "panels/purpleGlorp", branch + ".decor2");
+    PanelParts::decoration(*this, "panels/glorpsDecor1", branch + ".decor3");
+    PanelParts::decoration(*this, "panels/fbGlorpDecor", branch + ".fbGlorp");
     _requestButton = PanelParts::button(*this, "panels/shareButton", branch + ".requestButton",
                                         PanelParts::lang("button_request"),
                                         {this, [this](const Value&) { onRequest(); }});

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "core/managers/AssetsManager.h"
 #include "core/managers/LayoutManager.h"
 #include "core/managers/PopUpManager.h"
 #include "core/utils/AlignUtil.h"
 #include "core/utils/MathUtil.h"
-#include "engine/scene/SliceImage.h"
 #include "engine/time/Clock.h"
 #include "fendle/Context.h"
 #include "fendle/config/SetupMap.h"
@@ -19,6 +17,7 @@
 #include "fendle/service/CallsMap.h"
 #include "fendle/view/components/PanelCard.h"
 #include "fendle/view/components/PanelParts.h"
+#include "fendle/view/components/ShopParts.h"
 
 namespace fendle {
 namespace {
@@ -27,9 +26,6 @@ using engine::Value;
 
 constexpr double DISABLED_ALPHA = 0.7;
 constexpr int LEAST_COMPLETED_LEVELS = 3;
-/// The web's track: a three-slice picture cut at 10, with a middle part of 229.
-constexpr double TRACK_CAP = 10;
-constexpr double TRACK_MIDDLE = 229;
 /// The tool tip of a disabled friend stands left of the pointer, this far below it.
 constexpr engine::Point TOOLTIP_OFFSET{0, 10};
 
@@ -108,110 +104,57 @@ void SendLivesPanel::createChildren() {
     makeButtons(branch);
     _txtNoFriends = PanelParts::text(*this, branch + ".txtNoFriends",
                                      PanelParts::lang("panel_sendLives_noFriends"));
-    PanelParts::image(*this, "panels/addLivesDecor", branch + ".decor1")->setTouchable(false);
+    PanelParts::decoration(*this, "panels/addLivesDecor", branch + ".decor1");
     makeItems();
     listen(Context::dispatcher(), UserEvent::FRIENDS_CHANGE, [this] { makeItems(); });
     Panel::createChildren();
 }
 
 void SendLivesPanel::makeList(const std::string& branch) {
-    auto back = engine::make<engine::SliceImage>(
-        Context::assetsManager().getTexture("panels/listSupport"),
-        core::LayoutManager::askRectangle(Value(branch + ".listSupport.grid")));
-    core::LayoutManager::apply(back.get(), Value(branch + ".listSupport"));
-    addChild(back);
-    engine::Ref<engine::SliceImage> track;
-    if (!Context::isMobile()) {
-        track = engine::make<engine::SliceImage>(
-            Context::assetsManager().getTexture("panels/scrollerTrack"),
-            engine::Rectangle{0, TRACK_CAP, 0, TRACK_MIDDLE});
-        core::LayoutManager::apply(track.get(), Value(branch + ".track"));
-        addChild(track);
-    }
     auto group =
         engine::make<core::Group>(core::Group::VERTICAL_LAYOUT,
                                   core::LayoutManager::ask(branch + ".livesGroup.gap").asNumber());
-    _list = engine::make<FriendList>(branch, "livesScroller", "livesGroup", group);
-    _list->setTrack(track.get());
-    addChild(_list);
+    _list = FriendList::addTo(*this, branch, "livesScroller", "livesGroup", group, true);
 }
 
 void SendLivesPanel::makeButtons(const std::string& branch) {
-    const core::AssetsManager& assets = Context::assetsManager();
-    const std::string path = branch + ".selectAllButton";
-    const core::TextStyle label = core::LayoutManager::askStyle(Value(path + ".label"));
-    _selectAllButton = core::Button::createToggleButton(
-        assets.getTexture("panels/selectAllButtonUnchecked"),
-        assets.getTexture("panels/selectAllButtonChecked"),
-        {this, [this](const Value&) { onSelectAll(); }}, PanelParts::lang("button_selectAll"),
-        label, PanelParts::lang("button_selectAll"), label);
-    core::LayoutManager::apply(_selectAllButton.get(), Value(path));
-    addChild(_selectAllButton);
-    _sendButton = PanelParts::button(*this, "panels/inviteFriendButton", branch + ".sendButton",
-                                     PanelParts::lang("button_sendGift"),
-                                     {this, [this](const Value&) { onSend(); }});
-    // The symbol is placed in panel units and moves with the button.
-    auto life = PanelParts::image(*_sendButton->container(), "bars/life", branch + ".lifeSymbol");
-    life->setPosition(life->x() - _sendButton->x(), life->y() - _sendButton->y());
+    makeSelectAll(branch);
+    _confirmButton = PanelParts::button(*this, "panels/inviteFriendButton", branch + ".sendButton",
+                                        PanelParts::lang("button_sendGift"),
+                                        {this, [this](const Value&) { onSend(); }});
+    ShopParts::rideOn(*_confirmButton,
+                      *PanelParts::image(*this, "bars/life", branch + ".lifeSymbol"));
 }
 
 void SendLivesPanel::makeItems() {
-    _list->clear();
-    _shown.clear();
-    for (const auto& item : _items) {
-        item->dispose();
-    }
-    _items.clear();
     const FriendsModel& friends = Context::friendsModel();
+    std::vector<engine::Ref<FriendItem>> items;
     for (const FriendVO& friendVO : friends.gameFriends()) {
         auto item = engine::make<SendLifeItem>(friendVO);
         item->setDisabled(!friends.canSendLife(&friendVO));
-        listen(item.get(), engine::Event::CHANGE, [this] { updateButtons(); });
-        _items.push_back(item);
+        items.push_back(item);
     }
-    _txtNoFriends->setVisible(_items.empty());
+    setItems(std::move(items));
+    _txtNoFriends->setVisible(this->items().empty());
     refresh();
-    const bool selected = !_items.empty() && SetupMap::SELECT_ALL_FRIENDS;
-    _selectAllButton->setIsSelected(selected);
-    FriendRows::selectAll(_shown, selected);
-    updateButtons();
+    selectShown(!this->items().empty() && SetupMap::SELECT_ALL_FRIENDS);
 }
 
 void SendLivesPanel::refresh() {
-    _list->clear();
-    std::vector<FriendItem*> rows;
-    for (const auto& item : _items) {
-        rows.push_back(item.get());
-    }
-    std::vector<FriendItem*> order = FriendRows::shuffled(rows);
+    std::vector<FriendItem*> order = shuffledItems();
     std::stable_partition(order.begin(), order.end(),
                           [](const FriendItem* row) { return !row->disabled(); });
     std::size_t most = CallsMap::MAX_FRIENDS;
     if (const Value& limit = Context::config()["SEND_LIVES_MAX_FRIENDS"]; limit.isNumber()) {
         most = std::min(most, static_cast<std::size_t>(std::max(0, limit.asInt())));
     }
-    _shown.assign(order.begin(),
-                  order.begin() + static_cast<std::ptrdiff_t>(std::min(most, order.size())));
-    for (FriendItem* row : _shown) {
-        _list->add(row);
-    }
-    updateButtons();
-    _list->refresh();
-}
-
-void SendLivesPanel::updateButtons() {
-    _selectAllButton->setIsSelected(FriendRows::allSelected(_shown));
-    _sendButton->setIsEnabled(FriendRows::anyChosen(_shown));
-}
-
-void SendLivesPanel::onSelectAll() {
-    FriendRows::selectAll(_shown, _selectAllButton->isSelected());
-    updateButtons();
+    order.resize(std::min(most, order.size()));
+    show(std::move(order));
 }
 
 void SendLivesPanel::onSend() {
-    _sendButton->setIsEnabled(false);
-    Context::friendsModel().sendLife(FriendRows::chosenIds(_shown));
+    _confirmButton->setIsEnabled(false);
+    Context::friendsModel().sendLife(FriendRows::chosenIds(shownItems()));
     closePanel();
 }
 
@@ -221,15 +164,6 @@ void SendLivesPanel::closePanel() {
     DailyBonusModel& bonus = Context::dailyBonusModel();
     engine::Clock::current().after(DAILY_BONUS_DELAY,
                                    {&bonus, [] { Context::dailyBonusModel().tryDailyBonus(); }});
-}
-
-void SendLivesPanel::onDispose() {
-    for (const auto& item : _items) {
-        item->dispose();
-    }
-    _items.clear();
-    _shown.clear();
-    Panel::onDispose();
 }
 
 } // namespace fendle

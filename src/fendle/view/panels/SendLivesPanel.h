@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "core/ui/Button.h"
-#include "core/ui/Panel.h"
 #include "engine/scene/TextField.h"
 #include "fendle/view/components/FriendItem.h"
-#include "fendle/view/components/FriendList.h"
+#include "fendle/view/panels/FriendsPanel.h"
 
 namespace fendle {
 
@@ -36,7 +35,7 @@ private:
 /// at most `SEND_LIVES_MAX_FRIENDS` of them and never more than `CallsMap::MAX_FRIENDS`.
 ///
 /// Every close, sent or not, goes on with the map's automatic pop-ups 100 ms later.
-class SendLivesPanel : public core::Panel {
+class SendLivesPanel : public FriendsPanel {
 public:
     static constexpr std::string_view ID = "sendLivesPanel";
     static constexpr double DAILY_BONUS_DELAY = 0.1;
@@ -44,32 +43,21 @@ public:
     /// Whether a finished level should offer the panel.
     static bool shouldDisplay();
 
-    const std::vector<engine::Ref<SendLifeItem>>& items() const { return _items; }
-    std::vector<FriendItem*> shownItems() const { return _shown; }
-    core::Button* sendButton() const { return _sendButton.get(); }
-    core::Button* selectAllButton() const { return _selectAllButton.get(); }
+    core::Button* sendButton() const { return _confirmButton.get(); }
     bool showsNoFriends() const { return _txtNoFriends->visible(); }
     void closePanel();
 
 protected:
     void createChildren() override;
-    void onDispose() override;
 
 private:
     void makeList(const std::string& branch);
     void makeButtons(const std::string& branch);
     void makeItems();
     void refresh();
-    void updateButtons();
-    void onSelectAll();
     void onSend();
 
-    std::vector<engine::Ref<SendLifeItem>> _items;
-    std::vector<FriendItem*> _shown;
-    engine::Ref<FriendList> _list;
     engine::Ref<engine::TextField> _txtNoFriends;
-    engine::Ref<core::Button> _sendButton;
-    engine::Ref<core::Button> _selectAllButton;
 };
 
 } // namespace fendle

@@ -4,13 +4,14 @@
 
 #include "core/managers/AssetsManager.h"
 #include "core/managers/LayoutManager.h"
-#include "core/utils/AlignUtil.h"
 #include "fendle/Context.h"
 #include "fendle/events/TutorialEvent.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/service/CallsMap.h"
+#include "fendle/view/components/FriendPhoto.h"
 #include "fendle/view/components/PanelCard.h"
 #include "fendle/view/components/PanelParts.h"
+#include "fendle/view/components/ShopParts.h"
 
 namespace fendle {
 namespace {
@@ -18,34 +19,8 @@ namespace {
 using engine::Value;
 
 constexpr std::string_view RETURN_TO_MAP = "returnToMap";
+constexpr std::string_view ACTION_SKIN = "panels/shareButton";
 constexpr int RATING_STARS = 5;
-
-/// A picture fitted into a rectangle of the layout, then the photo at the address in its place.
-engine::Ref<engine::Image> photo(engine::DisplayObjectContainer& parent, const std::string& path,
-                                 const std::string& address, engine::Point origin = {}) {
-    auto picture = engine::make<engine::Image>(Context::assetsManager().getTexture("anonymous"));
-    if (auto place = core::LayoutManager::askRectangle(Value(path))) {
-        place->x -= origin.x;
-        place->y -= origin.y;
-        core::AlignUtil::fit(*place, picture.get());
-    }
-    parent.addChild(picture);
-    Context::assetsManager().loadPhoto(address, picture.get());
-    return picture;
-}
-
-void decoration(engine::DisplayObjectContainer& parent, std::string_view texture,
-                const std::string& path) {
-    PanelParts::image(parent, texture, path)->setTouchable(false);
-}
-
-/// The tutorials of the return to the map may start as soon as the prompt has gone.
-void triggerReturnToMap() {
-    TutorialEvent event;
-    event.trigger = std::string(RETURN_TO_MAP);
-    event.triggerValue = Context::userModel().nextLevel();
-    Context::dispatcher()->dispatch(TutorialEvent::TRIGGER_TUTORIAL, event);
-}
 
 CallsMap* calls() {
     return Context::hasCallsMap() ? &Context::callsMap() : nullptr;
@@ -53,106 +28,113 @@ CallsMap* calls() {
 
 } // namespace
 
-void SharePanel::createChildren() {
-    const std::string branch = PanelParts::branch("SharePanel");
-    PanelCard::build(*this, branch, PanelParts::lang(initObj["title"].asText()));
+std::string SocialPrompt::makeCard(std::string_view className, const std::string& title) {
+    std::string branch = PanelParts::branch(className);
+    PanelCard::build(*this, branch, title);
     _closeButton =
         PanelParts::closeButton(*this, branch + ".closeButton", {this, [this] { close(); }});
+    return branch;
+}
+
+void SocialPrompt::makeAction(const std::string& path, std::string_view labelKey,
+                              std::function<void()> act) {
+    _actionButton = PanelParts::button(*this, ACTION_SKIN, path, PanelParts::lang(labelKey),
+                                       {this, [this, act = std::move(act)](const Value&) {
+                                            _actionButton->setIsEnabled(false);
+                                            act();
+                                            close();
+                                        }});
+}
+
+void SocialPrompt::onClosing() {
+    if (!_handsOverToTutorials) {
+        return;
+    }
+    // The tutorials of the return to the map may start as soon as the prompt goes.
+    TutorialEvent event;
+    event.trigger = std::string(RETURN_TO_MAP);
+    event.triggerValue = Context::userModel().nextLevel();
+    Context::dispatcher()->dispatch(TutorialEvent::TRIGGER_TUTORIAL, event);
+}
+
+void SharePanel::createChildren() {
+    const std::string branch = makeCard("SharePanel", PanelParts::lang(initObj["title"].asText()));
     _txtSubtitle = PanelParts::text(
         *this, branch + ".txtSubtitle",
         PanelParts::lang(initObj["subtitle"].asText(), initObj["subtitleParam"].asText()));
     PanelParts::text(*this, branch + ".txtFooter",
                      PanelParts::lang(initObj["footer"].asText(), initObj["footerParam"].asText()));
-    PanelParts::image(*this, "panels/highlighter", branch + ".highlighter")->setTouchable(false);
+    PanelParts::decoration(*this, "panels/highlighter", branch + ".highlighter");
     PanelParts::image(*this, "panels/unlockedBoosterSupport", branch + ".boosterSupport");
     if (const std::string picture = initObj["picture"].asText(); !picture.empty()) {
-        _picture = engine::make<engine::Image>(Context::assetsManager().getTexture(picture));
-        if (const auto place = core::LayoutManager::askRectangle(Value(branch + ".picture"))) {
-            core::AlignUtil::fit(*place, _picture.get());
-        }
-        addChild(_picture);
+        _picture = ShopParts::fitted(*this, picture, branch + ".picture");
     }
-    _shareButton = PanelParts::button(*this, "panels/shareButton", branch + ".shareButton",
-                                      PanelParts::lang("button_share"),
-                                      {this, [this](const Value&) { onShare(); }});
-    decoration(*this, "panels/gingermanDecor", branch + ".decor1");
-    decoration(*this, "panels/yellowGlorpDecor", branch + ".decor2");
-    auto mirrored = PanelParts::image(*this, "panels/purpleGlorp", branch + ".decor3");
+    makeAction(branch + ".shareButton", "button_share", [this] { share(); });
+    PanelParts::decoration(*this, "panels/gingermanDecor", branch + ".decor1");
+    PanelParts::decoration(*this, "panels/yellowGlorpDecor", branch + ".decor2");
+    // Turned over where it stands: the layout puts its foot, now on top, at its place.
+    auto mirrored = PanelParts::decoration(*this, "panels/purpleGlorp", branch + ".decor3");
     mirrored->setScaleY(-std::abs(mirrored->scaleY()));
-    mirrored->setTouchable(false);
     Panel::createChildren();
 }
 
-void SharePanel::onShare() {
-    _shareButton->setIsEnabled(false);
+void SharePanel::share() {
     const std::string kind = initObj["shareType"].asText();
-    if (CallsMap* share = calls()) {
-        if (kind == SHARE_BOSS_BEATEN) {
-            share->shareBeatABoss(initObj["level"].asInt());
-        } else if (kind == SHARE_BOOSTER_UNLOCKED) {
-            share->shareUnlockBooster(initObj["helperId"].asText());
-        } else if (kind == SHARE_ZONE_UNLOCKED) {
-            share->shareUnlockZone(initObj["zone"].asInt());
-        }
+    CallsMap* share = calls();
+    if (share == nullptr) {
+        return;
     }
-    close();
+    if (kind == SHARE_BOSS_BEATEN) {
+        share->shareBeatABoss(initObj["level"].asInt());
+    } else if (kind == SHARE_BOOSTER_UNLOCKED) {
+        share->shareUnlockBooster(initObj["helperId"].asText());
+    } else if (kind == SHARE_ZONE_UNLOCKED) {
+        share->shareUnlockZone(initObj["zone"].asInt());
+    }
+}
+
+engine::Ref<engine::Sprite> PassedFriendPanel::makeFrame(const std::string& path, bool scaled) {
+    auto holder = engine::make<engine::Sprite>();
+    core::LayoutManager::position(holder.get(), Value(path));
+    auto back =
+        engine::make<engine::Image>(Context::assetsManager().getTexture("panels/passFriendHolder"));
+    if (scaled) {
+        core::LayoutManager::scale(back.get(), Value(path));
+    }
+    holder->addChild(back);
+    addChild(holder);
+    return holder;
 }
 
 void PassedFriendPanel::createChildren() {
-    const std::string branch = PanelParts::branch("PassedFriendPanel");
-    PanelCard::build(*this, branch, PanelParts::lang("panel_info_passFriend_title"));
-    _closeButton =
-        PanelParts::closeButton(*this, branch + ".closeButton", {this, [this] { closePanel(); }});
+    const std::string branch =
+        makeCard("PassedFriendPanel", PanelParts::lang("panel_info_passFriend_title"));
     _txtBody = PanelParts::text(
         *this, branch + ".txtBody",
         PanelParts::lang("panel_info_passFriend_body", initObj["friendName"].asText(),
                          initObj["level"].asInt()));
-    const auto frame = [&](const std::string& group, bool scaled) {
-        auto holder = engine::make<engine::Sprite>();
-        core::LayoutManager::position(holder.get(), Value(branch + "." + group));
-        auto back = engine::make<engine::Image>(
-            Context::assetsManager().getTexture("panels/passFriendHolder"));
-        if (scaled) {
-            core::LayoutManager::scale(back.get(), Value(branch + "." + group));
+    // The pictures' rectangles are given in panel units.
+    auto opponent = makeFrame(branch + ".opponent", true);
+    FriendPhoto::add(*opponent,
+                     FriendPhoto::into(branch + ".opponentPicture", {opponent->x(), opponent->y()}),
+                     initObj["opponentPicturePath"].asText());
+    PanelParts::decoration(*this, "panels/passArrow", branch + ".arrow");
+    auto myself = makeFrame(branch + ".myself", false);
+    FriendPhoto::add(*myself, FriendPhoto::into(branch + ".myPicture", {myself->x(), myself->y()}),
+                     initObj["myPicturePath"].asText());
+    makeAction(branch + ".shareButton", "button_share", [this] {
+        if (CallsMap* share = calls()) {
+            share->sharePassFriend(initObj["friendId"].asText(), initObj["level"].asInt());
         }
-        holder->addChild(back);
-        addChild(holder);
-        return holder;
-    };
-    auto opponent = frame("opponent", true);
-    photo(*opponent, branch + ".opponentPicture", initObj["opponentPicturePath"].asText(),
-          {opponent->x(), opponent->y()});
-    decoration(*this, "panels/passArrow", branch + ".arrow");
-    auto myself = frame("myself", false);
-    photo(*myself, branch + ".myPicture", initObj["myPicturePath"].asText(),
-          {myself->x(), myself->y()});
-    _shareButton = PanelParts::button(*this, "panels/shareButton", branch + ".shareButton",
-                                      PanelParts::lang("button_share"),
-                                      {this, [this](const Value&) { onShare(); }});
-    decoration(*this, "panels/gingermanDecor", branch + ".decor1");
-    decoration(*this, "panels/purpleGlorp", branch + ".decor2");
-    decoration(*this, "panels/glorpsDecor1", branch + ".decor3");
+    });
+    PanelParts::decoration(*this, "panels/gingermanDecor", branch + ".decor1");
+    PanelParts::decoration(*this, "panels/purpleGlorp", branch + ".decor2");
+    PanelParts::decoration(*this, "panels/glorpsDecor1", branch + ".decor3");
     Panel::createChildren();
 }
 
-void PassedFriendPanel::onShare() {
-    _shareButton->setIsEnabled(false);
-    if (CallsMap* share = calls()) {
-        share->sharePassFriend(initObj["friendId"].asText(), initObj["level"].asInt());
-    }
-    closePanel();
-}
-
-void PassedFriendPanel::closePanel() {
-    close();
-    triggerReturnToMap();
-}
-
 void RatePanel::createChildren() {
-    const std::string branch = PanelParts::branch("RatePanel");
-    PanelCard::build(*this, branch, PanelParts::lang("panel_info_rate_title"));
-    _closeButton =
-        PanelParts::closeButton(*this, branch + ".closeButton", {this, [this] { closePanel(); }});
+    const std::string branch = makeCard("RatePanel", PanelParts::lang("panel_info_rate_title"));
     _txtBody = PanelParts::text(
         *this, branch + ".txtBody",
         PanelParts::lang("panel_info_rate_body", Context::config()["RATE_PANEL_BONUS"].asInt()));
@@ -160,52 +142,27 @@ void RatePanel::createChildren() {
     for (int star = 1; star <= RATING_STARS; ++star) {
         PanelParts::image(*this, "panels/ratingStar", branch + ".star" + std::to_string(star));
     }
-    _rateButton = PanelParts::button(*this, "panels/shareButton", branch + ".rateButton",
-                                     PanelParts::lang("button_rate"),
-                                     {this, [this](const Value&) { onRate(); }});
-    decoration(*this, "panels/gingermanDecor", branch + ".decor1");
+    makeAction(branch + ".rateButton", "button_rate", [] {
+        Context::userModel().rateGame();
+        if (CallsMap* rating = calls()) {
+            rating->rateGame();
+        }
+    });
+    PanelParts::decoration(*this, "panels/gingermanDecor", branch + ".decor1");
     Panel::createChildren();
-}
-
-void RatePanel::onRate() {
-    _rateButton->setIsEnabled(false);
-    Context::userModel().rateGame();
-    if (CallsMap* rating = calls()) {
-        rating->rateGame();
-    }
-    closePanel();
-}
-
-void RatePanel::closePanel() {
-    close();
-    triggerReturnToMap();
 }
 
 void LikePanel::createChildren() {
-    const std::string branch = PanelParts::branch("LikePanel");
-    PanelCard::build(*this, branch, PanelParts::lang("panel_info_like_title"));
-    _closeButton =
-        PanelParts::closeButton(*this, branch + ".closeButton", {this, [this] { closePanel(); }});
+    const std::string branch = makeCard("LikePanel", PanelParts::lang("panel_info_like_title"));
     PanelParts::image(*this, "panels/likePicture", branch + ".picture");
-    _likeButton = PanelParts::button(*this, "panels/shareButton", branch + ".likeButton",
-                                     PanelParts::lang("button_like"),
-                                     {this, [this](const Value&) { onLike(); }});
-    decoration(*this, "panels/likeSign", branch + ".likeSign");
-    decoration(*this, "panels/gingermanDecor", branch + ".decor1");
+    makeAction(branch + ".likeButton", "button_like", [] {
+        if (CallsMap* like = calls()) {
+            like->likeMe();
+        }
+    });
+    PanelParts::decoration(*this, "panels/likeSign", branch + ".likeSign");
+    PanelParts::decoration(*this, "panels/gingermanDecor", branch + ".decor1");
     Panel::createChildren();
-}
-
-void LikePanel::onLike() {
-    _likeButton->setIsEnabled(false);
-    if (CallsMap* like = calls()) {
-        like->likeMe();
-    }
-    closePanel();
-}
-
-void LikePanel::closePanel() {
-    close();
-    triggerReturnToMap();
 }
 
 } // namespace fendle

@@ -1,6 +1,6 @@
 // The gifts panel's tabs and the button of each gift received.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "core/managers/PopUpManager.h"
 #include "engine/scene/Stage.h"
@@ -11,6 +11,7 @@
 #include "fendle/view/panels/InviteFriendsPanel.h"
 #include "fendle/view/panels/LoginPanels.h"
 #include "fendle/view/panels/PanelFixture.h"
+#include "fendle/view/panels/SendLivesPanel.h"
 
 namespace fendle {
 namespace {
@@ -29,6 +30,15 @@ GiftsPanel* openGifts(PanelFixture& game) {
     Context::dispatcher()->dispatch(OpenPanelEvent::GIFTS_PANEL, event);
     game.chain.host().run(1);
     return game.find<GiftsPanel>();
+}
+
+GiftItem* giftNamed(GiftsPanel& panel, const std::string& name) {
+    for (const auto& item : panel.giftItems()) {
+        if (item->name() == name) {
+            return item.get();
+        }
+    }
+    return nullptr;
 }
 
 MessageItem* itemOf(GiftsPanel& panel, const std::string& requestId) {
@@ -99,14 +109,34 @@ TEST(GiftsPanel, EachGiftReceivedShowsTheButtonOfItsState) {
     EXPECT_NE(Context::popUpManager().getToolTip(stranger->actionButton()), nullptr);
 }
 
+TEST(GiftsPanel, TheSendTabOffersALifeThatGoesThroughTheSendLivesPanel) {
+    PanelFixture game(Build::Web);
+    ASSERT_TRUE(game.loaded);
+    GiftsPanel* panel = openGifts(game);
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> names;
+    for (const auto& item : panel->giftItems()) {
+        names.push_back(item->name());
+    }
+    EXPECT_THAT(names, testing::ElementsAre("life", "bonusTile", "movesBonus", "rainbowTile",
+                                            "smash", "detonator", "wand", "switch"));
+    // The whole row stands inside the holder.
+    const engine::Rectangle row = panel->giftsRow()->getBounds(panel);
+    EXPECT_LE(row.x + row.width, 690);
+    game.tap(*giftNamed(*panel, "life")->sendButton());
+    game.chain.host().run(1);
+    EXPECT_NE(game.find<SendLivesPanel>(), nullptr);
+    EXPECT_EQ(game.find<InviteFriendsPanel>(), nullptr);
+}
+
 TEST(GiftsPanel, OnTheWebAGiftHoveredSaysWhatItDoes) {
     PanelFixture game(Build::Web);
     ASSERT_TRUE(game.loaded);
     GiftsPanel* panel = openGifts(game);
     ASSERT_NE(panel, nullptr);
-    ASSERT_GE(panel->giftItems().size(), 4U);
-    GiftItem& hammer = *panel->giftItems()[3];
-    ASSERT_EQ(hammer.name(), "smash");
+    GiftItem* found = giftNamed(*panel, "smash");
+    ASSERT_NE(found, nullptr);
+    GiftItem& hammer = *found;
     EXPECT_FALSE(panel->toolTip()->visible());
     const engine::Rectangle bounds = hammer.getBounds(nullptr);
     const engine::Stage& stage = Context::stage();

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/managers/PopUpManager.h"
 #include "engine/base/Actor.h"
 #include "fendle/controller/LoadController.h"
 #include "fendle/events/ScoreEvent.h"
@@ -70,15 +71,15 @@ TEST(SocialPrompts, RatingPaysTheBonusOnceAndHandsOverToTheTutorials) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->bodyText(), "Rate it and get 50 coins!");
     Triggers triggers;
-    game.tap(*panel->rateButton());
-    EXPECT_FALSE(panel->rateButton()->isEnabled()) << "a second tap does nothing";
+    game.tap(*panel->actionButton());
+    EXPECT_FALSE(panel->actionButton()->isEnabled()) << "a second tap does nothing";
     EXPECT_EQ(user.coins(), coins + Context::config()["RATE_PANEL_BONUS"].asInt());
     EXPECT_TRUE(user.hasRated());
     EXPECT_TRUE(pageWasCalled(game, "Vek_go_to"));
     EXPECT_THAT(triggers.heard, ElementsAre("returnToMap 13"));
 }
 
-TEST(SocialPrompts, EveryPromptButTheShareHandsOverToTheTutorialsWhenClosed) {
+TEST(SocialPrompts, EveryPromptButTheShareHandsOverToTheTutorialsHoweverItCloses) {
     struct Case {
         std::string_view id;
         Value initObj;
@@ -91,27 +92,27 @@ TEST(SocialPrompts, EveryPromptButTheShareHandsOverToTheTutorialsWhenClosed) {
          Value::object({{"friendName", "Bob"}, {"friendId", "f1"}, {"level", 4}}), true},
         {SharePanel::ID, Value::object({{"shareType", "shareBossBeaten"}, {"level", 4}}), false},
     };
+    enum class Road { CloseButton, PopUpManager, AllPanels };
     PanelFixture game(Build::Web);
     ASSERT_TRUE(game.loaded);
-    for (const Case& each : cases) {
-        core::Panel* panel = openOn(game, each.id, each.initObj);
-        ASSERT_NE(panel, nullptr) << each.id;
-        Triggers triggers;
-        engine::DisplayObject* close = nullptr;
-        if (auto* rate = dynamic_cast<RatePanel*>(panel)) {
-            close = rate->closeButtonView();
-        } else if (auto* like = dynamic_cast<LikePanel*>(panel)) {
-            close = like->closeButtonView();
-        } else if (auto* passed = dynamic_cast<PassedFriendPanel*>(panel)) {
-            close = passed->closeButtonView();
-        } else if (auto* share = dynamic_cast<SharePanel*>(panel)) {
-            close = share->closeButtonView();
+    for (const Road road : {Road::CloseButton, Road::PopUpManager, Road::AllPanels}) {
+        for (const Case& each : cases) {
+            auto* panel = dynamic_cast<SocialPrompt*>(openOn(game, each.id, each.initObj));
+            ASSERT_NE(panel, nullptr) << each.id;
+            Triggers triggers;
+            if (road == Road::CloseButton) {
+                game.tap(*panel->closeButtonView());
+            } else if (road == Road::PopUpManager) {
+                Context::popUpManager().closePanel(panel);
+            } else {
+                Context::popUpManager().closeAllPanels();
+            }
+            EXPECT_TRUE(panel->isClosing()) << each.id;
+            EXPECT_EQ(triggers.heard.size(), each.triggers ? 1U : 0U)
+                << each.id << " road " << static_cast<int>(road);
+            game.chain.host().run(1);
+            EXPECT_EQ(triggers.heard.size(), each.triggers ? 1U : 0U) << "once: " << each.id;
         }
-        ASSERT_NE(close, nullptr) << each.id;
-        game.tap(*close);
-        EXPECT_TRUE(panel->isClosing()) << each.id;
-        EXPECT_EQ(triggers.heard.size(), each.triggers ? 1U : 0U) << each.id;
-        game.chain.host().run(1);
     }
 }
 
@@ -121,7 +122,7 @@ TEST(SocialPrompts, ALikeIsKeptForTheRun) {
     CallsMap::hasLiked = false;
     auto* panel = dynamic_cast<LikePanel*>(openOn(game, LikePanel::ID));
     ASSERT_NE(panel, nullptr);
-    game.tap(*panel->likeButton());
+    game.tap(*panel->actionButton());
     EXPECT_TRUE(CallsMap::hasLiked);
     EXPECT_TRUE(pageWasCalled(game, "likeMe"));
     EXPECT_TRUE(panel->isClosing());
@@ -146,8 +147,8 @@ TEST(SocialPrompts, EachShareGoesToItsFeedPathOnceThePermissionIsThere) {
         auto* panel = dynamic_cast<SharePanel*>(openOn(game, SharePanel::ID, each.initObj));
         ASSERT_NE(panel, nullptr) << each.path;
         EXPECT_EQ(panel->picture(), nullptr) << "no picture was named";
-        game.tap(*panel->shareButton());
-        EXPECT_FALSE(panel->shareButton()->isEnabled());
+        game.tap(*panel->actionButton());
+        EXPECT_FALSE(panel->actionButton()->isEnabled());
         game.chain.host().run(1);
         EXPECT_THAT(game.chain.serverPaths(), Contains("/service_og_post.php" + each.path));
     }
@@ -161,7 +162,7 @@ TEST(SocialPrompts, AShareWithoutThePermissionWaitsForTheGrant) {
         game, SharePanel::ID,
         Value::object({{"shareType", "shareBossBeaten"}, {"level", 20}, {"subtitle", "x"}})));
     ASSERT_NE(share, nullptr);
-    game.tap(*share->shareButton());
+    game.tap(*share->actionButton());
     game.chain.host().run(1);
     auto* permissions = game.find<PermissionsPanel>();
     ASSERT_NE(permissions, nullptr);

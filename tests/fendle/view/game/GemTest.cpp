@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "Level.h"
+#include "core/managers/AssetsManager.h"
+#include "core/managers/LayoutManager.h"
+#include "engine/data/Json.h"
+#include "engine/scene/TextField.h"
 #include "fendle/events/BoardEvent.h"
+#include "fendle/model/PlayContext.h"
 #include "fendle/view/game/gems/Gem.h"
+#include "fendle/view/game/gems/MovesBomb.h"
 
 namespace fendle {
 namespace {
@@ -140,6 +146,21 @@ TEST(Gem, ABonusMarkOrADimmedLookLeavesThePlayAlone) {
     Gem& rainbow = *level.gemAt(0, 1);
     rainbow.setDimmed(true);
     EXPECT_FALSE(rainbow.dimmed());
+}
+
+TEST(Gem, ACountdownBombKeepsItsCountOverEveryNewSkin) {
+    core::LayoutManager::LAYOUT_DATA = *engine::Json::read(
+        R"({"GameScreen": {"txtMovesBomb": {"size": 12, "width": 20, "height": 16}}})");
+    PlayContext play;
+    Context::assetsManager().addTexture("gems/movesBomb1-idle_00",
+                                        engine::Texture::fromBitmap(engine::Bitmap(70, 70)));
+    Level level("O");
+    auto bomb = make<MovesBomb>(1, 3, &level.board(), 0, 0);
+    bomb->setDimmed(true);
+    const auto* top = dynamic_cast<engine::TextField*>(bomb->getChildAt(bomb->numChildren() - 1));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->text(), "3");
+    core::LayoutManager::LAYOUT_DATA = engine::Value();
 }
 
 } // namespace

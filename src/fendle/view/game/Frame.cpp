@@ -97,8 +97,10 @@ void Frame::onCreate() {
 
 void Frame::onTexturesRestored() {
     createFrame(false);
-    // A disposed frame's wait ends with it, so a bake that comes due after it does nothing.
-    after(RENDER_TO_TEXTURE_DELAY, [this] { createFrame(); });
+    // The bake waits for the last of several restores. A disposed frame's wait ends with it, so
+    // a bake that comes due after it does nothing.
+    _bakeLater.cancel();
+    _bakeLater = after(RENDER_TO_TEXTURE_DELAY, [this] { createFrame(); });
 }
 
 void Frame::createFrame(bool renderToTexture) {

@@ -7,6 +7,7 @@
 #include "engine/scene/DisplayObjectContainer.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/time/Clock.h"
 #include "fendle/model/vos/LevelVO.h"
 
 namespace fendle {
@@ -60,6 +61,7 @@ private:
     engine::Ref<engine::Image> _frame;
     std::unique_ptr<engine::RenderTexture> _texture;
     engine::Ref<engine::Sprite> _frameContainer;
+    engine::Scheduled _bakeLater;
 };
 
 /// The markers of a collect level under the lowest cell of each column, where the collectables

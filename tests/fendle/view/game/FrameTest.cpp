@@ -121,9 +121,13 @@ TEST(Frame, AfterARestoreOnMobileItShowsItsPiecesAtOnceAndBakesThemFiveSecondsLa
         dynamic_cast<engine::Sprite*>(stage.frame->getChildAt(0)));
     ASSERT_NE(pieces, nullptr);
     EXPECT_TRUE(pieces->isFlattened());
+    EXPECT_FALSE(pieces->isDisposed());
     // Three tiles, and the edges and corners of an L of three cells around a hole.
     EXPECT_EQ(pieces->numChildren(), static_cast<int>(Frame::piecesOf(stage.level.layout).size()));
 
+    // A second restore on the way puts the bake off until five seconds after it.
+    stage.host.run(1);
+    Context::assetsManager().texturesRestored();
     stage.host.run(Frame::RENDER_TO_TEXTURE_DELAY - 0.1);
     EXPECT_EQ(stage.frame->texture(), nullptr);
     stage.host.run(0.2);

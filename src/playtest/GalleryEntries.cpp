@@ -378,7 +378,7 @@ std::vector<GalleryEntry> makeEntries() {
          [](Showroom& room, std::shared_ptr<void>&) {
              const bool open =
                  onBoard(room, "jelly", EVERY_PIECE,
-                         Value::object({{"colors", 6}, {"bombMoves", 5}, {"bossHits", 20}}));
+                         Value::object({{"colors", 6}, {"bombMoves", 12}, {"bossHits", 20}}));
              room.run(2);
              return open;
          }},

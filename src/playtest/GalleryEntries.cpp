@@ -1,11 +1,15 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "core/managers/AssetsManager.h"
 #include "core/managers/PopUpManager.h"
 #include "core/managers/ScreensManager.h"
 #include "core/ui/ToolTip.h"
+#include "engine/data/Json.h"
 #include "engine/data/Value.h"
 #include "fendle/Context.h"
 #include "fendle/GameApp.h"
@@ -34,6 +38,13 @@
 #include "fendle/view/components/MapLock.h"
 #include "fendle/view/components/OfferBomb.h"
 #include "fendle/view/game/Board.h"
+#include "fendle/view/game/BoardUtils.h"
+#include "fendle/view/game/Game.h"
+#include "fendle/view/game/gems/Blocker.h"
+#include "fendle/view/game/gems/Boss.h"
+#include "fendle/view/game/gems/Burner.h"
+#include "fendle/view/game/gems/Ghost.h"
+#include "fendle/view/game/gems/MovesBomb.h"
 #include "fendle/view/panels/AddCurrencyPanel.h"
 #include "fendle/view/panels/AddLivesPanel.h"
 #include "fendle/view/panels/BoosterToolTip.h"
@@ -109,6 +120,155 @@ bool inLevel(Showroom& room) {
         return true;
     }
     return onMap(room) && room.openLevel(level);
+}
+
+/// The rows of levels that the package holds for the build.
+Value packagedLevels(const Showroom& room) {
+    const Showroom::Options& options = room.options();
+    std::filesystem::path file = options.assets / "mobileData.json";
+    if (!Context::isMobile()) {
+        const bool own = !options.webAssets.empty() &&
+                         std::filesystem::exists(options.webAssets / "webData.json");
+        file = (own ? options.webAssets : options.assets) / "webData.json";
+    }
+    std::ifstream stream(file, std::ios::binary);
+    std::stringstream text;
+    text << stream.rdbuf();
+    const auto data = engine::Json::read(text.str());
+    return data ? (*data)["LEVELS"].clone() : Value();
+}
+
+/// Whether the build's package holds the pieces of all six colours and the rainbow: the web's
+/// come only with its own package.
+bool hasEveryColour(const Showroom& room) {
+    const Showroom::Options& options = room.options();
+    return Context::isMobile() || (!options.webAssets.empty() &&
+                                   std::filesystem::exists(options.webAssets / "webData.json"));
+}
+
+/// The layout in four colours: colours 5 and 6 become 3 and 4, and a rainbow a piece of colour 1.
+std::string inFourColours(std::string_view layout) {
+    std::string four;
+    char before = ' ';
+    for (const char cell : layout) {
+        char kept = cell;
+        if (before != ':' && (cell == '5' || cell == '6')) {
+            kept = cell == '5' ? '3' : '4';
+        } else if (cell == 'W') {
+            kept = '1';
+        }
+        four.push_back(kept);
+        before = cell;
+    }
+    return four;
+}
+
+/// A level in play whose board is the layout, in the mode and with the settings given; the level
+/// keeps its number and its place on the map. Where the package has only four colours of pieces,
+/// the board takes those.
+bool onBoard(Showroom& room, std::string_view mode, std::string_view layout, Value settings) {
+    const int level = Context::isMobile() ? NEXT_LEVEL : WEB_REPLAY;
+    const bool everyColour = hasEveryColour(room);
+    constexpr int FEW_COLOURS = 4;
+    if (!everyColour) {
+        settings.set("colors", Value(FEW_COLOURS));
+    }
+    const std::string cells = everyColour ? std::string(layout) : inFourColours(layout);
+    Value rows = packagedLevels(room);
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (rows[index][0].asInt() != level) {
+            continue;
+        }
+        Value row = rows[index].clone();
+        Value params = row[3].clone();
+        for (const auto& [name, value] : settings.members()) {
+            params.set(name, value);
+        }
+        row.set(1, Value(mode));
+        row.set(3, params);
+        row.set(4, Value(cells));
+        rows.set(index, row);
+    }
+    if (!Context::levelsModel().loadLevels(rows)) {
+        return false;
+    }
+    return onMap(room) && room.openLevel(level);
+}
+
+fendle::Board& board() {
+    return *gameScreen()->game()->board();
+}
+
+/// The piece standing in a cell of the board in play.
+template <class Piece = fendle::Gem>
+Piece* pieceAt(int row, int column) {
+    return dynamic_cast<Piece*>(fendle::Board::at(board().allGemsMatrix(), row, column));
+}
+
+/// A finger on the middle of a cell, in the host's pixels.
+engine::Point cellPixels(Showroom& room, int row, int column) {
+    const engine::Point slot = fendle::Gem::GEM_SLOT_SIZE;
+    const engine::Point at = board().localToGlobal({(column + 0.5) * slot.x, (row + 0.5) * slot.y});
+    const engine::Stage& stage = Context::stage();
+    const engine::Point pixels = room.host().size();
+    return {at.x * pixels.x / stage.stageWidth(), at.y * pixels.y / stage.stageHeight()};
+}
+
+/// Every kind of piece as a level lays it out, on jelly of one and two layers, around a hole.
+constexpr std::string_view EVERY_PIECE =
+    "1 2 3 4 5 6 W,"
+    "1_ 2| 3\\ 4/ M 5B 6D,"
+    "1#:1 2#:2 3#:3 4@:2 5* j J,"
+    "= s S $ c C P:3,"
+    "F E G R T U N,"
+    "A O j o - J o,"
+    "O O J j o j o";
+
+/// The pieces in the states that play brings them to: a held chain, burned pieces, a cross bomb,
+/// a struck blocker, a stunned ghost, a bomb about to blow, a hint, a bomb to come, a hurt boss,
+/// and the collectables over their exits.
+constexpr std::string_view EVERY_STATE =
+    "& 2 2 2_ 2 1 &,"
+    "1 2 3 4 5 6 W,"
+    "1 2 3 4 = T 5B,"
+    "3 1#:3 2@:1 4* 5 U P:1,"
+    "A O 1 2 3 4 5,"
+    "O O 3 4 5 6 1,"
+    "1 2 3 4 5 6 2";
+
+/// Brings the pieces of the state board to their states.
+void bringToStates() {
+    for (const auto& [row, column] : {std::pair{1, 0}, std::pair{1, 1}}) {
+        pieceAt(row, column)->setColor(fendle::Gem::BURNED_COLOR);
+    }
+    pieceAt(1, 2)->setType(fendle::Gem::CROSS_BOMB_TYPE);
+    pieceAt(2, 4)->setType(fendle::Blocker::BLOCKER_TYPE);
+    pieceAt<fendle::Ghost>(2, 5)->setHits(2);
+    pieceAt<fendle::MovesBomb>(2, 6)->setMoves(1);
+    pieceAt(6, 0)->setHinted(1);
+    pieceAt(6, 1)->setHinted(1);
+    pieceAt(6, 3)->setBonusCandidate(fendle::Gem::COLUMN_BOMB_TYPE);
+    pieceAt(5, 6)->setDimmed(true);
+    pieceAt<fendle::Boss>(4, 0)->hit(4);
+}
+
+/// A chain held along the top row of the state board, over a line bomb.
+void holdChain(Showroom& room) {
+    hosts::HeadlessHost& host = room.host();
+    host.touchDown(1, cellPixels(room, 0, 1));
+    for (int column = 2; column <= 4; ++column) {
+        room.run(0.1);
+        host.touchMove(1, cellPixels(room, 0, column));
+    }
+}
+
+bool onStateBoard(Showroom& room) {
+    return onBoard(room, "collect", EVERY_STATE,
+                   Value::object({{"colors", 6},
+                                  {"bombMoves", 3},
+                                  {"bossHits", 20},
+                                  {"collect", Value::list({2})},
+                                  {"collectablesMax", 2}}));
 }
 
 /// Opens a panel as its openers in the game do: centred on the web, placing itself on mobile.
@@ -333,6 +493,51 @@ std::vector<GalleryEntry> makeEntries() {
              }
              Context::gameModel().setMovesLeft(gameScreen()->offerBomb()->movesLeftNo());
              room.run(2);
+             return true;
+         }},
+
+        // The board: every piece as laid out, then in the states play brings it to.
+        {"boardPieces", EVERY_LAYOUT, Game::Alone,
+         [](Showroom& room, std::shared_ptr<void>&) {
+             const bool open =
+                 onBoard(room, "jelly", EVERY_PIECE,
+                         Value::object({{"colors", 6}, {"bombMoves", 12}, {"bossHits", 20}}));
+             room.run(2);
+             return open;
+         }},
+        {"boardPieces-states", EVERY_LAYOUT, Game::Alone,
+         [](Showroom& room, std::shared_ptr<void>&) {
+             if (!onStateBoard(room)) {
+                 return false;
+             }
+             bringToStates();
+             constexpr double SETTLING = 2;
+             room.run(SETTLING);
+             return true;
+         }},
+        {"boardPieces-chain", EVERY_LAYOUT, Game::Alone,
+         [](Showroom& room, std::shared_ptr<void>&) {
+             if (!onStateBoard(room)) {
+                 return false;
+             }
+             holdChain(room);
+             room.run(0.5);
+             return true;
+         }},
+        // The burner's fire and the bomber's shot on their way.
+        {"boardPieces-fire", EVERY_LAYOUT, Game::Alone,
+         [](Showroom& room, std::shared_ptr<void>&) {
+             if (!onBoard(room, "score", "1 2 3 4 5,2 U 4 N 1,3 4 5 1 2,4 5 1 2 3",
+                          Value::object({{"colors", 5}}))) {
+                 return false;
+             }
+             pieceAt<fendle::Burner>(1, 1)->setHit(true);
+             fendle::RemovalList exclude;
+             fendle::BoardUtils::runBurners(exclude);
+             fendle::BoardUtils::runBombers(exclude);
+             // The fire leaves 0.3 s after the spit and flies for 0.3 s.
+             constexpr double MID_FLIGHT = 0.45;
+             room.run(MID_FLIGHT);
              return true;
          }},
 

@@ -11,6 +11,7 @@
 
 #include "core/managers/AssetLoad.h"
 #include "engine/base/Actor.h"
+#include "engine/base/EventDispatcher.h"
 #include "engine/base/Matrix.h"
 #include "engine/base/Result.h"
 #include "engine/load/LoadQueue.h"
@@ -50,8 +51,13 @@ enum class DataFormat { Text, Binary };
 /// until it is removed. A photo is fetched only from a web address and is kept under that
 /// address for the whole run, so each is fetched once. Loads that fail reach the caller's error
 /// callback and are never retried here.
-class AssetsManager : public engine::Actor {
+///
+/// After the graphics context was lost and made anew, every picture uploads itself again, and
+/// the manager sends `TEXTURES_RESTORED` for whoever drew pictures of their own.
+class AssetsManager : public engine::Actor, public engine::EventDispatcher {
 public:
+    static constexpr engine::EventType<engine::Event> TEXTURES_RESTORED{"texturesRestored"};
+
     static inline std::string BASE_PATH = ".";
     static inline int GRAPHICS_REV = 0;
     static inline int DATA_REV = 0;
@@ -129,6 +135,9 @@ public:
     void removeTexture(std::string_view name);
     void removeTextureAtlas(std::string_view name);
     void removeAtlases(const std::vector<AtlasEntry>& entries);
+
+    /// Tells that the textures are back after a lost graphics context.
+    void texturesRestored() { dispatch(TEXTURES_RESTORED); }
 
 private:
     struct PendingAtlas {

@@ -110,6 +110,9 @@ void SetupMap::listenForRestoredTextures() {
         }
         Context::root().setVisible(true);
         Context::root().dispatch(core::ScreenEvent::RESIZE);
+        if (Context::container().has<core::AssetsManager>()) {
+            Context::assetsManager().texturesRestored();
+        }
     });
 }
 

@@ -293,6 +293,40 @@ void BoardEffects::wandEffect() {
     playBoosterRig("wandHit", middle, "wand", WAND_SOUND_AT, WAND_TIME);
 }
 
+void BoardEffects::fireEffect(const Gem& burner, const Gem& target) {
+    engine::DisplayObjectContainer* board = _container.get();
+    engine::DisplayObjectContainer* layers = board != nullptr ? board->parent() : nullptr;
+    engine::DisplayObjectContainer* view = layers != nullptr ? layers->parent() : nullptr;
+    engine::Ref<engine::MovieClip> fire = GemArt::clip("fireProjectile", FPS);
+    if (view == nullptr || fire == nullptr) {
+        return;
+    }
+    const auto centre = [board, view](const Gem& gem) {
+        const engine::Point slot = Gem::GEM_SLOT_SIZE;
+        return view->globalToLocal(board->localToGlobal(
+            {std::trunc((gem.column() + 0.5) * slot.x), std::trunc((gem.row() + 0.5) * slot.y)}));
+    };
+    const engine::Point from = centre(burner);
+    const engine::Point to = centre(target);
+    const double direction = std::atan2(to.y - from.y, to.x - from.x);
+    const double lead = FIRE_LEAD * Gem::GEM_SLOT_SIZE.x * board->scaleX() * layers->scaleX();
+    // The fire is drawn heading down, so a quarter turn less points it along its way.
+    fire->setPivot(std::round(fire->width() / 2), FIRE_PIVOT_Y);
+    fire->setRotation(direction - M_PI / 2);
+    fire->setPosition(from.x + lead * std::cos(direction), from.y + lead * std::sin(direction));
+    fire->setTouchable(false);
+    fire->setLoop(true);
+    fire->play();
+    view->addChild(fire.get());
+    using engine::DisplayObject;
+    engine::Tween::to(fire.get(), FIRE_FLIGHT)
+        ->property(&DisplayObject::x, &DisplayObject::setX, to.x)
+        .property(&DisplayObject::y, &DisplayObject::setY, to.y)
+        .property(&DisplayObject::scaleX, &DisplayObject::setScaleX, FIRE_SCALE)
+        .property(&DisplayObject::scaleY, &DisplayObject::setScaleY, FIRE_SCALE)
+        .onComplete([fire] { fire->removeFromParent(true); });
+}
+
 int BoardEffects::praiseLevel(int chainLength, const std::vector<int>& thresholds) {
     for (auto level = static_cast<int>(thresholds.size()); level > 0; --level) {
         if (chainLength >= thresholds[static_cast<std::size_t>(level - 1)]) {

@@ -11,7 +11,8 @@ namespace fendle {
 
 /// The board's short one-shot effects: the streak of a line blast, the countdown bomb's
 /// explosion, the burst of a piece that changes type, the click on a piece, the hammer, the
-/// detonator and the wand, the marks that fly to make bombs, and the praise after a long chain.
+/// detonator and the wand, the burner's fire, the marks that fly to make bombs, and the praise
+/// after a long chain.
 ///
 /// Every effect takes away what it made when it ends, except the two marks, which the caller
 /// places and removes. Nothing here changes the board's play: missing art or a missing manager
@@ -31,6 +32,10 @@ public:
     static constexpr double DETONATOR_TIME = 1.2;
     static constexpr double WAND_TIME = 1.5;
     static constexpr double WAND_SOUND_AT = 0.1;
+    static constexpr double FIRE_FLIGHT = 0.3;
+    static constexpr double FIRE_LEAD = 0.8;
+    static constexpr double FIRE_PIVOT_Y = 32;
+    static constexpr double FIRE_SCALE = 2;
 
     explicit BoardEffects(engine::DisplayObjectContainer* container);
 
@@ -54,6 +59,9 @@ public:
     void smashGemEffect(const Gem* gem, std::function<void()> callback = nullptr);
     void detonatorEffect();
     void wandEffect();
+    /// The fire that a burner spits, from a little way out of the burner straight into the
+    /// target's centre, over the level view; gone on arrival.
+    void fireEffect(const Gem& burner, const Gem& target);
     /// Praise for a long chain, by its length and the colour of its last piece.
     void encouragingMessageEffect(int chainLength, int color);
 

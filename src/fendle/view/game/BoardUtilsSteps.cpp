@@ -316,11 +316,12 @@ double BoardUtils::runBurners(RemovalList& exclude) {
         burned.push_back(target);
         exclude.push_back({target->row(), target->column(), 0});
         burner.spit();
-        current.afterPending(FIRE_START, [&current, target] {
+        current.afterPending(FIRE_START, [&current, target, piece] {
             if (!BoardModels::levelInPlay(current)) {
                 return;
             }
             GemArt::playSound("burnerSpit");
+            current.effects().fireEffect(*piece, *target);
             current.afterPending(FIRE_FLIGHT, [&current, target] {
                 if (stands(current, target)) {
                     target->burn();

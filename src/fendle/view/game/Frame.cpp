@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "core/managers/AssetsManager.h"
 #include "core/managers/LayoutManager.h"
 #include "engine/scene/Image.h"
+#include "fendle/Context.h"
 #include "fendle/view/game/gems/Gem.h"
 #include "fendle/view/game/gems/GemArt.h"
 
@@ -86,6 +88,44 @@ std::vector<Frame::Piece> Frame::piecesOf(const Layout& layout) {
 }
 
 void Frame::onCreate() {
+    createFrame();
+    if (Context::isMobile() && Context::container().has<core::AssetsManager>()) {
+        listen(&Context::assetsManager(), core::AssetsManager::TEXTURES_RESTORED,
+               [this] { onTexturesRestored(); });
+    }
+}
+
+void Frame::onTexturesRestored() {
+    createFrame(false);
+    // The bake waits for the last of several restores. A disposed frame's wait ends with it, so
+    // a bake that comes due after it does nothing.
+    _bakeLater.cancel();
+    _bakeLater = after(RENDER_TO_TEXTURE_DELAY, [this] { createFrame(); });
+}
+
+void Frame::createFrame(bool renderToTexture) {
+    clearFrame();
+    engine::Ref<engine::Sprite> assembled = assemble();
+    if (renderToTexture) {
+        bake(assembled);
+        return;
+    }
+    assembled->flatten();
+    _frameContainer = assembled;
+    addChild(_frameContainer.get());
+}
+
+void Frame::clearFrame() {
+    // The image and an unbaked container are children; a baking container is gone already.
+    removeChildren(0, -1, true);
+    _frame = nullptr;
+    _frameContainer = nullptr;
+    _texture.reset();
+}
+
+engine::Ref<engine::Sprite> Frame::assemble() const {
+    auto assembled = engine::make<engine::Sprite>();
+    assembled->setTouchable(false);
     const engine::Point slot = Gem::GEM_SLOT_SIZE;
     for (const Piece& piece : piecesOf(_levelData)) {
         const engine::Texture texture = GemArt::texture(piece.texture);
@@ -99,8 +139,35 @@ void Frame::onCreate() {
         image->setX(image->x() + piece.column * slot.x);
         image->setY(image->y() + piece.row * slot.y);
         core::LayoutManager::roundParameters(image.get());
-        addChild(image.get());
+        assembled->addChild(image.get());
     }
+    return assembled;
+}
+
+void Frame::bake(const engine::Ref<engine::Sprite>& assembled) {
+    // Edge pieces may reach above and left of cell (0, 0): the texture starts where they do,
+    // and the image stands there, so that the frame's origin stays at the cell's corner.
+    const engine::Rectangle bounds = assembled->getBounds(assembled.get());
+    const engine::Rectangle whole{std::round(bounds.x), std::round(bounds.y),
+                                  std::round(bounds.width), std::round(bounds.height)};
+    if (whole.width > 0 && whole.height > 0) {
+        assembled->setPosition(-whole.x, -whole.y);
+        _texture = std::make_unique<engine::RenderTexture>(whole.width, whole.height, 1);
+        _texture->draw(*assembled);
+        _frame = engine::make<engine::Image>(_texture->texture());
+        _frame->setTouchable(false);
+        _frame->setPosition(whole.x, whole.y);
+        addChild(_frame.get());
+    }
+    assembled->dispose();
+}
+
+void Frame::onDispose() {
+    if (Context::hasInstance() && Context::container().has<core::AssetsManager>()) {
+        unlisten(&Context::assetsManager(), core::AssetsManager::TEXTURES_RESTORED);
+    }
+    clearFrame();
+    Sprite::onDispose();
 }
 
 ExitColumns::ExitColumns(const LevelVO& level) : _levelData(level.layout) {

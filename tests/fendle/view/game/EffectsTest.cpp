@@ -160,6 +160,34 @@ TEST(BoardEffects, ABonusMarkIsAnEmptyCellWithoutItsArtAndTurnsItsArrowsByLine) 
     EXPECT_DOUBLE_EQ(mark->getChildAt(1)->x(), Gem::GEM_SLOT_SIZE.x / 2);
 }
 
+TEST(BoardEffects, TheBurnersFireFliesFromBesideItIntoItsTargetOverTheViewAndGoes) {
+    Effects board("U 1 1, 1 1 1");
+    Gem& burner = *board.level->gemAt(0, 0);
+    Gem& target = *board.level->gemAt(0, 2);
+    engine::DisplayObjectContainer* view = board.board().parent()->parent();
+    const int before = view->numChildren();
+    board.effects().fireEffect(burner, target);
+    EXPECT_EQ(view->numChildren(), before) << "no fire without its frames";
+
+    Effects::add("gems/fireProjectile_00", 20);
+    board.effects().fireEffect(burner, target);
+    ASSERT_EQ(view->numChildren(), before + 1);
+    auto* fire = dynamic_cast<engine::MovieClip*>(view->getChildAt(before));
+    ASSERT_NE(fire, nullptr);
+    const double cell = Gem::GEM_SLOT_SIZE.x;
+    const engine::Point start = view->globalToLocal(
+        board.board().localToGlobal({cell / 2 + BoardEffects::FIRE_LEAD * cell, cell / 2}));
+    EXPECT_DOUBLE_EQ(fire->x(), start.x);
+    EXPECT_DOUBLE_EQ(fire->y(), start.y);
+    // Drawn heading down, turned to head right, toward the target.
+    EXPECT_DOUBLE_EQ(fire->rotation(), -PI / 2);
+    board.level->run(BoardEffects::FIRE_FLIGHT / 2);
+    EXPECT_GT(fire->x(), start.x);
+    EXPECT_GT(fire->scaleX(), 1);
+    board.level->run(BoardEffects::FIRE_FLIGHT);
+    EXPECT_EQ(view->numChildren(), before);
+}
+
 TEST(Praise, TheLevelIsTheHighestThresholdTheChainReaches) {
     const std::vector<int> thresholds{5, 8, 12};
     struct Case {

@@ -1,8 +1,18 @@
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "Level.h"
+#include "core/managers/AssetsManager.h"
+#include "core/managers/LayoutManager.h"
+#include "engine/data/Json.h"
+#include "engine/scene/MovieClip.h"
+#include "engine/scene/TextField.h"
 #include "fendle/events/BoardEvent.h"
+#include "fendle/model/PlayContext.h"
 #include "fendle/view/game/gems/Gem.h"
+#include "fendle/view/game/gems/MovesBomb.h"
 
 namespace fendle {
 namespace {
@@ -140,6 +150,50 @@ TEST(Gem, ABonusMarkOrADimmedLookLeavesThePlayAlone) {
     Gem& rainbow = *level.gemAt(0, 1);
     rainbow.setDimmed(true);
     EXPECT_FALSE(rainbow.dimmed());
+}
+
+TEST(Gem, ABombShowsTheArrowsOfItsLineAndACrossBombThoseOfBoth) {
+    PlayContext play;
+    constexpr int ARROWS = 30;
+    Context::assetsManager().addTexture("gems/bomb-arrows_00",
+                                        engine::Texture::fromBitmap(engine::Bitmap(ARROWS, 60)));
+    Context::assetsManager().addTexture("gems/bomb-glow_00",
+                                        engine::Texture::fromBitmap(engine::Bitmap(50, 50)));
+    const std::vector<std::pair<std::string_view, std::vector<double>>> cases{
+        {Gem::COLUMN_BOMB_TYPE, {0}},
+        {Gem::ROW_BOMB_TYPE, {90}},
+        {Gem::RIGHT_DIAGONAL_BOMB_TYPE, {45}},
+        {Gem::CROSS_BOMB_TYPE, {0, 90}},
+    };
+    Level level("1");
+    Gem& bomb = *level.gemAt(0, 0);
+    for (const auto& [type, turns] : cases) {
+        bomb.setType(type);
+        std::vector<double> shown;
+        for (int index = 0; index < bomb.numChildren(); ++index) {
+            const auto* arrows = dynamic_cast<engine::MovieClip*>(bomb.getChildAt(index));
+            if (arrows != nullptr && arrows->texture().width() == ARROWS) {
+                shown.push_back(std::round(arrows->rotation() * 180 / M_PI));
+            }
+        }
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, turns) << type;
+    }
+}
+
+TEST(Gem, ACountdownBombKeepsItsCountOverEveryNewSkin) {
+    core::LayoutManager::LAYOUT_DATA = *engine::Json::read(
+        R"({"GameScreen": {"txtMovesBomb": {"size": 12, "width": 20, "height": 16}}})");
+    PlayContext play;
+    Context::assetsManager().addTexture("gems/movesBomb1-idle_00",
+                                        engine::Texture::fromBitmap(engine::Bitmap(70, 70)));
+    Level level("O");
+    auto bomb = make<MovesBomb>(1, 3, &level.board(), 0, 0);
+    bomb->setDimmed(true);
+    const auto* top = dynamic_cast<engine::TextField*>(bomb->getChildAt(bomb->numChildren() - 1));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->text(), "3");
+    core::LayoutManager::LAYOUT_DATA = engine::Value();
 }
 
 } // namespace

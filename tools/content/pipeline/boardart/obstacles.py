@@ -395,7 +395,8 @@ def jelly(enlarge):
                                (1 - 0.6 * t) / wobble, anchor=(35, 35))
                 doc.add(faded(going, 1 - 0.9 * t))
             else:
-                going = squash(jelly_slab(doc, JELLY_DEEP, inset=7, opacity=0.92),
+                # The deeper layer reaches nearly to the rim, since a piece hides the middle.
+                going = squash(jelly_slab(doc, JELLY_DEEP, inset=4.5, opacity=0.92),
                                (1 + 0.15 * t) * wobble, (1 + 0.15 * t) / wobble, anchor=(35, 35))
                 doc.add(jelly_slab(doc, JELLY) + faded(going, 1 - t))
             pictures[f"gems/jelly{layers}-splash_{index:02d}"] = doc.text()

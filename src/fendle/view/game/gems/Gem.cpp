@@ -6,7 +6,6 @@
 #include "core/managers/LayoutManager.h"
 #include "core/utils/DisplayUtil.h"
 #include "engine/base/Console.h"
-#include "engine/base/Random.h"
 #include "fendle/Context.h"
 #include "fendle/view/game/Board.h"
 #include "fendle/view/game/gems/GemArt.h"
@@ -192,14 +191,21 @@ void Gem::showUnderlays(std::string_view type) {
                 degrees = RIGHT_ANGLE + RIGHT_ANGLE / 2;
             } else if (type == RIGHT_DIAGONAL_BOMB_TYPE) {
                 degrees = RIGHT_ANGLE / 2;
-            } else if (type == CROSS_BOMB_TYPE) {
-                degrees = engine::Random::nextForShow() < 0.5 ? RIGHT_ANGLE : 0;
             }
             _underlay2->setLoop(true);
             addChildAt(_underlay2.get(), 0);
             centreInSlot(*_underlay2, {});
             _underlay2->setRotation(degrees * M_PI / 180);
             _underlay2->play();
+        }
+        // A cross bomb shows the arrows of both its lines, so that it reads apart from a line bomb.
+        if (_underlay2 != nullptr && type == CROSS_BOMB_TYPE) {
+            _underlay3 = GemArt::clip("bomb-arrows", _gemFPS);
+            _underlay3->setLoop(true);
+            addChildAt(_underlay3.get(), 0);
+            centreInSlot(*_underlay3, {});
+            _underlay3->setRotation(M_PI / 2);
+            _underlay3->play();
         }
     }
     _underlay1 = GemArt::clip("bomb-glow", _gemFPS);
@@ -213,7 +219,7 @@ void Gem::showUnderlays(std::string_view type) {
 }
 
 void Gem::removeUnderlays() {
-    for (engine::Ref<engine::MovieClip>* underlay : {&_underlay1, &_underlay2}) {
+    for (engine::Ref<engine::MovieClip>* underlay : {&_underlay1, &_underlay2, &_underlay3}) {
         if (*underlay != nullptr) {
             (*underlay)->removeFromParent(true);
             *underlay = nullptr;

@@ -156,8 +156,9 @@ protected:
     void showUnderlays(std::string_view type);
     void removeUnderlays();
     void updatePositionInstantly();
-    /// Puts the glasses, the overlay and the counter on top, in that order.
-    void raiseTopParts();
+    /// Puts the glasses, the overlay and the counter on top, in that order; a piece with a part
+    /// of its own to keep on top adds it last.
+    virtual void raiseTopParts();
     /// Centres a part in the cell, shifted by the offset.
     void centreInSlot(engine::DisplayObject& part, engine::Point offset) const;
     /// Plays a clip once on top of the piece and disposes of it at its end; then the callback.
@@ -182,6 +183,8 @@ protected:
     engine::Ref<engine::MovieClip> _overlay;
     engine::Ref<engine::MovieClip> _underlay1;
     engine::Ref<engine::MovieClip> _underlay2;
+    /// The second line's arrows of a cross bomb.
+    engine::Ref<engine::MovieClip> _underlay3;
     engine::Ref<engine::Image> _highlightEffect;
     engine::Rectangle _gemRect;
     double _gemFPS = engine::MovieClip::DEFAULT_FRAME_RATE;

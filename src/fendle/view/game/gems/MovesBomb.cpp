@@ -52,6 +52,14 @@ void MovesBomb::showMoves() {
     }
 }
 
+void MovesBomb::raiseTopParts() {
+    Gem::raiseTopParts();
+    // The count stays readable over every look the skin takes.
+    if (_txtMoves != nullptr && _txtMoves->parent() == this) {
+        setChildIndex(_txtMoves.get(), numChildren() - 1);
+    }
+}
+
 void MovesBomb::setType(std::string_view type) {
     Gem::setType(type);
     showMoves();

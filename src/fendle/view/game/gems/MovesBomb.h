@@ -27,6 +27,7 @@ public:
 
 protected:
     void createChildren() override;
+    void raiseTopParts() override;
     void onDispose() override;
 
 private:

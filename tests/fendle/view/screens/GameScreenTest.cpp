@@ -682,6 +682,35 @@ TEST(SettingsBar, OnTheWebSwitchesFullScreenAsThePressBeginsAndFollowsTheHost) {
     core::LayoutManager::LAYOUT_DATA = Value();
 }
 
+TEST(SettingsPanel, OnTheWebSwitchesFullScreenOnlyByAPressOnItsToggleWhileItShows) {
+    using Phase = engine::PointerInput::Phase;
+    core::LayoutManager::LAYOUT_DATA = Value::object(
+        {{"SettingsPanel",
+          Value::object({{"fullScreenButton", Value::object({{"x", 100}, {"y", 40}})}})}});
+    Screen screen;
+    Context::assetsManager().addTexture("panels/maximizeButton",
+                                        engine::Texture::fromBitmap(engine::Bitmap(48, 48)));
+    screen.stage->addChild(screen.popUps.get());
+    engine::Ref<SettingsPanel> panel = Context::popUpManager().createPanel<SettingsPanel>();
+    screen.run(1);
+    core::Button* toggle = panel->fullScreenButton();
+    ASSERT_NE(toggle, nullptr);
+    screen.point(Phase::Began, *toggle, 0);
+    EXPECT_TRUE(Context::fullscreen());
+    screen.point(Phase::Ended, *toggle, 0);
+    EXPECT_TRUE(toggle->isSelected());
+    screen.play.host.profileDevice().setFullScreen(false);
+    EXPECT_FALSE(toggle->isSelected()) << "left by the browser's own key";
+    // Fully transparent, the panel lets a press through without switching.
+    panel->setAlpha(0);
+    screen.point(Phase::Began, *toggle, 0);
+    screen.point(Phase::Ended, *toggle, 0);
+    EXPECT_FALSE(Context::fullscreen());
+    panel->close();
+    screen.run(1);
+    core::LayoutManager::LAYOUT_DATA = Value();
+}
+
 TEST(SettingsBar, OnMobileFoldsWhenASettingIsChosenElsewhere) {
     Screen screen("1 2 1, 2 1 2", "score", true);
     auto bar = engine::make<SettingsBar>();

@@ -127,15 +127,18 @@ bool shows(Showroom& room, double seconds = OPENING) {
     return room.find<View>() != nullptr;
 }
 
-/// Taps the settings button of the screen in front and lets the fan come out.
-bool openSettings(Showroom& room) {
-    auto* settings = Showroom::find<fendle::SettingsBar>(
-        Context::screensManager().getScreen(room.currentScreen()).get());
-    if (settings == nullptr) {
+/// Taps the settings button of the screen in front and lets the fan come out; it folds again
+/// once the picture is taken, so that its catcher leaves the screen to the next pictures.
+bool openSettings(Showroom& room, std::shared_ptr<void>& held) {
+    engine::Ref<fendle::SettingsBar> settings(Showroom::find<fendle::SettingsBar>(
+        Context::screensManager().getScreen(room.currentScreen()).get()));
+    if (!settings) {
         return false;
     }
     room.tap(*settings->settingsButton());
     room.run(1);
+    held =
+        std::shared_ptr<void>(static_cast<void*>(nullptr), [settings](void*) { settings->fold(); });
     return settings->isOpen();
 }
 
@@ -275,21 +278,21 @@ std::vector<GalleryEntry> makeEntries() {
          }},
         // The settings fanned out over the map.
         {"mapScreen-settingsOpen", EVERY_LAYOUT, Game::Regular,
-         [](Showroom& room, std::shared_ptr<void>&) {
+         [](Showroom& room, std::shared_ptr<void>& held) {
              if (!onMap(room)) {
                  return false;
              }
-             return openSettings(room);
+             return openSettings(room, held);
          }},
         // The first start on a device: Play, the sign-in and the settings fanned out.
         {"startScreen-settingsOpen", MOBILE, Game::NewPlayer,
-         [](Showroom& room, std::shared_ptr<void>&) {
+         [](Showroom& room, std::shared_ptr<void>& held) {
              if (room.currentScreen() != GameApp::START_SCREEN) {
                  room.closePopUps();
                  room.openScreen(GameApp::START_SCREEN);
              }
              room.run(1);
-             return room.currentScreen() == GameApp::START_SCREEN && openSettings(room);
+             return room.currentScreen() == GameApp::START_SCREEN && openSettings(room, held);
          }},
 
         // Around a level.

@@ -30,6 +30,8 @@
 #include "fendle/view/alerts/ServerErrorAlert.h"
 #include "fendle/view/alerts/ShopAlerts.h"
 #include "fendle/view/alerts/SystemAlerts.h"
+#include "fendle/view/bars/HelpersBar.h"
+#include "fendle/view/bars/SettingsBar.h"
 #include "fendle/view/bars/TasksBar.h"
 #include "fendle/view/components/LevelToolTip.h"
 #include "fendle/view/components/Map.h"
@@ -299,6 +301,21 @@ bool shows(Showroom& room, double seconds = OPENING) {
     return room.find<View>() != nullptr;
 }
 
+/// Taps the settings button of the screen in front and lets the fan come out; it folds again
+/// once the picture is taken, so that its catcher leaves the screen to the next pictures.
+bool openSettings(Showroom& room, std::shared_ptr<void>& held) {
+    engine::Ref<fendle::SettingsBar> settings(Showroom::find<fendle::SettingsBar>(
+        Context::screensManager().getScreen(room.currentScreen()).get()));
+    if (!settings) {
+        return false;
+    }
+    room.tap(*settings->settingsButton());
+    room.run(1);
+    held =
+        std::shared_ptr<void>(static_cast<void*>(nullptr), [settings](void*) { settings->fold(); });
+    return settings->isOpen();
+}
+
 Value levelResult(int level, std::string_view ending, int score, int stars, bool tasksDone) {
     fendle::LevelResult result;
     result.levelNo = level;
@@ -539,6 +556,71 @@ std::vector<GalleryEntry> makeEntries() {
              constexpr double MID_FLIGHT = 0.45;
              room.run(MID_FLIGHT);
              return true;
+        // A booster's card: under the pointer on the web, held under the finger on mobile. The
+        // card is of a booster the player has run out of, opened early so that it shows what
+        // it does and what it costs.
+        {"gameScreen-helperCard", EVERY_LAYOUT, Game::Regular,
+         [](Showroom& room, std::shared_ptr<void>& held) {
+             if (!inLevel(room)) {
+                 return false;
+             }
+             room.run(2);
+             fendle::HelpersBar* bar = gameScreen()->helpersBar();
+             if (bar == nullptr || bar->names().empty()) {
+                 return false;
+             }
+             fendle::HelpersModel& helpers = Context::helpersModel();
+             std::string name = bar->names().front();
+             for (const std::string& each : bar->names()) {
+                 if (helpers.getHelper(each)->amount == 0) {
+                     name = each;
+                     break;
+                 }
+             }
+             fendle::HelperVO& helper = *helpers.getHelper(name);
+             const int minLevel = helper.minLevel;
+             helper.minLevel = 0;
+             bar->updateHelpers();
+             const engine::Rectangle bounds = bar->button(name)->getBounds(nullptr);
+             const engine::Point centre{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+             const bool mobile = Context::isMobile();
+             if (mobile) {
+                 room.host().touchDown(1, centre);
+             } else {
+                 room.host().hover(centre);
+             }
+             // Once the picture is taken the finger lifts, long after a tap would have counted,
+             // and the booster opens at its own level again.
+             held = std::shared_ptr<void>(
+                 static_cast<void*>(nullptr), [&room, centre, mobile, name, minLevel](void*) {
+                     if (mobile) {
+                         room.host().touchUp(1, centre);
+                     } else {
+                         room.host().hover({1, 1});
+                     }
+                     Context::helpersModel().getHelper(name)->minLevel = minLevel;
+                     gameScreen()->helpersBar()->updateHelpers();
+                 });
+             room.run(0.5);
+             return bar->toolTip() != nullptr && bar->toolTip()->parent() == bar;
+         }},
+        // The settings fanned out over the map.
+        {"mapScreen-settingsOpen", EVERY_LAYOUT, Game::Regular,
+         [](Showroom& room, std::shared_ptr<void>& held) {
+             if (!onMap(room)) {
+                 return false;
+             }
+             return openSettings(room, held);
+         }},
+        // The first start on a device: Play, the sign-in and the settings fanned out.
+        {"startScreen-settingsOpen", MOBILE, Game::NewPlayer,
+         [](Showroom& room, std::shared_ptr<void>& held) {
+             if (room.currentScreen() != GameApp::START_SCREEN) {
+                 room.closePopUps();
+                 room.openScreen(GameApp::START_SCREEN);
+             }
+             room.run(1);
+             return room.currentScreen() == GameApp::START_SCREEN && openSettings(room, held);
          }},
 
         // Around a level.

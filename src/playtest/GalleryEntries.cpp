@@ -556,6 +556,7 @@ std::vector<GalleryEntry> makeEntries() {
              constexpr double MID_FLIGHT = 0.45;
              room.run(MID_FLIGHT);
              return true;
+         }},
         // A booster's card: under the pointer on the web, held under the finger on mobile. The
         // card is of a booster the player has run out of, opened early so that it shows what
         // it does and what it costs.

@@ -11,6 +11,7 @@
 #include "core/ui/ToolTip.h"
 #include "engine/data/Json.h"
 #include "engine/data/Value.h"
+#include "engine/scene/ClipView.h"
 #include "fendle/Context.h"
 #include "fendle/GameApp.h"
 #include "fendle/config/SetupMap.h"
@@ -271,6 +272,30 @@ bool onStateBoard(Showroom& room) {
                                   {"bossHits", 20},
                                   {"collect", Value::list({2})},
                                   {"collectablesMax", 2}}));
+}
+
+/// A full-frame clip of a level's end, part-way through, over the level it ends: the win or the
+/// loss as the level's end plays it, or the finale that the board asks for.
+GalleryEntry levelEndClip(std::string id, std::string_view clip, std::string_view ending) {
+    return {std::move(id), EVERY_LAYOUT, Game::Alone,
+            [clip, ending](Showroom& room, std::shared_ptr<void>& held) {
+                if (!inLevel(room) || !room.runUntil([clip] {
+                        return Context::assetsManager().getVectorClip(clip) != nullptr;
+                    })) {
+                    return false;
+                }
+                if (ending.empty()) {
+                    auto caller = std::make_shared<engine::Actor>();
+                    held = caller;
+                    Context::gameModel().showFinalAnimation({caller.get(), [] {}});
+                } else {
+                    Context::gameModel().endGame(ending);
+                }
+                constexpr double PART_WAY = 1.1;
+                room.run(PART_WAY);
+                const engine::ClipView* shown = Context::assetsManager().getVectorClip(clip);
+                return shown->parent() != nullptr && shown->isPlaying();
+            }};
 }
 
 /// Opens a panel as its openers in the game do: centred on the web, placing itself on mobile.
@@ -680,6 +705,9 @@ std::vector<GalleryEntry> makeEntries() {
                        levelResult(NEXT_LEVEL, fendle::GameModel::END_MOVESOUT, 0, 0, false));
              return shows<fendle::LevelEndPanel>(room, 3);
          }},
+        levelEndClip("levelCompleteAnim", "LevelComplete", fendle::GameModel::END_SUCCESS),
+        levelEndClip("levelFailedAnim", "LevelFailed", fendle::GameModel::END_MOVESOUT),
+        levelEndClip("grandFinaleAnim", "GrandFinale", ""),
 
         // In a level.
         inLevelAlert("outOfMovesAlert", OpenAlertEvent::OUT_OF_MOVES_ALERT),

@@ -23,6 +23,7 @@
 #include "fendle/model/GameModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/service/MobileCallsMap.h"
+#include "fendle/view/components/FullScreenPress.h"
 #include "fendle/view/panels/SettingsPanel.h"
 
 namespace fendle {
@@ -134,13 +135,7 @@ void SettingsBar::makeFullScreenButton() {
 }
 
 void SettingsBar::onStagePointerDown(engine::Point at) {
-    engine::Stage* stage = _fullScreenButton ? _fullScreenButton->stage() : nullptr;
-    if (stage == nullptr || !visible() || alpha() <= 0) {
-        return;
-    }
-    const engine::DisplayObject* hit = stage->hitTest(at);
-    if (hit != nullptr && (hit == _fullScreenButton.get() || _fullScreenButton->contains(hit))) {
-        Context::setFullscreen(!Context::fullscreen());
+    if (switchFullScreenOnPress(*this, _fullScreenButton.get(), at)) {
         fold();
     }
 }

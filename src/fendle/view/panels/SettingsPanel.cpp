@@ -10,6 +10,7 @@
 #include "engine/scene/StageEvent.h"
 #include "fendle/Context.h"
 #include "fendle/controller/SoundsMap.h"
+#include "fendle/view/components/FullScreenPress.h"
 #include "fendle/view/components/PanelParts.h"
 #include "fendle/view/components/ShopParts.h"
 
@@ -92,14 +93,7 @@ engine::Ref<core::Button> SettingsPanel::toggle(std::string_view off, std::strin
 }
 
 void SettingsPanel::onStagePointerDown(engine::Point at) {
-    engine::Stage* stage = _fullScreenButton ? _fullScreenButton->stage() : nullptr;
-    if (stage == nullptr || !visible() || alpha() <= 0) {
-        return;
-    }
-    const engine::DisplayObject* hit = stage->hitTest(at);
-    if (hit != nullptr && (hit == _fullScreenButton.get() || _fullScreenButton->contains(hit))) {
-        Context::setFullscreen(!Context::fullscreen());
-    }
+    switchFullScreenOnPress(*this, _fullScreenButton.get(), at);
 }
 
 void SettingsPanel::afterTap() {

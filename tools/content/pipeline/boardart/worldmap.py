@@ -65,7 +65,7 @@ SMALL = {
     5: ["cactus", "rock", "lizard", "cactus"],
     6: ["spiral-shell", "crab", "palm-tree", "spiral-shell", "coral"],
     7: ["snowman", "penguin", "snowflake", "christmas-tree", "polar-bear"],
-    8: ["maple-leaf", "fallen-leaf", "chestnut", "brown-mushroom", "chipmunk", "red-apple"],
+    8: ["maple-leaf", "fallen-leaf", "chestnut", "brown-mushroom", "chipmunk", "fallen-leaf"],
     9: ["lollipop", "candy", "doughnut", "cupcake", "cookie", "soft-ice-cream", "chocolate-bar"],
     10: ["glowing-star", "sparkles", "unicorn", "star", "rainbow"],
 }
@@ -76,10 +76,18 @@ LARGE = {
     4: ["snow-capped-mountain", "mountain", "evergreen-tree", "snow-capped-mountain"],
     5: ["camel", "palm-tree", "two-hump-camel", "cactus", "palm-tree"],
     6: ["palm-tree", "beach-with-umbrella", "palm-tree", "crab"],
-    7: ["christmas-tree", "evergreen-tree", "snowman", "polar-bear"],
-    8: ["deciduous-tree", "house", "maple-leaf", "deciduous-tree"],
+    7: ["pine", "pine", "snowman", "christmas-tree", "pine"],
+    8: ["tree:orange", "house", "tree:red", "tree:yellow", "tree:orange"],
     9: ["birthday-cake", "shortcake", "lollipop", "cupcake", "ice-cream"],
     10: ["rainbow", "unicorn", "glowing-star"],
+}
+
+
+# Autumn trees, drawn here: light, body, shade and line of each canopy.
+CANOPIES = {
+    "orange": ("ffd08a", "f59a2e", "c8621a", "7a3510"),
+    "red": ("ffa08c", "e8473a", "a82020", "6a1010"),
+    "yellow": ("fff2a0", "f5c932", "c9901a", "7a5508"),
 }
 
 
@@ -452,6 +460,61 @@ def _scenery():
     return tuple(pieces)
 
 
+def _tree(colour, x, y, size):
+    """A round tree of the given canopy, one light from the upper left, standing at its base."""
+    _, _, shade, line = CANOPIES[colour]
+    r = size * 0.3
+    top = y - size * 0.5
+    trunk = (f'<rect x="{x - size * 0.06:.1f}" y="{top + size * 0.5:.1f}" '
+             f'width="{size * 0.12:.1f}" height="{size * 0.42:.1f}" rx="{size * 0.04:.1f}" '
+             'fill="#8a5a32" stroke="#4a2a12" stroke-width="2"/>')
+    blobs = [(x - r * 0.7, top + r * 1.35, r * 0.8), (x + r * 0.7, top + r * 1.3, r * 0.85),
+             (x, top + r * 0.95, r)]
+    canopy = "".join(f'<circle cx="{bx:.1f}" cy="{by:.1f}" r="{br:.1f}" fill="url(#tree{colour})" '
+                     f'stroke="#{line}" stroke-width="2.5"/>' for bx, by, br in blobs)
+    inner = "".join(f'<circle cx="{bx:.1f}" cy="{by:.1f}" r="{br - 1.4:.1f}" '
+                    f'fill="url(#tree{colour})"/>' for bx, by, br in blobs)
+    shine = (f'<ellipse cx="{x - r * 0.35:.1f}" cy="{top + r * 0.55:.1f}" rx="{r * 0.35:.1f}" '
+             f'ry="{r * 0.2:.1f}" fill="#ffffff" opacity="0.55"/>')
+    dots = "".join(f'<circle cx="{x + dx * r:.1f}" cy="{top + r * (1.1 + dy):.1f}" '
+                   f'r="{r * 0.09:.1f}" fill="#{shade}"/>'
+                   for dx, dy in ((-0.6, 0.5), (0.5, 0.1), (0.1, 0.7), (0.8, 0.6)))
+    return trunk + canopy + inner + dots + shine
+
+
+def _pine(x, y, size):
+    """A fir under snow: three tiers of green, each with its cap of snow."""
+    out = [f'<rect x="{x - size * 0.05:.1f}" y="{y + size * 0.28:.1f}" width="{size * 0.1:.1f}" '
+           f'height="{size * 0.16:.1f}" fill="#7a4a26" stroke="#3e220e" stroke-width="2"/>']
+    for k, (w, top, bottom) in enumerate(((0.46, -0.02, 0.32), (0.36, -0.24, 0.1),
+                                          (0.24, -0.46, -0.12))):
+        half = size * w
+        y0, y1 = y + size * top, y + size * bottom
+        out.append(f'<path d="M{x - half:.1f} {y1:.1f} L{x:.1f} {y0 - size * 0.06:.1f} '
+                   f'L{x + half:.1f} {y1:.1f} Z" fill="url(#pineGreen)" stroke="#0e4a2a" '
+                   'stroke-width="2.5" stroke-linejoin="round"/>')
+        cap = size * (0.1 + 0.02 * k)
+        out.append(f'<path d="M{x - cap * 1.4:.1f} {y0 + cap:.1f} L{x:.1f} {y0 - size * 0.06:.1f} '
+                   f'L{x + cap * 1.4:.1f} {y0 + cap:.1f} Q{x + cap * 0.5:.1f} {y0 + cap * 1.5:.1f} '
+                   f'{x:.1f} {y0 + cap:.1f} Q{x - cap * 0.5:.1f} {y0 + cap * 1.5:.1f} '
+                   f'{x - cap * 1.4:.1f} {y0 + cap:.1f} Z" fill="#ffffff" stroke="#b9d6ee" '
+                   'stroke-width="1.5"/>')
+    return "".join(out)
+
+
+def _canopy_gradients():
+    out = []
+    for colour, (light, body, shade, _) in CANOPIES.items():
+        out.append(f'<radialGradient id="tree{colour}" cx="0.35" cy="0.3" r="0.8">'
+                   f'<stop offset="0" stop-color="#{light}"/><stop offset="0.5" '
+                   f'stop-color="#{body}"/><stop offset="1" stop-color="#{shade}"/>'
+                   '</radialGradient>')
+    out.append('<linearGradient id="pineGreen" x1="0" y1="0" x2="1" y2="1">'
+               '<stop offset="0" stop-color="#5fcf7a"/><stop offset="0.6" stop-color="#23955a"/>'
+               '<stop offset="1" stop-color="#136a3e"/></linearGradient>')
+    return "".join(out)
+
+
 def _defs(names):
     rock = ('<linearGradient id="rock" x1="0" y1="0" x2="1" y2="1">'
             '<stop offset="0" stop-color="#c9b9a6"/><stop offset="1" stop-color="#8a7a6c"/>'
@@ -461,9 +524,10 @@ def _defs(names):
              '</linearGradient>')
     shadow = ('<filter id="soft" x="-30%" y="-30%" width="160%" height="160%">'
               '<feGaussianBlur stdDeviation="3"/></filter>')
-    symbols = "".join(_symbol(name) for name in sorted(names))
+    symbols = "".join(_symbol(name) for name in sorted(names)
+                      if not name.startswith("tree:") and name != "pine")
     return (f"<defs>{_ground_gradient()}{_road_gradient(0)}{_road_gradient(1)}{rock}{water}"
-            f"{shadow}{symbols}</defs>")
+            f"{shadow}{_canopy_gradients()}{symbols}</defs>")
 
 
 def _visible(y, size, top, bottom):
@@ -518,6 +582,12 @@ def section_svg(section, build):
     for name, x, y, size in sorted(pieces, key=lambda p: p[2] + p[3] / 2):
         body.append(f'<ellipse cx="{x:.0f}" cy="{y + size * 0.42:.0f}" rx="{size * 0.36:.0f}" '
                     f'ry="{size * 0.1:.0f}" fill="#000000" opacity="0.18" filter="url(#soft)"/>')
+        if name.startswith("tree:"):
+            body.append(_tree(name[5:], x, y, size))
+            continue
+        if name == "pine":
+            body.append(_pine(x, y, size))
+            continue
         body.append(f'<use href="#e-{name}" x="{x - size / 2:.1f}" y="{y - size / 2:.1f}" '
                     f'width="{size:.1f}" height="{size:.1f}"/>')
     land = LANDS[section][0]

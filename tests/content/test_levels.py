@@ -95,6 +95,16 @@ class LevelTest(unittest.TestCase):
             gamedata.read_levels(self.files.root / "levels")
         self.assertIn("004.txt:1: level 3 is missing", str(caught.exception))
 
+    def test_the_web_stores_its_lowered_levels_higher_so_both_builds_show_one_place(self):
+        settings = "mode = score\nstars = 50\nposition = 200, 5000\n"
+        for number in range(1, 125):
+            self.files.write(f"levels/{number:03}.txt", settings + "board:\no\n")
+        for build, first, last in (("mobile", "200,5000", "200,5000"),
+                                   ("web", "200,1200", "200,5000")):
+            with self.subTest(build):
+                rows = gamedata.read_levels(self.files.root / "levels", build)
+                self.assertEqual([rows[0][6], rows[122][6], rows[123][6]], [first, first, last])
+
 
 if __name__ == "__main__":
     unittest.main()

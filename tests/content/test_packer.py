@@ -50,6 +50,12 @@ class PackerTest(unittest.TestCase):
                 with self.assertRaises(packer.SheetTooSmall):
                     packer.pack({"big": size}, 1, 256)
 
+    def test_a_largest_side_between_the_usual_widths_lets_large_pictures_stand_abreast(self):
+        sections = {f"map1-{k}": (1140, 1140) for k in range(1, 5)}
+        width, height, placements = packer.pack(sections, 2, 2400)
+        self.assertEqual((width, height), (2400, 2288))
+        self.assertEqual(sorted({p.y for p in placements.values()}), [2, 1146])
+
 
 def solid(width, height, colour):
     return Image.new("RGBA", (width, height), colour)

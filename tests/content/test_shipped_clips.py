@@ -61,7 +61,9 @@ class ShippedClipsTest(unittest.TestCase):
         rigs = json.loads((CONTENT / "animations" / "mapAnim.json").read_text())["rigs"]
         for build in BUILDS:
             drawn = textures(build, "mapAnim")
-            rows = json.loads((CONTENT / "tuning" / build / "MAP_ANIMATIONS.json").read_text())
+            own = CONTENT / "tuning" / build / "MAP_ANIMATIONS.json"
+            shared = CONTENT / "tuning" / "MAP_ANIMATIONS.json"
+            rows = json.loads((own if own.exists() else shared).read_text())
             self.assertTrue(rows)
             for row in rows:
                 with self.subTest(build=build, decoration=row["id"]):
@@ -70,6 +72,35 @@ class ShippedClipsTest(unittest.TestCase):
                     self.assertIn("start", rig["animations"])
                     for texture in rig_textures(rig):
                         self.assertTrue(texture in drawn, texture)
+
+    def test_every_decoration_stands_on_the_map_clear_of_the_road(self):
+        """A decoration placed for another map would stand on a row of the road or beyond the
+        ground; the water's belong on the river or the sea."""
+        from pipeline.boardart import worldmap
+
+        _, road_width = worldmap.road_points()
+        # how far each rig's pictures reach from its place, sideways and up or down
+        reach = {"mapBird": (100, 26), "mapBalloon": (20, 40), "mapWindmill": (28, 40),
+                 "mapFlag": (3, 16), "mapSmoke": (8, 8), "mapWater": (12, 12),
+                 "mapFish": (12, 6)}
+        river_top = worldmap.RIVER_Y - 80
+        for build in BUILDS:
+            own = CONTENT / "tuning" / build / "MAP_ANIMATIONS.json"
+            shared = CONTENT / "tuning" / "MAP_ANIMATIONS.json"
+            for row in json.loads((own if own.exists() else shared).read_text()):
+                with self.subTest(build=build, decoration=row["id"]):
+                    x, y = row["x"], row["y"]
+                    self.assertTrue(0 <= x <= worldmap.WIDTH and 0 <= y <= worldmap.HEIGHT)
+                    dx, dy = reach[row["type"]]
+                    scale = abs(row.get("scaleY", 1))
+                    for px, py in ((x - dx * scale, y), (x + dx * scale, y), (x, y - dy * scale),
+                                   (x, y + dy * scale)):
+                        self.assertGreater(worldmap.road_distance(px, py), road_width / 2,
+                                           (px, py))
+                    if row["type"] in ("mapWater", "mapFish"):
+                        on_river = river_top < y < worldmap.RIVER_Y + 80
+                        in_sea = x - dx * scale > worldmap._shore(y)
+                        self.assertTrue(on_river or in_sea, (x, y))
 
 
 if __name__ == "__main__":

@@ -57,7 +57,7 @@ def drawing_zoom(settings):
 
 def run_draw(arguments):
     settings = read_settings(arguments.settings, ATLAS_DEFAULTS, arguments.build)
-    drawings = boardart.draw(arguments.family, float(settings["enlarge"]))
+    drawings = boardart.draw(arguments.family, float(settings["enlarge"]), arguments.build)
     for name, svg_text in drawings.items():
         svg = Path(arguments.work) / f"{name}.svg"
         svg.parent.mkdir(parents=True, exist_ok=True)

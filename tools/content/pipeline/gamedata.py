@@ -43,21 +43,30 @@ def assemble(content, build):
         "LOCALES": texts.read_locales(content / "texts"),
         "ANIMATIONS": read_animations(content / "animations"),
         "LAYOUT": layout.read_layout(content / "layout", build),
-        "LEVELS": read_levels(content / "levels"),
+        "LEVELS": read_levels(content / "levels", build),
         "SOUNDS": sounds.read_catalogue(content / "sounds"),
         **read_tuning(content / "tuning", build),
     }
     return {name: sections[name] for name in SECTION_ORDER}
 
 
-def read_levels(folder):
-    """The LEVELS section; the levels' numbers run from 1 without a gap."""
+# The web game stands the levels up to this number lower on its map than their stored places say.
+WEB_LOWERED_LEVELS = 123
+WEB_LOWERING = 3800
+
+
+def read_levels(folder, build="mobile"):
+    """The LEVELS section; the levels' numbers run from 1 without a gap. A level file gives the
+    level's place on the map, the same in both builds; the web's rows store the levels that the web
+    game lowers that much higher, so that they stand where the file puts them."""
     rows = [levels.read_level(path) for path in sorted(Path(folder).glob("*.txt"))]
     rows.sort(key=lambda row: row[0])
     for expected, row in enumerate(rows, start=1):
         if row[0] != expected:
             path = Path(folder) / f"{row[0]:03}.txt"
             raise ContentError(path, 1, f"level {expected} is missing or given twice")
+        if build == "web" and row[0] <= WEB_LOWERED_LEVELS and row[6]:
+            row[6] = levels.raised_position(row[6], WEB_LOWERING)
     return rows
 
 

@@ -114,6 +114,12 @@ def _position(line, text):
     return ",".join(str(n) for n in numbers)
 
 
+def raised_position(position, amount):
+    """A stored position, "x,y", moved up the map by `amount`."""
+    x, y = (float(part) for part in position.split(","))
+    return ",".join(str(int(n) if n.is_integer() else n) for n in (x, y - amount))
+
+
 def _whole(line, text):
     numbers = _numbers(line, text, float)
     if len(numbers) != 1 or not isinstance(numbers[0], int):

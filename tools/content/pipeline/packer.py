@@ -45,7 +45,11 @@ def _candidate_widths(sizes, margin, max_size):
     if widest > max_size:
         raise SheetTooSmall(f"a picture is wider than {max_size} pixels")
     widths = [w for w in SHEET_WIDTHS if widest <= w <= max_size]
-    return widths or [max_size]
+    # A largest side between the usual widths is a width of its own, so that large pictures such
+    # as the map's sections can stand two abreast on it.
+    if max_size not in SHEET_WIDTHS and widest <= max_size:
+        widths.append(max_size)
+    return widths
 
 
 def _pack_shelves(sizes, margin, sheet_width):

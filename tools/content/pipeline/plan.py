@@ -159,7 +159,7 @@ class Planner:
                 raise own.error("generate", f'unknown family "{family}"; families: {known}')
             names = boardart.names(family)
             pngs = [work / f"{name}.png" for name in names]
-            self._add("draw", pngs, [settings_path],
+            self._add("draw", pngs, [settings_path] + boardart.inputs(family),
                       [family, work, "--settings", settings_path, "--build", self.build],
                       f"Drawing {atlas_folder.name}: {family}")
             renders += list(zip(names, pngs))

@@ -2,7 +2,7 @@
 returns its pictures, SVG text by texture name; an atlas names the families it holds in its
 settings, and its textures list names every picture."""
 
-from . import actives, boosters, boss, effects, obstacles, pieces, thumbnails
+from . import actives, boosters, boss, effects, obstacles, pieces, thumbnails, worldmap
 
 FAMILIES = {
     "rainbow": pieces.rainbow,
@@ -46,10 +46,23 @@ for _stem, _make in _COLOURED.items():
             lambda enlarge, make=_make, colour=_colour: make(colour, enlarge))
 
 
-def draw(family, enlarge):
+# The world map's sections, whose drawing differs by build and follows the map's road.
+FAMILIES.update(worldmap.FAMILIES)
+
+
+def draw(family, enlarge, build="mobile"):
     """The family's pictures for a build whose cell is `enlarge` times the drawn one."""
+    if family in worldmap.FAMILIES:
+        return worldmap.FAMILIES[family](enlarge, build)
     return FAMILIES[family](enlarge)
 
 
 def names(family):
+    if family in worldmap.FAMILIES:
+        return sorted(worldmap.FAMILIES[family].names)
     return sorted(draw(family, 1.0))
+
+
+def inputs(family):
+    """The sources that a family's drawing reads besides its code."""
+    return list(worldmap.INPUTS) if family in worldmap.FAMILIES else []

@@ -49,6 +49,12 @@ TEST(ShippedGameData, IsReadByTheCatalogueWhole) {
         EXPECT_LT(levels.getLevelThreshold(1, level->number),
                   levels.getLevelThreshold(3, level->number))
             << level->number;
+        // A goal reads as a round number of points.
+        for (int star = 1; star <= 3; ++star) {
+            const int points = levels.getLevelThreshold(star, level->number);
+            const int step = points <= 1000 ? 10 : points <= 10000 ? 50 : 100;
+            EXPECT_EQ(points % step, 0) << level->number << " star " << star << ": " << points;
+        }
         for (const std::string& atlas : levels.gameAtlasNames(level->number)) {
             EXPECT_TRUE(std::regex_match(atlas, boardAtlas)) << level->number << ": " << atlas;
         }

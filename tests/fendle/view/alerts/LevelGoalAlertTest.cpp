@@ -24,9 +24,9 @@ TEST(LevelGoalAlert, StatesTheGoalAndGoesAwayByItselfOnceItHasSlidOut) {
         game.chain.host().run(1);
         LevelGoalAlert* alert = game.find<LevelGoalAlert>();
         ASSERT_NE(alert, nullptr) << game.layoutName();
-        EXPECT_EQ(alert->titleText(),
-                  "Reach " + std::to_string(Context::levelsModel().getLevelThreshold(1, 1)) +
-                      " points!");
+        EXPECT_EQ(
+            alert->titleText(),
+            "Reach " + std::to_string(Context::levelsModel().getLevelThreshold(1, 1)) + " points!");
         game.keepPicture("levelGoalAlert");
         game.chain.host().run(1.6);
         EXPECT_EQ(gone, 0) << "still sliding out at 2.6 seconds";

@@ -229,8 +229,9 @@ TEST(TutorialPanel, LetsTouchesThroughTheHolesOfAStepThatLightsNone) {
         const engine::Stage& stage = Context::stage();
         const engine::Point middle{stage.stageWidth() / 2, stage.stageHeight() / 2};
         EXPECT_TRUE(lesson->isInBubble(middle)) << level.layoutName();
-        EXPECT_EQ(lesson->disablerScreen()->hitTest(lesson->disablerScreen()->globalToLocal(middle)),
-                  nullptr)
+        EXPECT_EQ(
+            lesson->disablerScreen()->hitTest(lesson->disablerScreen()->globalToLocal(middle)),
+            nullptr)
             << level.layoutName();
     }
 }

@@ -28,6 +28,7 @@
 #include "fendle/view/panels/BoostersSelector.h"
 #include "fendle/view/screens/GameScreen.h"
 #include "fendle/view/screens/MapScreen.h"
+#include "playtest/Bot.h"
 #include "playtest/Levels.h"
 
 namespace playtest {
@@ -377,6 +378,11 @@ private:
 
     /// Does what a player would do next; false when the game is left to go on.
     bool act(const Value& report) {
+        if (report["screen"].asText() != fendle::GameApp::MAP_SCREEN ||
+            report["popUps"].size() > 0) {
+            // A cover is timed only while it lasts.
+            _coveredSince = -1;
+        }
         if (!report["tutorial"].asText().empty()) {
             return followStep(report);
         }
@@ -391,6 +397,7 @@ private:
         if (screen == fendle::GameApp::MAP_SCREEN) {
             return goToLevel(report);
         }
+        _coveredSince = -1;
         if (screen == fendle::GameApp::GAME_SCREEN) {
             return playMove(report);
         }
@@ -461,6 +468,14 @@ private:
         for (const auto& [lesson, booster] : LESSONS) {
             // A forced step lets the booster's button be pressed through it; after a plain one,
             // which takes the touch itself, the booster is taken at the next move.
+            if (id == lesson && onBoard && !simple &&
+                fendle::Context::gameModel().activeHelper() == booster) {
+                // The booster is in hand: it is put to use, which ends the step.
+                std::vector<Cell> chain = goalChain(fendle::Context::gameModel(), *game);
+                if (applyBooster(*game->board(), chain)) {
+                    return true;
+                }
+            }
             if (id == lesson && onBoard && (simple || !tapBooster(booster))) {
                 _lesson = booster;
             } else if (id == lesson && onBoard) {
@@ -621,6 +636,14 @@ private:
             }
             return true;
         }
+        // After the last level the player only looks for the sign.
+        if (fendle::Context::userModel().maxCompletedLevel() >= _last) {
+            return false;
+        }
+        // What the last level left behind comes first: its end panel, a prompt.
+        if (fendle::Map* map = mapShown(); map != nullptr && map->pendingEventsNo() > 0) {
+            return false;
+        }
         const int next = fendle::Context::userModel().nextLevel();
         const Value& buttons = report["mapLevels"];
         for (std::size_t index = 0; index < buttons.size(); ++index) {
@@ -702,7 +725,10 @@ private:
             stuck("the map does not bring the level's button into view",
                   fendle::PlayReport::describe());
         }
-        return mapShown() != map.get() || !(map->localToGlobal(before) == target);
+        const engine::Point after = map->localToGlobal(before);
+        constexpr double STILL = 1;
+        return mapShown() != map.get() || std::abs(after.x - target.x) > STILL ||
+               std::abs(after.y - target.y) > STILL;
     }
 
     /// The first cell of the chain where a touch would reach something other than the board.
@@ -751,17 +777,27 @@ private:
                 return true;
             }
         }
-        if (const Cell* covered = coveredCell(board, chain); covered != nullptr) {
-            stuck("the chain's cell " + std::to_string(covered->row) + "," +
-                      std::to_string(covered->column) + " is covered by something else",
-                  report);
+        // A friend's bomb offered on a card over the board is taken, for nothing.
+        if (coveredCell(board, chain) != nullptr && tapButton(buttonOf(report, "OfferBomb"))) {
             return true;
+        }
+        if (coveredCell(board, chain) != nullptr) {
+            // Another chain, clear of what covers the board; else the player waits for the
+            // cover to go, and is stuck when it stays.
+            chain = findChain(board, LONGEST_CHAIN, [&board](const fendle::Gem& gem) {
+                const std::vector<Cell> one{{gem.row(), gem.column()}};
+                return coveredCell(board, one) == nullptr;
+            });
+            if (chain.empty() || coveredCell(board, chain) != nullptr) {
+                return false;
+            }
         }
         drawChain(board, chain);
         return true;
     }
 
     static constexpr int MOST_DRAGS = 200;
+    static constexpr std::size_t LONGEST_CHAIN = 7;
     static constexpr int MOST_STILL_DRAGS = 3;
 
     JourneyRun _run;

@@ -219,7 +219,7 @@ public:
         }
         _outcome.levelsWon = fendle::Context::userModel().maxCompletedLevel();
         _outcome.virtualSeconds = now();
-        if (!_outcome.failure.empty() && !_run.picture.empty()) {
+        if (!_run.picture.empty()) {
             Showroom::writePng(_room.picture(), _run.picture);
         }
         return _outcome;

@@ -19,7 +19,7 @@ struct JourneyRun {
     std::uint64_t seed = 1;
     /// The last level to finish; 0 for every level, when the run ends at the sign after the last.
     int to = 0;
-    /// Where the frame on screen is written when the run gets stuck, when given.
+    /// Where the last frame is written, at the end or where the run got stuck, when given.
     std::filesystem::path picture;
 };
 

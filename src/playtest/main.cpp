@@ -23,8 +23,8 @@
 // layout, text or sound and on any text that does not fit (see Gallery.h). The journey plays the
 // whole game as a new player, by taps and drags, from the start screen through every level, panel
 // and tutorial to the sign after the last level (or to the map after level `--to`), and prints
-// how far it came, or fails with the level and what was on screen where it got stuck; the frame
-// goes to `--picture` then (see Journey.h).
+// how far it came, or fails with the level and what was on screen where it got stuck; the last
+// frame goes to `--picture` (see Journey.h).
 
 #include <algorithm>
 #include <chrono>

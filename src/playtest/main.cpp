@@ -8,6 +8,7 @@
 //         [--only ID] [--layout NAME]
 //     playtest journey [--build web|landscape|portrait] [--seed N] [--to N] [--assets DIR]
 //         [--web-assets DIR] [--picture FILE]
+//     playtest strip CLIP OUT.png [--every N] [--columns N] [--layout NAME]
 //
 // A trace plays one chain on the layout (six colours, a distant goal, no bonus bombs) and prints
 // a line for each score event, "MILLISECONDS TYPE field=value ...", and last "board " and the
@@ -24,7 +25,8 @@
 // whole game as a new player, by taps and drags, from the start screen through every level, panel
 // and tutorial to the sign after the last level (or to the map after level `--to`), and prints
 // how far it came, or fails with the level and what was on screen where it got stuck; the last
-// frame goes to `--picture` (see Journey.h).
+// frame goes to `--picture` (see Journey.h). A strip lays every Nth frame of a full-frame clip
+// side by side, shown over a level as the level's end shows it.
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +44,7 @@
 #include "playtest/Gallery.h"
 #include "playtest/Journey.h"
 #include "playtest/Levels.h"
+#include "playtest/Strip.h"
 #include "playtest/Table.h"
 
 namespace {
@@ -307,6 +310,32 @@ int journey(const char* program, const std::map<std::string, std::string>& given
     return 0;
 }
 
+int strip(int argc, char** argv) {
+    if (argc < 4) {
+        std::cerr << "playtest strip needs the clip's name and the picture to write\n";
+        return 2;
+    }
+    std::map<std::string, std::string> given;
+    for (int index = 4; index + 1 < argc; index += 2) {
+        given[argv[index]] = argv[index + 1];
+    }
+    playtest::StripOptions options{
+        .assets = packageBeside(argv[0]), .clip = argv[2], .output = argv[3]};
+    if (given.contains("--every")) {
+        options.every = std::stoi(given.at("--every"));
+    }
+    if (given.contains("--columns")) {
+        options.columns = std::stoi(given.at("--columns"));
+    }
+    if (given.contains("--layout")) {
+        const std::string& name = given.at("--layout");
+        options.layout = name == "web"        ? playtest::Layout::Web
+                         : name == "portrait" ? playtest::Layout::Portrait
+                                              : playtest::Layout::Landscape;
+    }
+    return playtest::writeStrip(options, std::cout) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -326,6 +355,9 @@ int main(int argc, char** argv) {
     if (command == "journey") {
         return journey(argv[0], options(argc, argv));
     }
+    if (command == "strip") {
+        return strip(argc, argv);
+    }
     std::cerr
         << "playtest trace --layout TEXT [--mode MODE] [--seed N] --chain \"ROW,COLUMN ...\"\n"
            "playtest bot [--plays N] [--seed FIRST] [--moves M]\n"
@@ -334,6 +366,7 @@ int main(int argc, char** argv) {
            "playtest gallery DIR [--locale CODE] [--assets DIR] [--web-assets DIR] [--only ID] "
            "[--layout NAME]\n"
            "playtest journey [--build web|landscape|portrait] [--seed N] [--to N] "
-           "[--assets DIR] [--web-assets DIR] [--picture FILE]\n";
+           "[--assets DIR] [--web-assets DIR] [--picture FILE]\n"
+           "playtest strip CLIP OUT.png [--every N] [--columns N] [--layout NAME]\n";
     return 2;
 }

@@ -158,6 +158,38 @@ void drawChain(engine::Stage& stage, fendle::Board& board, const std::vector<Cel
     }
 }
 
+/// What the game model counts and the board does not show, or empty when they agree.
+std::string miscounted(const GameModel& model, fendle::Game& game) {
+    fendle::Board& board = *game.board();
+    const std::string& mode = model.mode();
+    const auto differs = [](std::string_view what, int counted, int standing) {
+        return "the game counts " + std::to_string(counted) + " " + std::string(what) + " where " +
+               std::to_string(standing) + " stand";
+    };
+    if (const int cages = Goal::cagesStanding(board);
+        mode == GameModel::CAPTURED_MODE && cages != model.capturedLeft()) {
+        return differs("cages", model.capturedLeft(), cages);
+    }
+    if (const int bosses = Goal::bossesStanding(board);
+        mode == GameModel::BOSS_MODE && bosses != model.bossesLeft()) {
+        return differs("bosses", model.bossesLeft(), bosses);
+    }
+    if (const fendle::JellyLayer* jelly = game.jellyLayer(); jelly != nullptr) {
+        int left = 0;
+        for (int row = 0; row < board.rows(); ++row) {
+            for (int column = 0; column < board.columns(); ++column) {
+                left += jelly->layersAt(row, column) > 0 ? 1 : 0;
+            }
+        }
+        if (left != model.jellyLeft()) {
+            return differs("jelly cells", model.jellyLeft(), left);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 /// A chain that the board's own search finds, where the bot's finds none: any piece of a colour
 /// that the player may move can begin one.
 std::vector<Cell> boardsChain(fendle::Board& board) {
@@ -181,10 +213,14 @@ std::vector<Cell> boardsChain(fendle::Board& board) {
     return {};
 }
 
+namespace {
+
 /// Whether a piece stands next to the cell, diagonals counted.
 bool besides(const fendle::Gem& gem, int row, int column) {
     return std::abs(gem.row() - row) <= 1 && std::abs(gem.column() - column) <= 1;
 }
+
+} // namespace
 
 /// The chain a player would draw for the level's goal: a run of the next combo's colour as long
 /// as the combo; the longest run of a colour that a task still needs; the longest chain from a
@@ -244,38 +280,6 @@ std::vector<Cell> goalChain(const GameModel& model, fendle::Game& game) {
     }
     return best.empty() ? findChain(board, LONGEST) : best;
 }
-
-/// What the game model counts and the board does not show, or empty when they agree.
-std::string miscounted(const GameModel& model, fendle::Game& game) {
-    fendle::Board& board = *game.board();
-    const std::string& mode = model.mode();
-    const auto differs = [](std::string_view what, int counted, int standing) {
-        return "the game counts " + std::to_string(counted) + " " + std::string(what) + " where " +
-               std::to_string(standing) + " stand";
-    };
-    if (const int cages = Goal::cagesStanding(board);
-        mode == GameModel::CAPTURED_MODE && cages != model.capturedLeft()) {
-        return differs("cages", model.capturedLeft(), cages);
-    }
-    if (const int bosses = Goal::bossesStanding(board);
-        mode == GameModel::BOSS_MODE && bosses != model.bossesLeft()) {
-        return differs("bosses", model.bossesLeft(), bosses);
-    }
-    if (const fendle::JellyLayer* jelly = game.jellyLayer(); jelly != nullptr) {
-        int left = 0;
-        for (int row = 0; row < board.rows(); ++row) {
-            for (int column = 0; column < board.columns(); ++column) {
-                left += jelly->layersAt(row, column) > 0 ? 1 : 0;
-            }
-        }
-        if (left != model.jellyLeft()) {
-            return differs("jelly cells", model.jellyLeft(), left);
-        }
-    }
-    return {};
-}
-
-} // namespace
 
 bool LevelPlay::won() const {
     return fault.empty() && ending == GameModel::END_SUCCESS;

@@ -8,6 +8,12 @@
 #include <vector>
 
 #include "engine/data/Value.h"
+#include "playtest/Table.h"
+
+namespace fendle {
+class Game;
+class GameModel;
+} // namespace fendle
 
 namespace playtest {
 
@@ -83,6 +89,15 @@ LevelPlay playLevel(const engine::Value& gameData, int level, std::uint64_t seed
 /// that dies as one.
 LevelsOutcome playLevels(const engine::Value& gameData, const LevelsRun& run,
                          std::ostream& progress);
+
+/// The chain a player would draw for the level's goal: a run of the next combo's colour as long
+/// as the combo; the longest run of a colour that a task still needs; the longest chain from a
+/// cell with jelly, beside a boss or a cage, or under a collectable; else the longest chain.
+std::vector<Cell> goalChain(const fendle::GameModel& model, fendle::Game& game);
+
+/// A chain that the board's own search finds, where the bot's finds none: any piece of a colour
+/// that the player may move can begin one.
+std::vector<Cell> boardsChain(fendle::Board& board);
 
 /// The header of the lines of each play: the score at each rest joined by ";".
 constexpr std::string_view PLAY_HEADER = "level,seed,ending,stars,moves,ending_score,score,scores";

@@ -6,6 +6,8 @@
 //         [--plays-csv FILE] [--explore MOVES] [--keep-going yes]
 //     playtest gallery DIR [--locale CODE] [--assets DIR] [--web-assets DIR]
 //         [--only ID] [--layout NAME]
+//     playtest journey [--build web|landscape|portrait] [--seed N] [--to N] [--assets DIR]
+//         [--web-assets DIR] [--picture FILE]
 //     playtest strip CLIP OUT.png [--every N] [--columns N] [--layout NAME]
 //
 // A trace plays one chain on the layout (six colours, a distant goal, no bonus bombs) and prints
@@ -19,9 +21,14 @@
 // level points out of reach, to see how many moves its goal takes; `--keep-going yes` counts a
 // broken play as lost, lists it and goes on. The gallery opens every screen and pop-up of the
 // running game in each of its layouts and writes DIR/ID.LAYOUT.png, failing on any missing art,
-// layout, text or sound and on any text that does not fit (see Gallery.h). A strip lays every Nth
-// frame of a full-frame clip side by side, shown over a level as the level's end shows it.
+// layout, text or sound and on any text that does not fit (see Gallery.h). The journey plays the
+// whole game as a new player, by taps and drags, from the start screen through every level, panel
+// and tutorial to the sign after the last level (or to the map after level `--to`), and prints
+// how far it came, or fails with the level and what was on screen where it got stuck; the last
+// frame goes to `--picture` (see Journey.h). A strip lays every Nth frame of a full-frame clip
+// side by side, shown over a level as the level's end shows it.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -35,6 +42,7 @@
 #include "fendle/model/GameModel.h"
 #include "playtest/Bot.h"
 #include "playtest/Gallery.h"
+#include "playtest/Journey.h"
 #include "playtest/Levels.h"
 #include "playtest/Strip.h"
 #include "playtest/Table.h"
@@ -244,6 +252,64 @@ int gallery(int argc, char** argv) {
     return faults.empty() ? 0 : 1;
 }
 
+int journey(const char* program, const std::map<std::string, std::string>& given) {
+    playtest::JourneyRun run{.assets = packageBeside(program)};
+    const std::string build = given.contains("--build") ? given.at("--build") : "web";
+    const std::pair<const char*, playtest::Layout> builds[] = {
+        {"web", playtest::Layout::Web},
+        {"landscape", playtest::Layout::Landscape},
+        {"portrait", playtest::Layout::Portrait}};
+    const auto named = std::find_if(std::begin(builds), std::end(builds),
+                                    [&build](const auto& each) { return build == each.first; });
+    if (named == std::end(builds)) {
+        std::cerr << "the build is web, landscape or portrait, not " << build << "\n";
+        return 2;
+    }
+    run.layout = named->second;
+    if (given.contains("--assets")) {
+        run.assets = given.at("--assets");
+    }
+    if (given.contains("--web-assets")) {
+        run.webAssets = given.at("--web-assets");
+    }
+    if (given.contains("--seed")) {
+        run.seed = std::stoull(given.at("--seed"));
+    }
+    if (given.contains("--to")) {
+        run.to = std::stoi(given.at("--to"));
+    }
+    if (given.contains("--picture")) {
+        run.picture = given.at("--picture");
+    }
+    if (!std::filesystem::exists(run.assets / "mobileData.json")) {
+        std::cerr << "no package at " << run.assets << "\n";
+        return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const playtest::JourneyOutcome outcome = playtest::playJourney(run, std::cerr);
+    const double real =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << "journey " << build << ": " << outcome.levelsWon << " levels won in "
+              << outcome.plays << " plays, " << outcome.lifeWaits << " waits for a life, "
+              << outcome.tutorials.size() << " tutorial steps, " << outcome.boostersUsed
+              << " boosters taken, " << outcome.virtualSeconds / 3600 << " h of play in " << real
+              << " s\n"
+              << "tutorial steps:";
+    for (const std::string& step : outcome.tutorials) {
+        std::cout << " " << step;
+    }
+    std::cout << "\npop-ups:";
+    for (const std::string& popUp : outcome.popUps) {
+        std::cout << " " << popUp;
+    }
+    std::cout << "\n";
+    if (!outcome.failure.empty()) {
+        std::cout << "FAILED: " << outcome.failure << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int strip(int argc, char** argv) {
     if (argc < 4) {
         std::cerr << "playtest strip needs the clip's name and the picture to write\n";
@@ -286,6 +352,9 @@ int main(int argc, char** argv) {
     if (command == "gallery") {
         return gallery(argc, argv);
     }
+    if (command == "journey") {
+        return journey(argv[0], options(argc, argv));
+    }
     if (command == "strip") {
         return strip(argc, argv);
     }
@@ -296,6 +365,8 @@ int main(int argc, char** argv) {
            "[--plays-csv FILE] [--explore MOVES] [--keep-going yes]\n"
            "playtest gallery DIR [--locale CODE] [--assets DIR] [--web-assets DIR] [--only ID] "
            "[--layout NAME]\n"
+           "playtest journey [--build web|landscape|portrait] [--seed N] [--to N] "
+           "[--assets DIR] [--web-assets DIR] [--picture FILE]\n"
            "playtest strip CLIP OUT.png [--every N] [--columns N] [--layout NAME]\n";
     return 2;
 }

@@ -1,5 +1,7 @@
+#include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -49,9 +51,39 @@ TEST(ShippedGameData, IsReadByTheCatalogueWhole) {
         EXPECT_LT(levels.getLevelThreshold(1, level->number),
                   levels.getLevelThreshold(3, level->number))
             << level->number;
+        // A goal reads as a round number of points.
+        for (int star = 1; star <= 3; ++star) {
+            const int points = levels.getLevelThreshold(star, level->number);
+            const int step = points <= 1000 ? 10 : points <= 10000 ? 50 : 100;
+            EXPECT_EQ(points % step, 0) << level->number << " star " << star << ": " << points;
+        }
         for (const std::string& atlas : levels.gameAtlasNames(level->number)) {
             EXPECT_TRUE(std::regex_match(atlas, boardAtlas)) << level->number << ": " << atlas;
         }
+    }
+}
+
+TEST(ShippedGameData, HasTheBackdropOfEveryLevelInThePackage) {
+    const Value data = shippedGameData();
+    const Value& bounds = data["BACKGROUNDS"];
+    ASSERT_TRUE(bounds.isList());
+    std::set<int> backdrops;
+    for (const Value& row : data["LEVELS"].items()) {
+        // The first bound that the level does not pass names its backdrop; none names the first.
+        int backdrop = 1;
+        for (std::size_t index = 0; index < bounds.size(); ++index) {
+            if (row[0].asInt() <= bounds[index].asInt()) {
+                backdrop = static_cast<int>(index) + 1;
+                break;
+            }
+        }
+        backdrops.insert(backdrop);
+    }
+    for (const int backdrop : backdrops) {
+        const std::filesystem::path picture = std::filesystem::path(TEST_ASSETS_FOLDER) /
+                                              "graphics/mobile" /
+                                              ("background-" + std::to_string(backdrop) + ".jpg");
+        EXPECT_TRUE(std::filesystem::exists(picture)) << picture;
     }
 }
 

@@ -167,7 +167,8 @@ void TutorialPanel::createChildren() {
 }
 
 void TutorialPanel::makeBubbles() {
-    if (!initObj["bubbles"].isList()) {
+    // A step may let touches through holes of its own and light none.
+    if (!initObj["bubbles"].isList() && !initObj["touchBubbles"].isList()) {
         return;
     }
     TutorialsModel& director = Context::tutorialsModel();

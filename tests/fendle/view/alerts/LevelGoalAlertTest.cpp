@@ -1,6 +1,10 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/Actor.h"
+#include "fendle/Context.h"
+#include "fendle/model/LevelsModel.h"
 #include "fendle/view/alerts/LevelGoalAlert.h"
 #include "fendle/view/panels/PanelFixture.h"
 
@@ -20,7 +24,9 @@ TEST(LevelGoalAlert, StatesTheGoalAndGoesAwayByItselfOnceItHasSlidOut) {
         game.chain.host().run(1);
         LevelGoalAlert* alert = game.find<LevelGoalAlert>();
         ASSERT_NE(alert, nullptr) << game.layoutName();
-        EXPECT_EQ(alert->titleText(), "Reach 393 points!");
+        EXPECT_EQ(
+            alert->titleText(),
+            "Reach " + std::to_string(Context::levelsModel().getLevelThreshold(1, 1)) + " points!");
         game.keepPicture("levelGoalAlert");
         game.chain.host().run(1.6);
         EXPECT_EQ(gone, 0) << "still sliding out at 2.6 seconds";

@@ -4,6 +4,7 @@
 
 #include "core/events/ScreenEvent.h"
 #include "core/managers/AssetsManager.h"
+#include "core/managers/PopUpManager.h"
 #include "core/managers/ScreensManager.h"
 #include "engine/base/Actor.h"
 #include "engine/scene/Stage.h"
@@ -13,6 +14,7 @@
 #include "fendle/model/GameModel.h"
 #include "fendle/model/PlayContext.h"
 #include "fendle/model/TutorialsModel.h"
+#include "fendle/model/ViewLinks.h"
 #include "fendle/view/game/Board.h"
 #include "fendle/view/game/gems/Gem.h"
 #include "fendle/view/panels/HowToPlayAnim.h"
@@ -202,6 +204,35 @@ TEST(TutorialPanel, DrawsItsStepsOverTheBoardInEachLayout) {
         ASSERT_TRUE(level.chain.runUntil([&level] { return level.showing("level1_3_task"); }, 5));
         level.chain.host().run(1);
         level.keepPicture("tutorialPanel-skip");
+    }
+}
+
+TEST(TutorialPanel, LetsTouchesThroughTheHolesOfAStepThatLightsNone) {
+    // A booster's lesson lights nothing and lets the whole stage through, so that the booster's
+    // button below can be pressed; in every layout, the holes given as lists count.
+    for (const Build build : {Build::Web, Build::Portrait}) {
+        FirstLevel level(build);
+        ASSERT_TRUE(level.shown) << level.layoutName();
+        core::PanelOptions options;
+        options.initObj = engine::Value::object(
+            {{"id", "level24_2_detonator"},
+             {"text", "tutorial_level24_2_detonator"},
+             {"type", "forcedClick"},
+             {"touchBubbles", engine::Value::list({engine::Value::list({0, 0, 2000, 2000})})}});
+        options.centerOnScreen = false;
+        options.lockBackground = false;
+        const engine::Ref<core::Panel> made =
+            Context::popUpManager().createPanel(ViewLinks::tutorialPanel, options);
+        auto* lesson = dynamic_cast<TutorialPanel*>(made.get());
+        ASSERT_NE(lesson, nullptr) << level.layoutName();
+        level.chain.host().run(1);
+        const engine::Stage& stage = Context::stage();
+        const engine::Point middle{stage.stageWidth() / 2, stage.stageHeight() / 2};
+        EXPECT_TRUE(lesson->isInBubble(middle)) << level.layoutName();
+        EXPECT_EQ(
+            lesson->disablerScreen()->hitTest(lesson->disablerScreen()->globalToLocal(middle)),
+            nullptr)
+            << level.layoutName();
     }
 }
 

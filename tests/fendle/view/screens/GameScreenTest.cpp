@@ -638,6 +638,38 @@ TEST(SettingsBar, FansOutFrameByFrameAndFoldsOnAPressOfTheCatcher) {
     bar->removeFromParent(true);
 }
 
+TEST(SettingsBar, DimsTheWholeStageWhereverTheBarStands) {
+    Screen screen;
+    const double width = core::AlignUtil::STAGE_WIDTH;
+    const double height = core::AlignUtil::STAGE_HEIGHT;
+    const auto stage = engine::make<engine::Stage>(width, height);
+    stage->addChild(screen.play.root.get());
+    // A bar in the bottom-left corner, inside a moved and scaled holder, as the screens hold it.
+    auto holder = engine::make<engine::Sprite>();
+    holder->setPosition(12, 30);
+    holder->setScale(0.8);
+    screen.play.root->addChild(holder.get());
+    auto bar = engine::make<SettingsBar>();
+    bar->setPosition(20, height - 90);
+    holder->addChild(bar.get());
+    bar->settingsButton()->setIsSelected(true);
+    bar->settingsButton()->action()(engine::Value());
+    screen.run(0.5);
+    ASSERT_NE(bar->disabler(), nullptr);
+    const engine::Rectangle dimmed = bar->disabler()->getBounds(nullptr);
+    EXPECT_NEAR(dimmed.x, 0, 1e-6);
+    EXPECT_NEAR(dimmed.y, 0, 1e-6);
+    EXPECT_NEAR(dimmed.right(), width, 1e-6);
+    EXPECT_NEAR(dimmed.bottom(), height, 1e-6);
+    // A press at the stage's bottom-left corner, under the bar's origin, lands on the catcher.
+    EXPECT_EQ(stage->hitTest({1, height - 1}), bar->disabler());
+    bar->fold();
+    screen.run(1);
+    EXPECT_FALSE(bar->isOpen());
+    bar->removeFromParent(true);
+    screen.play.root->removeFromParent();
+}
+
 TEST(SettingsBar, OnTheWebSwitchesFullScreenAsThePressBeginsAndFollowsTheHost) {
     using Phase = engine::PointerInput::Phase;
     const auto at = [](double y) { return Value::object({{"x", 0}, {"y", y}}); };

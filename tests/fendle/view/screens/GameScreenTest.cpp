@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include <gmock/gmock.h>
 
@@ -473,12 +474,17 @@ struct OfferScreen : Screen {
             {{"GameScreen",
               Value::object({{"offerBomb", Value::object({{"x", 4}, {"y", 470}})}})}});
     }
-    ~OfferScreen() { core::LayoutManager::LAYOUT_DATA = Value(); }
+    ~OfferScreen() {
+        core::LayoutManager::LAYOUT_DATA = Value();
+        core::AlignUtil::STAGE_HEIGHT = stageHeight;
+    }
     OfferBomb& offer() { return *screen->offerBomb(); }
     engine::Point home() {
         return *core::LayoutManager::askPoint(Value(GameScreen::layoutRoot() + ".offerBomb"));
     }
     std::shared_ptr<InviteRecorder> calls = std::make_shared<InviteRecorder>();
+    /// The web's stage, whatever an earlier test left.
+    int stageHeight = std::exchange(core::AlignUtil::STAGE_HEIGHT, 650);
 };
 
 TEST(OfferBomb, TheScreenMakesAnOfferOnlyWhenTheLevelChanceAndMovesAllowIt) {
@@ -514,6 +520,7 @@ TEST(OfferBomb, TheScreenMakesAnOfferOnlyWhenTheLevelChanceAndMovesAllowIt) {
         }
         EXPECT_EQ(offer->x(), 4);
         EXPECT_EQ(offer->y(), 470 + OfferBomb::WAITING_DROP);
+        EXPECT_FALSE(offer->visible()) << "nothing of it shows before it rises";
         EXPECT_EQ(screen.screen->getChildIndex(offer), screen.screen->numChildren() - 1);
         screen.screen->hide();
         EXPECT_EQ(screen.screen->offerBomb(), nullptr);
@@ -540,6 +547,29 @@ TEST(OfferBomb, RisesOnlyWhenTheMovesReachItsNumberDuringPlay) {
     screen.run(0.5);
     EXPECT_EQ(screen.offer().x(), screen.home().x);
     EXPECT_EQ(screen.offer().y(), screen.home().y);
+}
+
+TEST(OfferBomb, WaitsWhollyOutOfSightWhenItsPlaceIsNearTheBottom) {
+    OfferScreen screen;
+    // A place 328 units above the bottom, as a wide landscape stage gives: 300 below it would
+    // still leave the card's top on the stage.
+    core::AlignUtil::STAGE_HEIGHT = 768;
+    core::LayoutManager::LAYOUT_DATA = Value::object(
+        {{"GameScreen", Value::object({{"offerBomb", Value::object({{"x", 20}, {"y", 440}})}})}});
+    screen.show();
+    OfferBomb& offer = screen.offer();
+    EXPECT_FALSE(offer.visible());
+    EXPECT_GE(offer.getBounds(screen.screen.get()).y, 768);
+    EXPECT_GE(offer.y(), 440 + OfferBomb::WAITING_DROP);
+    EXPECT_EQ(offer.x(), 20);
+    screen.run(2);
+    ASSERT_TRUE(screen.play.game().playing());
+    screen.play.game().setMovesLeft(9);
+    screen.play.game().setMovesLeft(8);
+    screen.run(2.5);
+    EXPECT_TRUE(offer.visible());
+    EXPECT_EQ(offer.x(), 20);
+    EXPECT_EQ(offer.y(), 440);
 }
 
 TEST(OfferBomb, AcceptingSendsTheBombAndAsksForAGiftOnce) {

@@ -98,11 +98,16 @@ void LevelGoalAlert::makeMascot() {
     if (!_mascot) {
         return;
     }
+    // The jump is drawn for the web's stage; a device's stage of another size keeps it on the
+    // banner, which stands in the middle of the stage.
+    const bool mobile = Context::isMobile();
+    const double x =
+        mobile ? (core::AlignUtil::STAGE_WIDTH - SetupMap::STAGE_WIDTH_WEB) / 2.0 + MASCOT_PLACE.x
+               : MASCOT_PLACE.x;
     const double y =
-        Context::isMobile()
-            ? (core::AlignUtil::STAGE_HEIGHT - SetupMap::STAGE_HEIGHT_WEB) / 2.0 + MASCOT_PLACE.y
-            : MASCOT_PLACE.y;
-    _mascot->setPosition(MASCOT_PLACE.x, y);
+        mobile ? (core::AlignUtil::STAGE_HEIGHT - SetupMap::STAGE_HEIGHT_WEB) / 2.0 + MASCOT_PLACE.y
+               : MASCOT_PLACE.y;
+    _mascot->setPosition(x, y);
     _mascot->setTouchable(false);
     parent()->addChild(_mascot);
     _mascot->play("jumpDown", false);

@@ -28,6 +28,8 @@ public:
     static void open(int levelNo, engine::Callback<> onClose);
 
     std::string titleText() const;
+    /// The mascot's display, in the alert's parent; none when its rig or art is missing.
+    engine::RigView* mascot() const { return _mascot.get(); }
 
 protected:
     void createChildren() override;

@@ -225,6 +225,22 @@ void SettingsBar::moveInFrames(core::Button& button, int wait, engine::Point to,
     });
 }
 
+void SettingsBar::coverStage(engine::Quad& catcher) const {
+    const double width = core::AlignUtil::STAGE_WIDTH;
+    const double height = core::AlignUtil::STAGE_HEIGHT;
+    if (stage() == nullptr) {
+        // Off the stage the bar cannot tell where the stage lies: cover what stands above it.
+        catcher.setPosition(0, -height);
+        return;
+    }
+    // The bar sits in a corner, so the catcher reaches from the stage's top-left corner to its
+    // bottom-right one, the strip under the bar's origin and left of it included.
+    const engine::Point topLeft = globalToLocal({0, 0});
+    const engine::Point bottomRight = globalToLocal({width, height});
+    catcher.setPosition(topLeft.x, topLeft.y);
+    catcher.setSize(bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
+}
+
 void SettingsBar::open() {
     ++_motion;
     stopTweens(_settingsButton.get());
@@ -234,7 +250,7 @@ void SettingsBar::open() {
     _disabler = engine::make<engine::Quad>(core::AlignUtil::STAGE_WIDTH,
                                            core::AlignUtil::STAGE_HEIGHT, 0x000000);
     _disabler->setAlpha(0);
-    _disabler->setY(-core::AlignUtil::STAGE_HEIGHT);
+    coverStage(*_disabler);
     addChildAt(_disabler, 0);
     listen(_disabler.get(), engine::TouchEvent::TOUCH, [this](const engine::TouchEvent& event) {
         if (event.getTouch(_disabler.get(), engine::TouchPhase::Began) != nullptr) {

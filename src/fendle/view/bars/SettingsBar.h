@@ -62,6 +62,8 @@ private:
     void foldAtOnce();
     void onSettings();
     void open();
+    /// Stretches the click catcher over the whole stage, in the bar's own coordinates.
+    void coverStage(engine::Quad& catcher) const;
     void runFold();
     /// Moves the button to the point while scaling, over the frames, after the wait.
     void moveInFrames(core::Button& button, int wait, engine::Point to, int frames, double scale,

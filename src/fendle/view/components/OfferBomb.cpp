@@ -168,11 +168,34 @@ void OfferBomb::onMovesLeftChange() {
         engine::Clock::current().afterFrames(SLIDE_WAIT_FRAMES, {this, [this] { slideIn(); }});
 }
 
+void OfferBomb::waitBelow(engine::Point place) {
+    setVisible(false);
+    setPosition(place.x, place.y + WAITING_DROP);
+    engine::DisplayObjectContainer* holder = parent();
+    if (holder == nullptr) {
+        return;
+    }
+    const double stageBottom =
+        holder->stage() != nullptr
+            ? holder->globalToLocal({0, static_cast<double>(core::AlignUtil::STAGE_HEIGHT)}).y
+            : core::AlignUtil::STAGE_HEIGHT;
+    // The mascot and the glow reach above the card's origin.
+    const double top = getBounds(holder).y;
+    if (top < stageBottom) {
+        setY(y() + std::ceil(stageBottom - top));
+    }
+}
+
 void OfferBomb::slideIn() {
     const auto place =
         core::LayoutManager::askPoint(Value(GameScreen::layoutRoot() + ".offerBomb"));
     if (!place) {
         return;
+    }
+    if (!visible()) {
+        // The stage may have turned since the card was put away: it rises from below this one.
+        waitBelow(*place);
+        setVisible(true);
     }
     if (_slide) {
         _slide->kill();

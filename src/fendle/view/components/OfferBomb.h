@@ -25,7 +25,7 @@ class OfferBomb : public engine::Sprite {
 public:
     static constexpr std::string_view GLOW_FRAMES = "gems/bomb-glow_";
     static constexpr double GLOW_FPS = 24;
-    /// The distance below its place at which the game screen puts the card.
+    /// The distance below its place at which the card waits, at the least.
     static constexpr double WAITING_DROP = 300;
     static constexpr int SLIDE_WAIT_FRAMES = 30;
     static constexpr int RISE_FRAMES = 15;
@@ -36,6 +36,9 @@ public:
     OfferBomb(FriendVO friendVO, int movesLeftNo);
 
     void setupListeners(bool add = true);
+    /// Puts the card, hidden, WAITING_DROP below its place, and lower still where that leaves a
+    /// part of it on the stage, so that nothing of it shows before it rises. It needs its parent.
+    void waitBelow(engine::Point place);
     /// Cancels the reminder, switches both buttons off and fades the card out.
     void hide();
 

@@ -253,10 +253,10 @@ void GameScreen::makeOffer() {
         return;
     }
     _offerBomb = engine::make<OfferBomb>(FriendVO{}, movesLeftNo);
-    if (const auto place = core::LayoutManager::askPoint(Value(layoutRoot() + ".offerBomb"))) {
-        _offerBomb->setPosition(place->x, place->y + OfferBomb::WAITING_DROP);
-    }
     addChild(_offerBomb);
+    if (const auto place = core::LayoutManager::askPoint(Value(layoutRoot() + ".offerBomb"))) {
+        _offerBomb->waitBelow(*place);
+    }
 }
 
 void GameScreen::removeOffer() {

@@ -1,3 +1,5 @@
+#include <array>
+#include <cstdint>
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -7,8 +9,10 @@
 #include <stb/stb_image_write.h>
 
 #include "core/events/ScreenEvent.h"
+#include "core/managers/PopUpManager.h"
 #include "core/managers/ScreensManager.h"
 #include "engine/data/Value.h"
+#include "engine/scene/Stage.h"
 #include "fendle/Context.h"
 #include "fendle/GameApp.h"
 #include "fendle/config/SetupMap.h"
@@ -124,6 +128,49 @@ TEST(EffectsPicture, ShowsTheBlastsPointsPraiseAndBonusMarksOfALongChain) {
     picture.chain.host().run(0.7);
     keep(picture.chain.host().picture(), "effects.blast.png");
     GameModel::SCORING = nullptr;
+}
+
+/// The dark backdrop of the pop-ups dims the board under an alert of the level and under the
+/// level's end, by the backdrop's opacity, in every channel.
+TEST(EffectsPicture, DimsTheBoardUnderAnAlertAndUnderTheLevelsEnd) {
+    EffectsPicture picture;
+    // The top-left cell, which the alert leaves uncovered.
+    const engine::Point cell = picture.onStage({0, 0});
+    const engine::Point pixels = picture.chain.host().size();
+    const engine::Stage& stage = Context::stage();
+    const int x = static_cast<int>(cell.x * pixels.x / stage.stageWidth());
+    const int y = static_cast<int>(cell.y * pixels.y / stage.stageHeight());
+    ASSERT_TRUE(x >= 0 && x < pixels.x && y >= 0 && y < pixels.y);
+    const auto channels = [x, y](const engine::Bitmap& bitmap) {
+        const std::uint8_t* at = bitmap.at(x, y);
+        return std::array<double, 3>{double(at[0]), double(at[1]), double(at[2])};
+    };
+    const std::array<double, 3> bright = channels(picture.chain.host().picture());
+    ASSERT_GT(bright[0] + bright[1] + bright[2], 90) << "the cell is lit enough to see a dimming";
+    const double kept = 1 - core::PopUpManager::BACKGROUND_SCREEN_ALPHA;
+    const auto expectDimmed = [&](const engine::Bitmap& bitmap, const char* what) {
+        const std::array<double, 3> dim = channels(bitmap);
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR(dim[channel], bright[channel] * kept, 4) << what << ", channel " << channel;
+        }
+    };
+    OpenAlertEvent alert;
+    alert.initObj = engine::Value::object();
+    Context::dispatcher()->dispatch(OpenAlertEvent::EXIT_GAME_ALERT, alert);
+    picture.chain.host().run(1);
+    ASSERT_EQ(Context::popUpManager().panelsNo(), 1);
+    const engine::Bitmap underAlert = picture.chain.host().picture();
+    keep(underAlert, "effects.dimmed.png");
+    expectDimmed(underAlert, "under the alert");
+    Context::popUpManager().closeAllPanels();
+    picture.chain.host().run(1);
+    const std::array<double, 3> again = channels(picture.chain.host().picture());
+    EXPECT_NEAR(again[0], bright[0], 4) << "the dimming goes with the alert";
+    // The clips of the level's end claim the backdrop while they play above the scene.
+    Context::popUpManager().addBackgroundScreen();
+    picture.chain.host().run(0.1);
+    expectDimmed(picture.chain.host().picture(), "under the level's end");
+    Context::popUpManager().removeBackgroundScreen();
 }
 
 /// The hammer and the wand over the board, half-way through their strokes.

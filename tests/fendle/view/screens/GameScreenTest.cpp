@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include <gmock/gmock.h>
 
@@ -473,12 +474,17 @@ struct OfferScreen : Screen {
             {{"GameScreen",
               Value::object({{"offerBomb", Value::object({{"x", 4}, {"y", 470}})}})}});
     }
-    ~OfferScreen() { core::LayoutManager::LAYOUT_DATA = Value(); }
+    ~OfferScreen() {
+        core::LayoutManager::LAYOUT_DATA = Value();
+        core::AlignUtil::STAGE_HEIGHT = stageHeight;
+    }
     OfferBomb& offer() { return *screen->offerBomb(); }
     engine::Point home() {
         return *core::LayoutManager::askPoint(Value(GameScreen::layoutRoot() + ".offerBomb"));
     }
     std::shared_ptr<InviteRecorder> calls = std::make_shared<InviteRecorder>();
+    /// The web's stage, whatever an earlier test left.
+    int stageHeight = std::exchange(core::AlignUtil::STAGE_HEIGHT, 650);
 };
 
 TEST(OfferBomb, TheScreenMakesAnOfferOnlyWhenTheLevelChanceAndMovesAllowIt) {
@@ -514,6 +520,7 @@ TEST(OfferBomb, TheScreenMakesAnOfferOnlyWhenTheLevelChanceAndMovesAllowIt) {
         }
         EXPECT_EQ(offer->x(), 4);
         EXPECT_EQ(offer->y(), 470 + OfferBomb::WAITING_DROP);
+        EXPECT_FALSE(offer->visible()) << "nothing of it shows before it rises";
         EXPECT_EQ(screen.screen->getChildIndex(offer), screen.screen->numChildren() - 1);
         screen.screen->hide();
         EXPECT_EQ(screen.screen->offerBomb(), nullptr);
@@ -540,6 +547,29 @@ TEST(OfferBomb, RisesOnlyWhenTheMovesReachItsNumberDuringPlay) {
     screen.run(0.5);
     EXPECT_EQ(screen.offer().x(), screen.home().x);
     EXPECT_EQ(screen.offer().y(), screen.home().y);
+}
+
+TEST(OfferBomb, WaitsWhollyOutOfSightWhenItsPlaceIsNearTheBottom) {
+    OfferScreen screen;
+    // A place 328 units above the bottom, as a wide landscape stage gives: 300 below it would
+    // still leave the card's top on the stage.
+    core::AlignUtil::STAGE_HEIGHT = 768;
+    core::LayoutManager::LAYOUT_DATA = Value::object(
+        {{"GameScreen", Value::object({{"offerBomb", Value::object({{"x", 20}, {"y", 440}})}})}});
+    screen.show();
+    OfferBomb& offer = screen.offer();
+    EXPECT_FALSE(offer.visible());
+    EXPECT_GE(offer.getBounds(screen.screen.get()).y, 768);
+    EXPECT_GE(offer.y(), 440 + OfferBomb::WAITING_DROP);
+    EXPECT_EQ(offer.x(), 20);
+    screen.run(2);
+    ASSERT_TRUE(screen.play.game().playing());
+    screen.play.game().setMovesLeft(9);
+    screen.play.game().setMovesLeft(8);
+    screen.run(2.5);
+    EXPECT_TRUE(offer.visible());
+    EXPECT_EQ(offer.x(), 20);
+    EXPECT_EQ(offer.y(), 440);
 }
 
 TEST(OfferBomb, AcceptingSendsTheBombAndAsksForAGiftOnce) {
@@ -636,6 +666,38 @@ TEST(SettingsBar, FansOutFrameByFrameAndFoldsOnAPressOfTheCatcher) {
     EXPECT_EQ(bar->disabler()->parent(), nullptr);
     EXPECT_DOUBLE_EQ(last.scaleX(), SettingsBar::FOLDED_SCALE);
     bar->removeFromParent(true);
+}
+
+TEST(SettingsBar, DimsTheWholeStageWhereverTheBarStands) {
+    Screen screen;
+    const double width = core::AlignUtil::STAGE_WIDTH;
+    const double height = core::AlignUtil::STAGE_HEIGHT;
+    const auto stage = engine::make<engine::Stage>(width, height);
+    stage->addChild(screen.play.root.get());
+    // A bar in the bottom-left corner, inside a moved and scaled holder, as the screens hold it.
+    auto holder = engine::make<engine::Sprite>();
+    holder->setPosition(12, 30);
+    holder->setScale(0.8);
+    screen.play.root->addChild(holder.get());
+    auto bar = engine::make<SettingsBar>();
+    bar->setPosition(20, height - 90);
+    holder->addChild(bar.get());
+    bar->settingsButton()->setIsSelected(true);
+    bar->settingsButton()->action()(engine::Value());
+    screen.run(0.5);
+    ASSERT_NE(bar->disabler(), nullptr);
+    const engine::Rectangle dimmed = bar->disabler()->getBounds(nullptr);
+    EXPECT_NEAR(dimmed.x, 0, 1e-6);
+    EXPECT_NEAR(dimmed.y, 0, 1e-6);
+    EXPECT_NEAR(dimmed.right(), width, 1e-6);
+    EXPECT_NEAR(dimmed.bottom(), height, 1e-6);
+    // A press at the stage's bottom-left corner, under the bar's origin, lands on the catcher.
+    EXPECT_EQ(stage->hitTest({1, height - 1}), bar->disabler());
+    bar->fold();
+    screen.run(1);
+    EXPECT_FALSE(bar->isOpen());
+    bar->removeFromParent(true);
+    screen.play.root->removeFromParent();
 }
 
 TEST(SettingsBar, OnTheWebSwitchesFullScreenAsThePressBeginsAndFollowsTheHost) {

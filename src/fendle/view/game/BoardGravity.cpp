@@ -302,6 +302,10 @@ void Board::checkAtRest() {
     BoardModels::setCanUseDetonator(!noExplosivesLeft());
     if (!checkGameEnding()) {
         checkReshuffle();
+        // After a pause (the out-of-moves alert's, say) the hint waits for the player again.
+        if (BoardModels::levelInPlay(*this)) {
+            startHint();
+        }
     }
 }
 

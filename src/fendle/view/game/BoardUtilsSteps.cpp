@@ -94,6 +94,20 @@ GemList preferred(const GemList& offered) {
     return {};
 }
 
+constexpr double LET_GO_RETRY = 0.1;
+
+/// Lands a late effect on its piece once the finger has let the piece go: a piece in the chain
+/// being drawn stays as it is until the chain is played (and the piece gone) or given up.
+template <class Land>
+void whenLetGo(Board& current, const engine::Ref<Gem>& target, Land land) {
+    if (!target->removed() && target->selected()) {
+        current.afterPending(LET_GO_RETRY,
+                             [&current, target, land] { whenLetGo(current, target, land); });
+        return;
+    }
+    land();
+}
+
 /// Whether the piece still rests on its own cell, as a late effect needs it to.
 bool stands(Board& board, const engine::Ref<Gem>& gem) {
     return !gem->removed() && !board.isRemoving(gem.get()) &&
@@ -267,24 +281,28 @@ double BoardUtils::runMuffinGens(RemovalList& exclude) {
                                   MUFFIN_FLIGHT, 1, BoardFlights::bendOf(start, end, MUFFIN_BEND));
             }
             current.afterPending(MUFFIN_FLIGHT, [&current, target] {
-                // The target is looked at again: a piece gone or on its way stays as it is.
-                if (!stands(current, target)) {
-                    return;
-                }
-                const int row = target->row();
-                const int column = target->column();
-                current.forgetActive(target.get());
-                target->dispose();
-                engine::Ref<Gem> muffin = engine::make<Muffin>(&current, row, column);
-                Board::place(current.allGemsMatrix(), row, column, muffin);
-                Board::place(current.settledGemsMatrix(), row, column, muffin);
-                current.hasMuffin = true;
-                muffin->highlight();
-                GemArt::playSound("transform");
+                whenLetGo(current, target, [&current, target] { landMuffin(current, target); });
             });
         });
     }
     return throws.empty() ? 0 : MUFFIN_GENS_TIME;
+}
+
+void BoardUtils::landMuffin(Board& current, const engine::Ref<Gem>& target) {
+    // The target is looked at again: a piece gone or on its way stays as it is.
+    if (!stands(current, target)) {
+        return;
+    }
+    const int row = target->row();
+    const int column = target->column();
+    current.forgetActive(target.get());
+    target->dispose();
+    engine::Ref<Gem> muffin = engine::make<Muffin>(&current, row, column);
+    Board::place(current.allGemsMatrix(), row, column, muffin);
+    Board::place(current.settledGemsMatrix(), row, column, muffin);
+    current.hasMuffin = true;
+    muffin->highlight();
+    GemArt::playSound("transform");
 }
 
 double BoardUtils::runBurners(RemovalList& exclude) {
@@ -323,9 +341,11 @@ double BoardUtils::runBurners(RemovalList& exclude) {
             GemArt::playSound("burnerSpit");
             current.effects().fireEffect(*piece, *target);
             current.afterPending(FIRE_FLIGHT, [&current, target] {
-                if (stands(current, target)) {
-                    target->burn();
-                }
+                whenLetGo(current, target, [&current, target] {
+                    if (stands(current, target)) {
+                        target->burn();
+                    }
+                });
             });
         });
     }
@@ -360,12 +380,16 @@ double BoardUtils::runBombers(RemovalList& exclude) {
         exclude.push_back({target->row(), target->column(), 0});
         longest = std::max(longest, target->isExplosive() ? BOMB_SHOT_TIME : SHOT_TIME);
         BoardFlights::flyShot(current, *bomber, *target);
-        current.afterPending(BoardFlights::SHOT_FLIGHT, [&current, target] {
-            // The shot lands only on a piece still standing where it was aimed.
-            if (stands(current, target)) {
-                current.obliterateGem(target.get(), ScoreEvent::SCORE_BOMBER_HIT.name);
-            }
-        });
+        current.afterPending(
+            BoardFlights::SHOT_FLIGHT + BoardFlights::SHOT_HIT, [&current, target] {
+                // The target goes once the hit has played, only if it still stands where the shot
+                // was aimed.
+                whenLetGo(current, target, [&current, target] {
+                    if (stands(current, target)) {
+                        current.obliterateGem(target.get(), ScoreEvent::SCORE_BOMBER_HIT.name);
+                    }
+                });
+            });
     }
     return longest;
 }
@@ -594,16 +618,20 @@ void BoardUtils::throwStones(Board& current, const engine::Ref<Gem>& maker, Remo
                               STONE_FLIGHT, PANCAKE_SCALE, {start.x, start.y - rise},
                               STONE_STAGGER * index);
         }
-        current.afterPending(STONE_STAGGER * index + STONE_FLIGHT,
-                             [&current, target, type] { landStone(current, target, type); });
+        current.afterPending(STONE_STAGGER * index + STONE_FLIGHT, [&current, target, type] {
+            whenLetGo(current, target,
+                      [&current, target, type] { landStone(current, target, type); });
+        });
     }
     current.forgetActive(maker.get());
     current.afterPending(MAKER_TO_STONE, [&current, maker] {
-        if (maker->removed() || !current.playing() ||
-            Board::at(current.allGemsMatrix(), maker->row(), maker->column()) != maker.get()) {
-            return;
-        }
-        replaceByStone(current, *maker, Stone::STONE_TYPE);
+        whenLetGo(current, maker, [&current, maker] {
+            if (maker->removed() || !current.playing() ||
+                Board::at(current.allGemsMatrix(), maker->row(), maker->column()) != maker.get()) {
+                return;
+            }
+            replaceByStone(current, *maker, Stone::STONE_TYPE);
+        });
     });
 }
 

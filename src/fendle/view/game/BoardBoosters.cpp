@@ -179,8 +179,9 @@ void Board::flyOff(Gem& gem) {
                            skin->rotation() + turn);
         }
     });
-    after(FLY_OFF_TIME,
-          [this, target] { finishSmash(target->removed() ? nullptr : target.get()); });
+    // The flight holds the board until the piece is struck off.
+    afterPending(FLY_OFF_TIME,
+                 [this, target] { finishSmash(target->removed() ? nullptr : target.get()); });
 }
 
 void Board::finishSmash(Gem* gem) {

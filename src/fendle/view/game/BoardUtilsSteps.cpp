@@ -626,7 +626,7 @@ void BoardUtils::throwStones(Board& current, const engine::Ref<Gem>& maker, Remo
     current.forgetActive(maker.get());
     current.afterPending(MAKER_TO_STONE, [&current, maker] {
         whenLetGo(current, maker, [&current, maker] {
-            if (maker->removed() || !current.playing() ||
+            if (maker->removed() || current.isRemoving(maker.get()) || !current.playing() ||
                 Board::at(current.allGemsMatrix(), maker->row(), maker->column()) != maker.get()) {
                 return;
             }
@@ -637,9 +637,9 @@ void BoardUtils::throwStones(Board& current, const engine::Ref<Gem>& maker, Remo
 
 void BoardUtils::landStone(Board& current, const engine::Ref<Gem>& target,
                            const std::string& type) {
-    // The target may have gone, or moved on, while the stone was in the air.
-    if (target->removed() ||
-        Board::at(current.allGemsMatrix(), target->row(), target->column()) != target.get()) {
+    // The target may have gone, be on its way out, or have moved on while the stone was in the
+    // air.
+    if (!stands(current, target)) {
         return;
     }
     if (auto* stone = dynamic_cast<Stone*>(target.get())) {

@@ -53,6 +53,14 @@ std::string flags(Board& board) {
     for (const auto& [name, set] : named) {
         written += set ? std::string(" ") + name : "";
     }
+    for (int row = 0; row < board.rows(); ++row) {
+        for (int column = 0; column < board.columns(); ++column) {
+            const Gem* gem = Board::at(board.allGemsMatrix(), row, column);
+            if (gem != nullptr && gem->selected()) {
+                written += " selected " + cellText({row, column});
+            }
+        }
+    }
     return written + " fills " + std::to_string(board.fillPending()) + " steps " +
            std::to_string(board.pendingSteps()) + " pops " +
            std::to_string(board.removingGems().size()) + " board " + boardText(board);

@@ -1,7 +1,7 @@
 // The board played on its own, for looking into a rule or a report:
 //
 //     playtest trace --layout TEXT [--mode MODE] [--seed N] --chain "ROW,COLUMN ROW,COLUMN ..."
-//     playtest bot [--plays N] [--seed FIRST] [--moves M]
+//     playtest bot [--plays N] [--seed FIRST] [--moves M] [--keep-going yes]
 //     playtest levels [--from N] [--to N] [--plays N] [--seed N] [--data GAMEDATA.json]
 //         [--plays-csv FILE] [--explore MOVES] [--keep-going yes]
 //     playtest gallery DIR [--locale CODE] [--assets DIR] [--web-assets DIR]
@@ -10,7 +10,8 @@
 // A trace plays one chain on the layout (six colours, a distant goal, no bonus bombs) and prints
 // a line for each score event, "MILLISECONDS TYPE field=value ...", and last "board " and the
 // board at rest as layout text. The bot plays random layouts and stops at the first broken rest,
-// printing its seed and its actions. `levels` has the bot play the game's own levels, from the
+// printing its seed and its actions; with `--keep-going yes` it prints every broken play and goes
+// on. `levels` has the bot play the game's own levels, from the
 // game data beside the program unless another is given, on every core, and prints for each level
 // how often it was won and with how many stars, as CSV; it stops at the first broken rule or hang
 // with the level and the seed of the play that shows it; `--plays-csv` writes a line for each
@@ -155,6 +156,8 @@ int bot(const std::map<std::string, std::string>& given) {
     int played = 0;
     int won = 0;
     int rescued = 0;
+    int broken = 0;
+    const bool keepGoing = given.contains("--keep-going") && given.at("--keep-going") == "yes";
     for (std::uint64_t seed = first; seed < first + static_cast<std::uint64_t>(plays); ++seed) {
         const playtest::Play play = playtest::playRandom(seed, moves);
         virtualMs += play.virtualMs;
@@ -163,15 +166,22 @@ int bot(const std::map<std::string, std::string>& given) {
         rescued += play.purchases;
         if (!play.ok) {
             std::cout << "broken: " << play.failure << "\n" << play.trace << "\n";
-            return 1;
+            if (!keepGoing) {
+                return 1;
+            }
+            ++broken;
         }
     }
     const double real =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << plays << " plays, " << played << " moves, " << won << " levels won, " << rescued
               << " rescues bought, " << virtualMs / 1000.0 << " s of play in " << real
-              << " s: " << (virtualMs / 1000.0) / real << " times real time\n";
-    return 0;
+              << " s: " << (virtualMs / 1000.0) / real << " times real time";
+    if (keepGoing) {
+        std::cout << ", " << broken << " broken";
+    }
+    std::cout << "\n";
+    return broken == 0 ? 0 : 1;
 }
 
 /// The package beside the program's folder, as the content build leaves it.
@@ -299,7 +309,7 @@ int main(int argc, char** argv) {
     }
     std::cerr
         << "playtest trace --layout TEXT [--mode MODE] [--seed N] --chain \"ROW,COLUMN ...\"\n"
-           "playtest bot [--plays N] [--seed FIRST] [--moves M]\n"
+           "playtest bot [--plays N] [--seed FIRST] [--moves M] [--keep-going yes]\n"
            "playtest levels [--from N] [--to N] [--plays N] [--seed N] [--data GAMEDATA.json] "
            "[--plays-csv FILE] [--explore MOVES] [--keep-going yes]\n"
            "playtest gallery DIR [--locale CODE] [--assets DIR] [--web-assets DIR] [--only ID] "

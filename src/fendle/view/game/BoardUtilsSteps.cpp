@@ -9,6 +9,7 @@
 #include "fendle/view/game/BoardFlights.h"
 #include "fendle/view/game/BoardModels.h"
 #include "fendle/view/game/BoardUtils.h"
+#include "fendle/view/game/SelectionController.h"
 #include "fendle/view/game/gems/Burner.h"
 #include "fendle/view/game/gems/Carousel.h"
 #include "fendle/view/game/gems/Collectable.h"
@@ -100,7 +101,8 @@ constexpr double LET_GO_RETRY = 0.1;
 /// being drawn stays as it is until the chain is played (and the piece gone) or given up.
 template <class Land>
 void whenLetGo(Board& current, const engine::Ref<Gem>& target, Land land) {
-    if (!target->removed() && target->selected()) {
+    const GemList& held = current.selectionCtr().selectedGems();
+    if (!target->removed() && std::find(held.begin(), held.end(), target) != held.end()) {
         current.afterPending(LET_GO_RETRY,
                              [&current, target, land] { whenLetGo(current, target, land); });
         return;

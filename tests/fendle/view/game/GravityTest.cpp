@@ -30,6 +30,20 @@ TEST(Gravity, ATopRowRemovalFallsNowhereAndRestsAfterTheRefillLands) {
     EXPECT_EQ(level.log(), (std::vector<std::string>{"1020 endTurn", "1020 stableBoard"}));
 }
 
+TEST(Gravity, APieceOnItsWayInRestsOnlyWhenItHasLanded) {
+    Level level("1 2 3 4 5 6 1, 2 3 4 5 6 1 2");
+    level.removeAt({{0, 0}});
+    // The refill's piece is in the air from 700 to 820 ms; a second drop pass finds it there.
+    level.run(0.75);
+    const engine::Ref<Gem> falling = Board::at(level.board().allGemsMatrix(), 0, 0);
+    ASSERT_TRUE(falling != nullptr && falling->isMoving());
+    level.board().dropGems();
+    EXPECT_EQ(Board::at(level.board().settledGemsMatrix(), 0, 0), nullptr);
+    ASSERT_TRUE(level.settle());
+    EXPECT_EQ(level.gemAt(0, 0), falling.get());
+    EXPECT_EQ(falling->y(), 0);
+}
+
 TEST(Gravity, ACellUnderABlockingPieceFillsFromTheSideDownLeftFirst) {
     // The piece of 4 slides down-right under the stone; 5 stays, since 4 took the cell first.
     Level level("1 2 3, 4 s 5, 6 O 1");

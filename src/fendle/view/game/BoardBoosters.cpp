@@ -188,6 +188,12 @@ void Board::finishSmash(Gem* gem) {
     if (gem != nullptr) {
         obliterateGem(gem, ScoreEvent::SCORE_HAMMER_HIT.name);
     }
+    // When nothing is left to pop or fall (the piece withstood the blow, or what took it
+    // meanwhile is over), the board looks at itself again, to close the booster.
+    if ((gem == nullptr || !gem->removed()) && _removingGems.empty() && !_dropTimer.isRunning() &&
+        _fillPending == 0 && !_checkTimer.isRunning()) {
+        scheduleCheck(CHECK_FOR_POPS_DELAY);
+    }
     moveDestroyedChocolate = true;
     dispatchHelperUsed(SMASH_MODE);
     setMode(NORMAL_MODE);

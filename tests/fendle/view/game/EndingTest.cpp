@@ -142,5 +142,28 @@ TEST(Ending, MovesBoughtAtTheAlertOpenTheBoardAndTheHintWaitsForThePlayerAgain) 
     EXPECT_TRUE(shown());
 }
 
+TEST(Ending, APauseInTheEndOfATurnOrInTheEndingNeitherSkipsNorAbortsThem) {
+    // Paused while the end of the turn runs, the turn waits to close; paused in the middle of
+    // the ending, the ending goes on. Either way the resumption ends the level won, with every
+    // move turned into a bomb.
+    for (const double pauseAt : {0.6, 3.0}) {
+        PlayedLevel played(6, "1 1 1 2 3 4 5, 2 3 4 5 6 2 3, 3 4 5 6 2 3 4, 4 5 6 2 3 4 5");
+        Board& board = played.level->board();
+        played.level->playChain({{0, 0}, {0, 1}, {0, 2}});
+        played.level->run(pauseAt);
+        board.pause();
+        const bool inTurn = !board.endingInitiated();
+        played.level->run(5);
+        if (inTurn) {
+            EXPECT_FALSE(board.endingInitiated()) << "the turn closed in the pause";
+        }
+        board.resume();
+        ASSERT_TRUE(played.runToEnd(120)) << pauseAt;
+        EXPECT_EQ(played.play.game().levelResult().ending, GameModel::END_SUCCESS) << pauseAt;
+        EXPECT_EQ(played.play.game().movesLeft(), 0) << pauseAt;
+        EXPECT_EQ(played.batches(), (std::vector<int>{5})) << pauseAt;
+    }
+}
+
 } // namespace
 } // namespace fendle

@@ -2,6 +2,7 @@
 
 #include "Level.h"
 #include "fendle/view/game/BoardUtils.h"
+#include "playtest/Bot.h"
 
 namespace fendle {
 namespace {
@@ -144,6 +145,24 @@ TEST(Gravity, APieceTakenInMidFallStopsAndEvictsNothing) {
     level.run(1);
     EXPECT_FALSE(eater->isDisposed());
     EXPECT_EQ(level.gemAt(2, 0), eater.get());
+}
+
+TEST(Gravity, AGhostThatEatsAFallingPieceStaysAndTheBoardComesToRest) {
+    // The stone leaves the ghost one neighbour: the piece falling into the cell beside it.
+    Level level("1 2, s 4, T 5");
+    const engine::Ref<Gem> ghost = level.gemAt(2, 0);
+    level.removeAt({{2, 1}});
+    level.run(0.65);
+    Board& board = level.board();
+    const engine::Ref<Gem> falling = Board::at(board.allGemsMatrix(), 2, 1);
+    ASSERT_TRUE(falling != nullptr && falling->isMoving());
+    RemovalList exclude;
+    BoardUtils::runGhosts(exclude);
+    EXPECT_TRUE(falling->removed());
+    ASSERT_TRUE(level.settle());
+    EXPECT_FALSE(ghost->isDisposed());
+    EXPECT_EQ(level.gemAt(2, 0), ghost.get());
+    EXPECT_EQ(playtest::checkBoard(board), "");
 }
 
 TEST(Gravity, TheBoardIsStableOnlyWhenAMoveIsOpenAndNothingIsPending) {

@@ -1,9 +1,18 @@
 #include "playtest/Bot.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <utility>
 
+#include "engine/base/Object.h"
+#include "fendle/events/GameEvent.h"
+#include "fendle/events/OpenAlertEvent.h"
+#include "fendle/model/GameModel.h"
+#include "fendle/model/HelpersModel.h"
 #include "fendle/view/game/BoardUtils.h"
 #include "fendle/view/game/gems/Boss.h"
 #include "playtest/Goal.h"
@@ -43,6 +52,14 @@ std::string flags(Board& board) {
     std::string written;
     for (const auto& [name, set] : named) {
         written += set ? std::string(" ") + name : "";
+    }
+    for (int row = 0; row < board.rows(); ++row) {
+        for (int column = 0; column < board.columns(); ++column) {
+            const Gem* gem = Board::at(board.allGemsMatrix(), row, column);
+            if (gem != nullptr && gem->selected()) {
+                written += " selected " + cellText({row, column});
+            }
+        }
     }
     return written + " fills " + std::to_string(board.fillPending()) + " steps " +
            std::to_string(board.pendingSteps()) + " pops " +
@@ -221,6 +238,12 @@ std::string checkBoard(Board& board) {
             if (!here) {
                 return "a piece stands away from its own cell" + where;
             }
+            constexpr double NEAR = 0.5;
+            if (std::abs(gem->x() - gem->column() * Gem::GEM_SLOT_SIZE.x) > NEAR ||
+                std::abs(gem->y() - gem->row() * Gem::GEM_SLOT_SIZE.y) > NEAR) {
+                return "a piece is drawn away from its own cell" + where + " (" + gem->type() +
+                       " at " + std::to_string(gem->x()) + "," + std::to_string(gem->y()) + ")";
+            }
             if (!board.existsAt(row, column) && !boss) {
                 return "a piece stands outside the board" + where;
             }
@@ -260,14 +283,112 @@ std::string checkBoard(Board& board) {
             return "the list of floating cages holds a piece that is not one";
         }
     }
+    for (const engine::Ref<Gem>& standing : floating) {
+        if (!inList(board.floatingGems(), standing.get())) {
+            return "a floating cage is missing from its list";
+        }
+    }
     return {};
 }
+
+namespace {
+
+constexpr double FRAME_SECONDS = 0.033;
+/// The ending fires every bomb and turns each move left into one: it may take a long time.
+constexpr double MOST_ENDING_SECONDS = 300;
+constexpr int MOST_PURCHASES = 2;
+constexpr int CHANCE_OF_EARLY_ACTION = 30;
+constexpr int CHANCE_OF_DETONATOR_IN_MOVE = 8;
+constexpr int CHANCE_OF_RESCUE = 60;
+/// Up to this many seconds after an action, the pause comes.
+constexpr double LATEST_PAUSE = 3;
+constexpr double PAUSE_SECONDS = 1;
+constexpr double ALERT_OPENING = 0.4;
+
+/// The level's catalogue row: the mode's goal in its settings, four colours, and points that a
+/// few long chains reach.
+engine::Value levelRow(const fendle::LevelVO& data, const std::string& layout) {
+    engine::Value settings =
+        engine::Value::object({{"score", 3000},
+                               {"moves", data.moves},
+                               {"bossHits", data.bossHits},
+                               {"bombMoves", data.bombMoves},
+                               {"bombRate", data.bombRate},
+                               {"muffinRate", data.muffinRate},
+                               {"blockersRate", data.blockersRate},
+                               {"stoneMakerRate", data.stoneMakerRate},
+                               {"stoneMakerMax", data.stoneMakerMax},
+                               {"stoneMakerMoves", data.stoneMakerMoves},
+                               {"gingerbreadsMax", data.gingerbreadsMax},
+                               {"gingerbreadTurnsDelay", data.gingerbreadTurnsDelay}});
+    engine::Value colors = engine::Value::list();
+    for (const int color : data.colors) {
+        colors.push(color);
+    }
+    settings.set("colors", colors);
+    if (!data.gingerbreadEntrances.empty()) {
+        engine::Value entrances = engine::Value::list();
+        for (const int entrance : data.gingerbreadEntrances) {
+            entrances.push(entrance);
+        }
+        settings.set("gingerbreadEntrances", entrances);
+    }
+    engine::Value combos = engine::Value::list();
+    for (const fendle::ComboVO& combo : data.combos) {
+        combos.push(combo.toObject());
+    }
+    settings.set("combos", combos);
+    engine::Value tasks = engine::Value::list();
+    for (const fendle::TaskVO& task : data.tasks) {
+        tasks.push(task.toObject());
+    }
+    settings.set("tasks", tasks);
+    return engine::Value::list(
+        {1, data.mode, engine::Value::list({50, 75, 90}), settings, layout, nullptr, "0,0"});
+}
+
+/// Whether a touch on the board reaches its pieces.
+bool inputOpen(const Board& board) {
+    return !board.locked() && !board.paused() && !board.moving() && !board.endingInitiated();
+}
+
+/// Whether nothing moves, falls, refills, waits for a pop or a late step, and the matrices
+/// agree: the board rests, whether or not its input is open.
+bool quiet(const Board& board) {
+    return !board.moving() && !board.helperUsed() && !board.isDropPending() &&
+           !board.isCheckPending() && board.removingGems().empty() && board.fillPending() == 0 &&
+           board.pendingSteps() == 0 &&
+           fendle::BoardUtils::compareGemsMatrix(const_cast<Board&>(board).settledGemsMatrix());
+}
+
+/// What the game model counts and the board or the bot's own count does not, or empty.
+std::string miscounted(const fendle::GameModel& model, const Goal& goal, Board& board) {
+    const auto differs = [](std::string_view what, int counted, int other) {
+        return "the game counts " + std::to_string(counted) + " " + std::string(what) + " where " +
+               std::to_string(other) + " are";
+    };
+    if (model.mode() == fendle::GameModel::CAPTURED_MODE &&
+        model.capturedLeft() != Goal::cagesStanding(board)) {
+        return differs("cages", model.capturedLeft(), Goal::cagesStanding(board));
+    }
+    if (model.mode() == fendle::GameModel::BOSS_MODE &&
+        model.bossesLeft() != Goal::bossesStanding(board)) {
+        return differs("bosses", model.bossesLeft(), Goal::bossesStanding(board));
+    }
+    if (std::string counted = goal.compare(model); !counted.empty()) {
+        return counted;
+    }
+    return goal.check(board);
+}
+
+} // namespace
 
 Play playRandom(std::uint64_t seed, int moves) {
     Play play;
     std::mt19937 chance(static_cast<unsigned>(seed));
     fendle::LevelVO data;
     data.colors = {1, 2, 3, 4};
+    data.moves = moves;
     data.bossHits = 6;
     data.bombMoves = 5;
     data.bombRate = 3;
@@ -286,48 +407,191 @@ Play playRandom(std::uint64_t seed, int moves) {
         data.gingerbreadEntrances.clear();
     }
     const std::string layout = randomLayout(chance, data.mode);
-    Table table(layout, data, seed);
-    Board& board = table.board();
-    Goal goal(data, board);
-    table.onScore([&goal](std::string_view type, const fendle::ScoreEvent& event) {
-        goal.hear(type, event);
-    });
     play.mode = data.mode;
-    play.trace = "seed " + std::to_string(seed) + " mode " + data.mode + " layout " + layout;
+    play.trace = "seed " + std::to_string(seed) + " mode " + data.mode + " moves " +
+                 std::to_string(moves) + " layout " + layout;
     std::uniform_int_distribution<int> percent(0, 99);
     const auto fail = [&play](std::string what) {
         play.ok = false;
         play.failure = std::move(what);
     };
-    for (int move = 0; move < moves; ++move) {
-        if (std::string broken = checkBoard(board); !broken.empty()) {
-            fail(broken);
-            break;
+    {
+        Table table(InPlay{levelRow(data, layout)}, seed);
+        if (!table.loaded()) {
+            fail("the level cannot be played");
+            return play;
         }
-        if (std::string miscounted = goal.check(board); !miscounted.empty()) {
-            fail(miscounted + " (" + goal.text() + ")");
-            break;
+        fendle::GameModel& model = fendle::Context::gameModel();
+        bool ended = false;
+        std::string alert;
+        engine::Ref<engine::Sprite> ear = engine::make<engine::Sprite>();
+        ear->listen(fendle::Context::dispatcher(), fendle::GameEvent::END_GAME,
+                    [&ended] { ended = true; });
+        for (const auto& type : {fendle::OpenAlertEvent::OUT_OF_MOVES_ALERT,
+                                 fendle::OpenAlertEvent::NO_POSSIBLE_MOVES_ALERT,
+                                 fendle::OpenAlertEvent::MOVES_BLOW_ALERT,
+                                 fendle::OpenAlertEvent::GINGERBREAD_ALERT}) {
+            ear->listen(fendle::Context::dispatcher(), type,
+                        [&alert, name = type.name] { alert = name; });
         }
-        if (goal.met()) {
-            play.goalMet = true;
-            play.trace += " | goal met";
-            break;
+        if (!table.start()) {
+            fail("the level never began");
+            return play;
         }
-        const std::vector<Cell> chain = findChain(board);
-        // An alert of the end of the turn holds the game until the player answers it.
-        if (chain.empty() || board.paused()) {
-            break;
-        }
-        const int roll = percent(chance);
-        if (roll < CHANCE_OF_BOOSTER) {
-            static const std::vector<std::string_view> BOOSTERS{"smash", "wand", "switch",
-                                                                "detonator"};
-            const std::string_view booster = BOOSTERS[static_cast<std::size_t>(roll) % 4];
-            play.trace += " | " + std::string(booster);
-            if (booster == "detonator") {
-                board.explodeBombs();
-            } else {
-                board.setMode(booster);
+        Board& board = table.board();
+        Goal goal(data, board);
+        table.onScore([&goal](std::string_view type, const fendle::ScoreEvent& event) {
+            goal.hear(type, event);
+        });
+        // The player owns every booster: the bar's buttons use them as the bar does.
+        const auto useBooster = [&play](std::string_view name) {
+            play.trace += " | " + std::string(name);
+            fendle::Context::helpersModel().useHelper(name);
+        };
+        // Checks each rest once: the board, the counters, and with input open and no alert
+        // waiting, that a move is left and a chain can be drawn.
+        bool restChecked = false;
+        bool openChecked = false;
+        const auto checkRest = [&]() -> bool {
+            if (!quiet(board)) {
+                restChecked = false;
+                openChecked = false;
+                return true;
+            }
+            if (!restChecked) {
+                restChecked = true;
+                if (std::string broken = checkBoard(board); !broken.empty()) {
+                    fail(broken);
+                    return false;
+                }
+                if (std::string wrong = miscounted(model, goal, board); !wrong.empty()) {
+                    fail(wrong + " (" + goal.text() + ")");
+                    return false;
+                }
+            }
+            if (!inputOpen(board) || !alert.empty()) {
+                openChecked = false;
+                return true;
+            }
+            if (!openChecked) {
+                openChecked = true;
+                if (model.movesLeft() <= 0) {
+                    fail("the input is open with no move left:" + flags(board));
+                    return false;
+                }
+                if (findChain(board).empty()) {
+                    fail("the input is open and no chain can be drawn:" + flags(board));
+                    return false;
+                }
+            }
+            return true;
+        };
+        // Virtual time passes until the input opens (and, unless the bot acts early, the board
+        // rests), an alert opens or the level ends; a pause comes at its moment.
+        double pauseIn = -1;
+        const auto waitForTurn = [&](bool early) -> bool {
+            double waited = 0;
+            while (!ended && alert.empty()) {
+                if (!checkRest()) {
+                    return false;
+                }
+                if (inputOpen(board) && (early || quiet(board))) {
+                    return true;
+                }
+                const double most = board.endingInitiated() ? MOST_ENDING_SECONDS : MOST_SECONDS;
+                if (waited > most) {
+                    fail("the board never came to rest:" + flags(board));
+                    return false;
+                }
+                table.run(FRAME_SECONDS);
+                waited += FRAME_SECONDS;
+                if (pauseIn >= 0 && (pauseIn -= FRAME_SECONDS) < 0 && !ended && alert.empty() &&
+                    !board.paused()) {
+                    play.trace += " pause";
+                    model.pauseGame(true);
+                    table.run(PAUSE_SECONDS);
+                    if (alert.empty()) {
+                        model.resumeGame();
+                    }
+                }
+            }
+            return true;
+        };
+        // The alert's own buttons: the rescue, or the end of the level.
+        const auto answer = [&] {
+            const std::string opened = std::exchange(alert, "");
+            play.trace += " | " + opened;
+            table.run(ALERT_OPENING);
+            using fendle::OpenAlertEvent;
+            const std::pair<std::string_view, std::pair<std::string_view, std::string_view>>
+                rescues[] = {{OpenAlertEvent::OUT_OF_MOVES_ALERT.name,
+                              {fendle::HelpersModel::EXTRA_MOVES, fendle::GameModel::END_MOVESOUT}},
+                             {OpenAlertEvent::MOVES_BLOW_ALERT.name,
+                              {"neutralizeBomb", fendle::GameModel::END_BLOW}},
+                             {OpenAlertEvent::GINGERBREAD_ALERT.name,
+                              {"neutralizeGingerbread", fendle::GameModel::END_GINGERBREAD}}};
+            for (const auto& [name, roads] : rescues) {
+                if (opened != name) {
+                    continue;
+                }
+                if (play.purchases < MOST_PURCHASES && percent(chance) < CHANCE_OF_RESCUE) {
+                    ++play.purchases;
+                    play.trace += " rescued";
+                    fendle::Context::helpersModel().useHelper(roads.first);
+                    const bool moves = roads.first == fendle::HelpersModel::EXTRA_MOVES;
+                    fendle::Context::dispatcher()->dispatch(
+                        moves ? fendle::GameEvent::END_PENDING
+                              : fendle::GameEvent::CHECK_ENDING_AND_RESHUFFLE,
+                        fendle::GameEvent{});
+                    // The alert closes, and play resumes.
+                    table.run(ALERT_OPENING);
+                    model.resumeGame();
+                    return;
+                }
+                model.endGame(roads.second);
+                return;
+            }
+            model.endGame(fendle::GameModel::END_NOMOVES);
+        };
+        const int mostActions = 4 * (moves + MOST_PURCHASES * 5) + 20;
+        bool early = false;
+        for (int action = 0; play.ok && !ended; ++action) {
+            if (!waitForTurn(early)) {
+                break;
+            }
+            if (ended) {
+                break;
+            }
+            if (!alert.empty()) {
+                answer();
+                continue;
+            }
+            if (action > mostActions) {
+                fail("the level never ends");
+                break;
+            }
+            early = percent(chance) < CHANCE_OF_EARLY_ACTION;
+            if (percent(chance) < CHANCE_OF_PAUSE) {
+                pauseIn = percent(chance) * LATEST_PAUSE / 100;
+            }
+            const std::vector<Cell> chain = findChain(board);
+            if (chain.empty()) {
+                // Late effects are still landing: the bot waits for the board to rest.
+                early = false;
+                continue;
+            }
+            const int roll = percent(chance);
+            if (roll < CHANCE_OF_BOOSTER) {
+                static const std::vector<std::string_view> BOOSTERS{"smash", "wand", "switch",
+                                                                    "detonator"};
+                const std::string_view booster = BOOSTERS[static_cast<std::size_t>(roll) % 4];
+                if (booster == "detonator") {
+                    if (model.canUseDetonator()) {
+                        useBooster(booster);
+                    }
+                    continue;
+                }
+                useBooster(booster);
                 table.press(chain.front());
                 table.release(chain.front());
                 if (booster == "switch") {
@@ -335,34 +599,33 @@ Play playRandom(std::uint64_t seed, int moves) {
                     table.release(chain.back());
                 }
                 play.trace += " " + cellText(chain.front());
+                if (board.mode() != fendle::Board::NORMAL_MODE) {
+                    // A booster that found nothing to act on stays armed; the bot puts it down.
+                    board.setMode(fendle::Board::NORMAL_MODE);
+                    model.setActiveHelper("");
+                }
+                continue;
             }
-        } else {
             play.trace += " |";
             for (const Cell& cell : chain) {
                 play.trace += " " + cellText(cell);
             }
             table.playChain(chain);
             ++play.moves;
-            if (percent(chance) < CHANCE_OF_PAUSE) {
-                // A pause at a random moment of the move, and the resumption.
-                const double at = percent(chance) / 40.0;
-                play.trace += " pause " + std::to_string(at);
-                table.run(at);
-                board.pause();
-                table.run(1);
-                board.resume();
+            if (percent(chance) < CHANCE_OF_DETONATOR_IN_MOVE && model.canUseDetonator()) {
+                useBooster("detonator");
             }
         }
-        if (!table.settle(MOST_SECONDS) && !board.paused()) {
-            fail("the board never came to rest:" + flags(board));
-            break;
+        // The last rest is checked as every other.
+        if (play.ok && !ended && alert.empty()) {
+            waitForTurn(false);
         }
-        if (board.mode() != fendle::Board::NORMAL_MODE) {
-            // A booster that found nothing to act on stays armed; the bot puts it down.
-            board.setMode(fendle::Board::NORMAL_MODE);
-        }
+        play.goalMet = model.levelResult().ending == fendle::GameModel::END_SUCCESS;
+        play.ending = model.levelResult().ending;
+        play.virtualMs = table.now();
+        ear->removeEventListeners();
     }
-    play.virtualMs = table.now();
+    engine::Object::freeUnreferenced();
     return play;
 }
 

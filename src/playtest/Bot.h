@@ -37,14 +37,21 @@ struct Play {
     /// The level's mode, and whether the play met its goal.
     std::string mode;
     bool goalMet = false;
+    /// How the level ended, empty when it did not.
+    std::string ending;
+    /// The rescues bought at an alert.
+    int purchases = 0;
     /// Milliseconds of virtual time the play took.
     std::int64_t virtualMs = 0;
 };
 
-/// Plays a random layout of a random mode from the seed through touch input: chains, and at
-/// random moments a booster or a pause, until the mode's goal is met, no chain is left or the
-/// moves run out. Every action must bring the board to rest, an alert or the level's end in
-/// bounded time; the board and the goal's counters are checked at every rest.
+/// Plays a random layout of a random mode with so many moves, from the seed, as a level of the
+/// game in play, through touch input: chains, and at random moments a booster from the bar, a
+/// pause, or a move drawn as soon as the input opens while late effects still land. It plays
+/// through the level's end: the ending's bombs, and at an alert now the rescue (more moves, say)
+/// and now the end. Every action must reach open input, an alert or the level's end in bounded
+/// time; the board and the goal's counters are checked at every rest, the last one too, and with
+/// input open and no alert, that a move is left and a chain can be drawn.
 Play playRandom(std::uint64_t seed, int moves);
 
 } // namespace playtest

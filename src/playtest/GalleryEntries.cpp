@@ -46,8 +46,10 @@
 #include "fendle/view/game/gems/Blocker.h"
 #include "fendle/view/game/gems/Boss.h"
 #include "fendle/view/game/gems/Burner.h"
+#include "fendle/view/game/gems/Chocolate.h"
 #include "fendle/view/game/gems/Ghost.h"
 #include "fendle/view/game/gems/MovesBomb.h"
+#include "fendle/view/game/gems/Muffin.h"
 #include "fendle/view/panels/AddCurrencyPanel.h"
 #include "fendle/view/panels/AddLivesPanel.h"
 #include "fendle/view/panels/BoosterToolTip.h"
@@ -238,6 +240,33 @@ constexpr std::string_view EVERY_STATE =
     "A O 1 2 3 4 5,"
     "O O 3 4 5 6 1,"
     "1 2 3 4 5 6 2";
+
+/// The states that the first state board leaves out: caged and iced bombs, an iced blocker and
+/// stone maker, dimmed bombs and magicians, a struck muffin maker and burner, chocolate spraying
+/// onto a piece, and two bosses further on, the second in its death.
+constexpr std::string_view MORE_STATES =
+    "_#1:2 |*2 =* P*3:3 M4 2_ 3/,"
+    "G U c 1 2 3 4,"
+    "A O 1 2 3 A O,"
+    "O O 2 3 4 O O,"
+    "1 2 3 4 1 2 3";
+
+/// Brings the pieces of the second state board to their states.
+void bringToMoreStates() {
+    for (const auto& [row, column] : {std::pair{0, 4}, std::pair{0, 5}, std::pair{0, 6}}) {
+        pieceAt(row, column)->setDimmed(true);
+    }
+    pieceAt<fendle::Muffin>(1, 0)->setHit(true);
+    pieceAt<fendle::Burner>(1, 1)->setHit(true);
+    pieceAt<fendle::Chocolate>(1, 2)->sprayTo(*pieceAt(1, 3));
+    constexpr int LATER_STAGE = 12;
+    constexpr int EVERY_HIT = 20;
+    for (const auto& [column, hits] : {std::pair{0, LATER_STAGE}, std::pair{5, EVERY_HIT}}) {
+        auto* boss = pieceAt<fendle::Boss>(2, column);
+        boss->hit(hits);
+        boss->processPendingHit();
+    }
+}
 
 /// Brings the pieces of the state board to their states.
 void bringToStates() {
@@ -555,6 +584,18 @@ std::vector<GalleryEntry> makeEntries() {
              bringToStates();
              constexpr double SETTLING = 2;
              room.run(SETTLING);
+             return true;
+         }},
+        {"boardPieces-more", EVERY_LAYOUT, Game::Alone,
+         [](Showroom& room, std::shared_ptr<void>&) {
+             if (!onBoard(room, "score", MORE_STATES,
+                          Value::object({{"colors", 4}, {"bossHits", 20}, {"score", 100000}}))) {
+                 return false;
+             }
+             bringToMoreStates();
+             // The chocolate sprays, and the second boss is half through its end.
+             constexpr double MID_WAY = 0.5;
+             room.run(MID_WAY);
              return true;
          }},
         {"boardPieces-chain", EVERY_LAYOUT, Game::Alone,

@@ -118,6 +118,37 @@ std::string Goal::check(const fendle::Board& board) const {
     return {};
 }
 
+std::string Goal::compare(const fendle::GameModel& model) const {
+    const auto differs = [](std::string_view what, std::size_t index, int counted, int heard) {
+        return "the game counts " + std::to_string(counted) + " of " + std::string(what) + " " +
+               std::to_string(index + 1) + " where the reports make " + std::to_string(heard);
+    };
+    if (_mode == "combos" && model.combos().size() == _combos.size()) {
+        for (std::size_t index = 0; index < _combos.size(); ++index) {
+            const fendle::ComboVO& counted = model.combos()[index];
+            const int made = counted.achieved >= counted.amount ? counted.amount : 0;
+            if (made != std::min(_combos[index].achieved, _combos[index].amount)) {
+                return differs("combo", index, counted.achieved, _combos[index].achieved);
+            }
+        }
+    }
+    if (_mode == "tasks" && model.tasks().size() == _tasks.size()) {
+        for (std::size_t index = 0; index < _tasks.size(); ++index) {
+            const fendle::TaskVO& counted = model.tasks()[index];
+            if (std::min(counted.achieved, counted.amount) !=
+                std::min(_tasks[index].achieved, _tasks[index].amount)) {
+                return differs("task", index, counted.achieved, _tasks[index].achieved);
+            }
+        }
+    }
+    if ((_mode == "captured" || _mode == "boss" || _mode == "combos" || _mode == "tasks") &&
+        met() != model.checkTaskDone(false)) {
+        return std::string("the game judges the goal ") +
+               (met() ? "unmet where the reports meet it" : "met where the reports do not");
+    }
+    return {};
+}
+
 std::string Goal::text() const {
     std::string written =
         _mode + " cages " + std::to_string(_cagesLeft) + " bosses " + std::to_string(_bossesLeft);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fendle/events/ScoreEvent.h"
+#include "fendle/model/GameModel.h"
 #include "fendle/model/vos/LevelVO.h"
 #include "fendle/view/game/Board.h"
 
@@ -24,6 +25,8 @@ public:
     bool met() const;
     /// What the counters say and the board does not show, or empty when they agree.
     std::string check(const fendle::Board& board) const;
+    /// Where the game model's counters of the goal differ from these, or empty when they agree.
+    std::string compare(const fendle::GameModel& model) const;
     /// The counters as text, for a trace.
     std::string text() const;
 

@@ -5,6 +5,20 @@
 #include <memory>
 #include <utility>
 
+#include "core/managers/AssetsManager.h"
+#include "core/managers/LangManager.h"
+#include "core/managers/SoundsManager.h"
+#include "core/service/ServerQueue.h"
+#include "engine/data/Json.h"
+#include "fendle/events/GameEvent.h"
+#include "fendle/events/HelperEvent.h"
+#include "fendle/model/FriendsModel.h"
+#include "fendle/model/GameModel.h"
+#include "fendle/model/HelpersModel.h"
+#include "fendle/model/LevelsModel.h"
+#include "fendle/model/LivesModel.h"
+#include "fendle/model/ModelCalls.h"
+#include "fendle/model/UserModel.h"
 #include "fendle/view/game/BoardUtils.h"
 #include "fendle/view/game/Serializer.h"
 #include "fendle/view/game/gems/Boss.h"
@@ -18,6 +32,49 @@ namespace {
 
 constexpr std::int64_t FRAME_MS = 33;
 constexpr double STAGE_SIZE = 1000;
+
+/// The settings of a level in play that are the game's, not the level's.
+constexpr std::string_view IN_PLAY_CONFIG = R"({
+    "STARS_PRIZE": [10, 25, 50], "FREE_LIFE_TIME": 600, "MAX_LIVES_SLOTS": 8,
+    "ZONE_UNLOCK_LEVELS": [], "RATE_PANEL_LEVELS": [], "LIKE_PANEL_LEVELS": 0,
+    "MIN_LEVEL_FOR_BONUS_GEMS": 1, "HINT_INTERVAL": 5})";
+constexpr std::string_view IN_PLAY_SCORING = R"({
+    "match": [10, 20, 30, 40, 50, 60, 80, 100], "bonusGemCounters": [6, 9, 12],
+    "movesToStripe": 150, "killBoss": 2000, "removeCaptured": 200})";
+/// Every booster, and the rescues of an alert, free and in stock.
+constexpr std::string_view IN_PLAY_HELPERS = R"([
+    ["smash", "fixed", 0, "coins", false, 1, {}, null, 1],
+    ["detonator", "fixed", 0, "coins", false, 1, {}, null, 1],
+    ["wand", "fixed", 0, "coins", false, 1, {}, null, 1],
+    ["switch", "fixed", 0, "coins", false, 1, {}, null, 1],
+    ["extraMoves", "fixed", 0, "coins", false, 1, {"extraMoves": 5}, null, 1],
+    ["neutralizeBomb", "fixed", 0, "coins", false, 1, {}, null, 1],
+    ["neutralizeGingerbread", "fixed", 0, "coins", false, 1, {}, null, 1]])";
+
+engine::Value json(std::string_view text) {
+    auto read = engine::Json::read(text);
+    return read ? *read : engine::Value();
+}
+
+/// Reports go nowhere: the bot is nobody.
+class SilentCalls : public fendle::ModelCalls {
+public:
+    void addStatsEvent(const std::string& /*type*/, engine::Value /*data*/) override {}
+    void sendStatsEvents() override {}
+    void funnel(const std::string& /*step*/) override {}
+    bool isBuyer() const override { return false; }
+    void setIsBuyer(bool /*isBuyer*/) override {}
+    int movesLeftAtEnding() const override { return _movesAtEnding; }
+    void setMovesLeftAtEnding(int moves) override { _movesAtEnding = moves; }
+    bool hasLiked() const override { return false; }
+    void shareHighscore(const std::string& /*userId*/, int /*score*/) override {}
+    void deleteApprequests(const std::vector<std::string>& /*requestIds*/) override {}
+    void sendGifts(const std::string& /*gift*/,
+                   const std::vector<std::string>& /*friendIds*/) override {}
+
+private:
+    int _movesAtEnding = 0;
+};
 
 /// The score events that the board and its layers send.
 constexpr std::array BOARD_EVENTS{
@@ -144,11 +201,95 @@ Table::Table(std::string_view layout, fendle::LevelVO level, std::uint64_t seed)
     _root->addChild(_board.get());
     _board->setLocked(false);
     _board->setPlaying(true);
+    _loaded = true;
+}
+
+Table::Table(const InPlay& level, std::uint64_t seed)
+    : _host(std::make_unique<hosts::HeadlessHost>(hosts::HeadlessHost::Options{.seed = seed})),
+      _random(seed),
+      _stage(engine::make<engine::Stage>(STAGE_SIZE, STAGE_SIZE)),
+      _root(engine::make<engine::Sprite>()),
+      _store(std::make_shared<core::StorageManager>("")),
+      _accounts(std::make_unique<core::StoreAccounts>(*_store, [] { return true; })),
+      _context(*_root, [this](fendle::Context::Container& container) { addModels(container); }),
+      _scoringBefore(fendle::GameModel::SCORING),
+      _listener(engine::make<engine::Sprite>()) {
+    fendle::Context::registerConfig(json(IN_PLAY_CONFIG));
+    fendle::GameModel::SCORING = json(IN_PLAY_SCORING);
+    if (!fendle::Context::levelsModel().loadLevels(engine::Value::list({level.row})).isOk()) {
+        return;
+    }
+    _loaded = true;
+    fendle::Context::userModel().loadUserData(engine::Value::object());
+    fendle::Context::livesModel().loadLives(engine::Value());
+    fendle::Context::helpersModel().loadHelpers(json(IN_PLAY_HELPERS));
+    // The moves bought come as the moves bar adds them.
+    _listener->listen(
+        fendle::Context::dispatcher(), fendle::HelperEvent::EXECUTE_HELPER,
+        [](const fendle::HelperEvent& event) {
+            if (event.helper != fendle::HelpersModel::EXTRA_MOVES) {
+                return;
+            }
+            const fendle::HelperVO* bought =
+                fendle::Context::helpersModel().getHelper(event.helper);
+            fendle::GameModel& model = fendle::Context::gameModel();
+            model.setMovesLeft(model.movesLeft() + bought->params["extraMoves"].asInt());
+        });
+    _game = engine::make<fendle::Game>();
+    _stage->addChild(_root.get());
+    _root->addChild(_game.get());
+}
+
+bool Table::start() {
+    if (_game == nullptr || _board != nullptr) {
+        return false;
+    }
+    fendle::GameModel& model = fendle::Context::gameModel();
+    model.startGame(1, {});
+    // The board comes in with the level's intro, and takes touches once it is over.
+    bool introduced = false;
+    _game->playIntro([&introduced] { introduced = true; });
+    constexpr double MOST_INTRO_SECONDS = 10;
+    for (double passed = 0; !introduced && passed < MOST_INTRO_SECONDS; passed += 0.1) {
+        run(0.1);
+    }
+    _board = introduced ? _game->board() : nullptr;
+    if (_board == nullptr) {
+        return false;
+    }
+    _board->setLocked(false);
+    _board->setPlaying(true);
+    model.setPlaying(true);
+    fendle::Context::dispatcher()->dispatch(fendle::GameEvent::GAME_STARTED);
+    return true;
+}
+
+void Table::addModels(fendle::Context::Container& container) {
+    container.add<core::AssetsManager>(std::make_shared<core::AssetsManager>());
+    container.add<core::StorageManager>(_store);
+    container.add<core::SoundsManager>(std::make_shared<core::SoundsManager>());
+    container.add<core::LangManager>(std::make_shared<core::LangManager>());
+    container.add<core::ServerQueue>(std::make_shared<core::ServerQueue>(*_accounts));
+    container.add<fendle::ModelCalls>(std::make_shared<SilentCalls>());
+    container.add<fendle::UserModel>(std::make_shared<fendle::UserModel>());
+    container.add<fendle::FriendsModel>(std::make_shared<fendle::FriendsModel>());
+    container.add<fendle::HelpersModel>(std::make_shared<fendle::HelpersModel>());
+    container.add<fendle::LivesModel>(std::make_shared<fendle::LivesModel>());
+    container.add<fendle::LevelsModel>(std::make_shared<fendle::LevelsModel>());
+    container.add<fendle::GameModel>(std::make_shared<fendle::GameModel>());
 }
 
 Table::~Table() {
-    _board->removeFromParent(true);
-    _board = nullptr;
+    _listener->removeEventListeners();
+    if (_game != nullptr) {
+        _game->removeFromParent(true);
+        _game = nullptr;
+        _board = nullptr;
+        fendle::GameModel::SCORING = _scoringBefore;
+    } else if (_board != nullptr) {
+        _board->removeFromParent(true);
+        _board = nullptr;
+    }
 }
 
 void Table::touch(engine::PointerInput::Phase phase, Cell cell) {

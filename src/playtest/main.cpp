@@ -1,7 +1,7 @@
 // The board played on its own, for looking into a rule or a report:
 //
 //     playtest trace --layout TEXT [--mode MODE] [--seed N] --chain "ROW,COLUMN ROW,COLUMN ..."
-//     playtest bot [--plays N] [--seed FIRST] [--moves M]
+//     playtest bot [--plays N] [--seed FIRST] [--moves M] [--keep-going yes]
 //     playtest levels [--from N] [--to N] [--plays N] [--seed N] [--data GAMEDATA.json]
 //         [--plays-csv FILE] [--explore MOVES] [--keep-going yes]
 //     playtest gallery DIR [--locale CODE] [--assets DIR] [--web-assets DIR]
@@ -13,7 +13,8 @@
 // A trace plays one chain on the layout (six colours, a distant goal, no bonus bombs) and prints
 // a line for each score event, "MILLISECONDS TYPE field=value ...", and last "board " and the
 // board at rest as layout text. The bot plays random layouts and stops at the first broken rest,
-// printing its seed and its actions. `levels` has the bot play the game's own levels, from the
+// printing its seed and its actions; with `--keep-going yes` it prints every broken play and goes
+// on. `levels` has the bot play the game's own levels, from the
 // game data beside the program unless another is given, on every core, and prints for each level
 // how often it was won and with how many stars, as CSV; it stops at the first broken rule or hang
 // with the level and the seed of the play that shows it; `--plays-csv` writes a line for each
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +39,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/data/Json.h"
 #include "fendle/model/GameModel.h"
@@ -59,26 +63,60 @@ std::map<std::string, std::string> options(int argc, char** argv) {
     return found;
 }
 
-std::string fields(const fendle::ScoreEvent& event) {
-    std::ostringstream out;
-    out << "pos=" << static_cast<int>(event.pos.x) << "," << static_cast<int>(event.pos.y);
-    const std::pair<const char*, int> numbers[] = {{"row", event.row},
-                                                   {"column", event.column},
-                                                   {"color", event.color},
-                                                   {"orderNo", event.orderNo},
-                                                   {"gemsNo", event.gemsNo},
-                                                   {"collectable", event.collectable},
-                                                   {"smash", event.smash ? 1 : 0}};
-    for (const auto& [name, value] : numbers) {
-        if (value != 0) {
-            out << " " << name << "=" << value;
+/// The fields that each kind of score event carries; a kind not listed prints them all.
+const std::vector<std::string_view>& carried(std::string_view type) {
+    static const std::vector<
+        std::pair<std::vector<std::string_view>, std::vector<std::string_view>>>
+        FIELDS{{{"match"}, {"pos", "orderNo", "color"}},
+               {{"destroyGem"}, {"pos", "row", "column", "color", "smash"}},
+               {{"removeMovesBoms"}, {"pos", "row", "column", "color"}},
+               {{"compactGem"}, {"row", "column"}},
+               {{"stripedBombVictim", "hammerHit", "bomberHit", "scoreUseWand", "removeIce",
+                 "removeGingerbread", "movesToStripe"},
+                {"pos", "color"}},
+               {{"removeCaptured", "matchCaptured"}, {"pos", "gemsNo"}},
+               {{"removeCollectable"}, {"pos", "collectable"}},
+               {{"combo"}, {"combos"}},
+               {{"breakStone", "removeBlocker", "removeChocolate", "removeMuffin", "removeJelly",
+                 "killBoss"},
+                {"pos"}}};
+    static const std::vector<std::string_view> ALL{
+        "pos", "row", "column", "color", "orderNo", "gemsNo", "collectable", "smash", "combos"};
+    for (const auto& [types, fields] : FIELDS) {
+        if (std::find(types.begin(), types.end(), type) != types.end()) {
+            return fields;
         }
     }
-    if (!event.combos.empty()) {
-        out << " combos=";
-        for (std::size_t index = 0; index < event.combos.size(); ++index) {
-            out << (index > 0 ? ";" : "") << event.combos[index].color << "x"
-                << event.combos[index].quantity;
+    return ALL;
+}
+
+/// The fields that the event carries, zeros included, as "name=value".
+std::string fields(std::string_view type, const fendle::ScoreEvent& event) {
+    std::ostringstream out;
+    const std::pair<std::string_view, int> numbers[] = {{"row", event.row},
+                                                        {"column", event.column},
+                                                        {"color", event.color},
+                                                        {"orderNo", event.orderNo},
+                                                        {"gemsNo", event.gemsNo},
+                                                        {"collectable", event.collectable},
+                                                        {"smash", event.smash ? 1 : 0}};
+    const char* gap = "";
+    for (const std::string_view field : carried(type)) {
+        out << gap;
+        gap = " ";
+        if (field == "pos") {
+            out << "pos=" << std::lround(event.pos.x) << "," << std::lround(event.pos.y);
+        } else if (field == "combos") {
+            out << "combos=";
+            for (std::size_t index = 0; index < event.combos.size(); ++index) {
+                out << (index > 0 ? ";" : "") << event.combos[index].color << "x"
+                    << event.combos[index].quantity;
+            }
+        }
+        for (const auto& [name, value] : numbers) {
+            if (field == name) {
+                out << name << "=" << value;
+            }
         }
     }
     return out.str();
@@ -98,7 +136,7 @@ int trace(const std::map<std::string, std::string>& given) {
         return 2;
     }
     table.onScore([&table](std::string_view type, const fendle::ScoreEvent& event) {
-        std::cout << table.now() << " " << type << " " << fields(event) << "\n";
+        std::cout << table.now() << " " << type << " " << fields(type, event) << "\n";
     });
     std::vector<playtest::Cell> chain;
     std::istringstream cells(given.at("--chain"));
@@ -126,23 +164,34 @@ int bot(const std::map<std::string, std::string>& given) {
     const auto start = std::chrono::steady_clock::now();
     std::int64_t virtualMs = 0;
     int played = 0;
-    int goalsMet = 0;
+    int won = 0;
+    int rescued = 0;
+    int broken = 0;
+    const bool keepGoing = given.contains("--keep-going") && given.at("--keep-going") == "yes";
     for (std::uint64_t seed = first; seed < first + static_cast<std::uint64_t>(plays); ++seed) {
         const playtest::Play play = playtest::playRandom(seed, moves);
         virtualMs += play.virtualMs;
         played += play.moves;
-        goalsMet += play.goalMet ? 1 : 0;
+        won += play.goalMet ? 1 : 0;
+        rescued += play.purchases;
         if (!play.ok) {
             std::cout << "broken: " << play.failure << "\n" << play.trace << "\n";
-            return 1;
+            if (!keepGoing) {
+                return 1;
+            }
+            ++broken;
         }
     }
     const double real =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::cout << plays << " plays, " << played << " moves, " << goalsMet << " goals met, "
-              << virtualMs / 1000.0 << " s of play in " << real
-              << " s: " << (virtualMs / 1000.0) / real << " times real time\n";
-    return 0;
+    std::cout << plays << " plays, " << played << " moves, " << won << " levels won, " << rescued
+              << " rescues bought, " << virtualMs / 1000.0 << " s of play in " << real
+              << " s: " << (virtualMs / 1000.0) / real << " times real time";
+    if (keepGoing) {
+        std::cout << ", " << broken << " broken";
+    }
+    std::cout << "\n";
+    return broken == 0 ? 0 : 1;
 }
 
 /// The package beside the program's folder, as the content build leaves it.
@@ -360,7 +409,7 @@ int main(int argc, char** argv) {
     }
     std::cerr
         << "playtest trace --layout TEXT [--mode MODE] [--seed N] --chain \"ROW,COLUMN ...\"\n"
-           "playtest bot [--plays N] [--seed FIRST] [--moves M]\n"
+           "playtest bot [--plays N] [--seed FIRST] [--moves M] [--keep-going yes]\n"
            "playtest levels [--from N] [--to N] [--plays N] [--seed N] [--data GAMEDATA.json] "
            "[--plays-csv FILE] [--explore MOVES] [--keep-going yes]\n"
            "playtest gallery DIR [--locale CODE] [--assets DIR] [--web-assets DIR] [--only ID] "

@@ -151,6 +151,8 @@ public:
     /// The matrices agree, no drop or refill is pending, and a move or booster is open.
     bool checkBoardStable() const;
     bool isDropPending() const { return _dropTimer.isRunning(); }
+    /// Whether the board is still to judge itself at rest.
+    bool isCheckPending() const { return _checkTimer.isRunning(); }
     /// Hits and blasts that are scheduled and have not yet run.
     int pendingSteps() const { return _pendingSteps; }
     int fillPending() const { return _fillPending; }
@@ -182,7 +184,8 @@ public:
     }
 
     /// Whether no settled piece is a bomb.
-    bool noExplosivesLeft() const;
+    /// Whether no bomb rests on the board; each one found is raised above the other pieces.
+    bool noExplosivesLeft();
 
     // Boosters, hints, the rescue and the ending.
     /// Exchanges the two pieces, at one cell per `secondsPerCell` (the move time when 0); false,

@@ -64,6 +64,7 @@ void Board::onBoosterUp(Gem* gem) {
         // A pair that cannot move keeps the swap armed and costs nothing.
         if (swapGems(_selectedGem.get(), gem)) {
             _helperUsed = true;
+            BoardModels::setCanUseDetonator(false);
             _selectedGem->setSelected(false);
             _selectedGem = nullptr;
             dispatchHelperUsed(SWITCH_MODE);
@@ -108,9 +109,14 @@ void Board::smashGem(Gem& gem) {
     }
     _helperUsed = true;
     _moving = true;
+    // Until the board rests again, no bomb is sure to stand for the detonator.
+    BoardModels::setCanUseDetonator(false);
     core::CustomCursor::removeCustomCursor(this);
     const engine::Ref<Gem> target(&gem);
+    // The hammer's swing holds the board as a pending step does, until it strikes.
+    ++_pendingSteps;
     _effects->smashGemEffect(&gem, [this, target] {
+        --_pendingSteps;
         if (target->removed()) {
             // Something else took the piece meanwhile; its removal drives the board on.
             finishSmash(nullptr);
@@ -173,13 +179,20 @@ void Board::flyOff(Gem& gem) {
                            skin->rotation() + turn);
         }
     });
-    after(FLY_OFF_TIME,
-          [this, target] { finishSmash(target->removed() ? nullptr : target.get()); });
+    // The flight holds the board until the piece is struck off.
+    afterPending(FLY_OFF_TIME,
+                 [this, target] { finishSmash(target->removed() ? nullptr : target.get()); });
 }
 
 void Board::finishSmash(Gem* gem) {
     if (gem != nullptr) {
         obliterateGem(gem, ScoreEvent::SCORE_HAMMER_HIT.name);
+    }
+    // When nothing is left to pop or fall (the piece withstood the blow, or what took it
+    // meanwhile is over), the board looks at itself again, to close the booster.
+    if ((gem == nullptr || !gem->removed()) && _removingGems.empty() && !_dropTimer.isRunning() &&
+        _fillPending == 0 && !_checkTimer.isRunning()) {
+        scheduleCheck(CHECK_FOR_POPS_DELAY);
     }
     moveDestroyedChocolate = true;
     dispatchHelperUsed(SMASH_MODE);
@@ -193,10 +206,14 @@ void Board::useWand(Gem& gem) {
     }
     _helperUsed = true;
     _moving = true;
+    // Until the board rests again, no bomb is sure to stand for the detonator.
+    BoardModels::setCanUseDetonator(false);
     core::CustomCursor::removeCustomCursor(this);
     _effects->wandEffect();
     const engine::Ref<Gem> tapped(&gem);
-    after(WAND_TIME, [this, tapped] {
+    // The wand's swing is pending work: a check that falls due meanwhile must not close the
+    // booster and open the input before the wand has struck.
+    afterPending(WAND_TIME, [this, tapped] {
         wandHits(tapped->color());
         _moving = false;
         moveDestroyedChocolate = true;

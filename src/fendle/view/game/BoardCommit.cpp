@@ -23,6 +23,8 @@ void Board::removeSelectedGems() {
     hideHint();
     BoardModels::spendMove();
     _turnEnded = true;
+    // The chain may take the last bomb: the detonator waits until the board rests with one.
+    BoardModels::setCanUseDetonator(false);
     const GemList chain = _selectionCtr->selectedGems();
     const std::vector<std::string> bombs = _selectionCtr->bombs();
     const GemList allBombs = _selectionCtr->allBombs();

@@ -20,6 +20,9 @@ public:
 
     /// Seconds of the bomber's shot from the bomber to its target.
     static constexpr double SHOT_FLIGHT = 0.5;
+    /// Seconds of the hit where the shot lands (seven frames at 24 a second), after which the
+    /// target goes, whether or not the hit is drawn.
+    static constexpr double SHOT_HIT = 7.0 / 24;
 
     /// The level view over the board, where flights are drawn above the board and its frame.
     static engine::DisplayObjectContainer* levelView(Board& board);

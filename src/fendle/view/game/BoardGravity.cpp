@@ -176,7 +176,9 @@ int Board::dropGem(Gem& gem, double delay, bool slideOut) {
     }
     gem.addDestination(row, column, delay);
     place(_allGemsMatrix, row, column, &gem);
-    if (row == startRow) {
+    // A piece that stays where it is rests there, unless it is still on its way in: it rests
+    // when its own movement ends.
+    if (row == startRow && !gem.isMoving()) {
         place(_settledGemsMatrix, row, column, &gem);
     }
     return row - startRow;
@@ -302,6 +304,10 @@ void Board::checkAtRest() {
     BoardModels::setCanUseDetonator(!noExplosivesLeft());
     if (!checkGameEnding()) {
         checkReshuffle();
+        // After a pause (the out-of-moves alert's, say) the hint waits for the player again.
+        if (BoardModels::levelInPlay(*this)) {
+            startHint();
+        }
     }
 }
 

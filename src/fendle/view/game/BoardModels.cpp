@@ -119,7 +119,8 @@ double BoardModels::configNumber(std::string_view name) {
     if (!Context::hasInstance() || !Context::config().isObject()) {
         return 0;
     }
-    return Context::config()[name].asNumber();
+    const engine::Value& value = Context::config()[name];
+    return value.isNumber() ? value.asNumber() : 0;
 }
 
 bool BoardModels::tutorialShown() {
@@ -194,6 +195,18 @@ std::string BoardModels::matchTutorialStep() {
         return {};
     }
     return shown->id.substr(std::string("level1_").size(), 1);
+}
+
+std::string BoardModels::tutorialBonusType() {
+    if (!Context::hasInstance() || !Context::container().has<HelpersModel>()) {
+        return {};
+    }
+    const engine::Value& params = Context::helpersModel().boostersTutorialParams();
+    if (!params.isObject() || !params["bonusCandidates"].isList() ||
+        params["bonusCandidates"].size() == 0) {
+        return {};
+    }
+    return params["bonusCandidates"][0]["type"].asText();
 }
 
 engine::Value BoardModels::tutorialBurntCandidates() {

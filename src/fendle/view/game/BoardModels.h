@@ -64,6 +64,8 @@ public:
     /// While one of the first level's two chain tutorials is on show, the step of the tutorial
     /// ("1" or "2") that its funnel steps carry; otherwise empty.
     static std::string matchTutorialStep();
+    /// The bomb type that a booster tutorial has a chain's bonus bomb take, or "" for none.
+    static std::string tutorialBonusType();
     /// The cells that a booster tutorial has the burners aim at, or nothing.
     static engine::Value tutorialBurntCandidates();
     /// Whether the player has completed no level yet.

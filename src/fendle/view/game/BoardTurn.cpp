@@ -215,15 +215,19 @@ bool Board::checkMovesBombs() {
     return blew;
 }
 
-bool Board::noExplosivesLeft() const {
+bool Board::noExplosivesLeft() {
+    bool none = true;
     for (const auto& row : _settledGemsMatrix) {
         for (const engine::Ref<Gem>& gem : row) {
             if (gem != nullptr && gem->isExplosive()) {
-                return false;
+                none = false;
+                if (gem->parent() == this) {
+                    addChild(gem.get());
+                }
             }
         }
     }
-    return true;
+    return none;
 }
 
 void Board::createBonuses() {

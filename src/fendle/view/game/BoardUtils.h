@@ -51,6 +51,7 @@ private:
     static GemList stoneTargets(const Board& current, const Gem& maker, const RemovalList& exclude);
     static void throwStones(Board& current, const engine::Ref<Gem>& maker, RemovalList& exclude);
     static void landStone(Board& current, const engine::Ref<Gem>& target, const std::string& type);
+    static void landMuffin(Board& current, const engine::Ref<Gem>& target);
     static void replaceByStone(Board& current, Gem& replaced, std::string_view type);
 };
 

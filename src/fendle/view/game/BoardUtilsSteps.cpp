@@ -9,6 +9,7 @@
 #include "fendle/view/game/BoardFlights.h"
 #include "fendle/view/game/BoardModels.h"
 #include "fendle/view/game/BoardUtils.h"
+#include "fendle/view/game/SelectionController.h"
 #include "fendle/view/game/gems/Burner.h"
 #include "fendle/view/game/gems/Carousel.h"
 #include "fendle/view/game/gems/Collectable.h"
@@ -92,6 +93,21 @@ GemList preferred(const GemList& offered) {
         }
     }
     return {};
+}
+
+constexpr double LET_GO_RETRY = 0.1;
+
+/// Lands a late effect on its piece once the finger has let the piece go: a piece in the chain
+/// being drawn stays as it is until the chain is played (and the piece gone) or given up.
+template <class Land>
+void whenLetGo(Board& current, const engine::Ref<Gem>& target, Land land) {
+    const GemList& held = current.selectionCtr().selectedGems();
+    if (!target->removed() && std::find(held.begin(), held.end(), target) != held.end()) {
+        current.afterPending(LET_GO_RETRY,
+                             [&current, target, land] { whenLetGo(current, target, land); });
+        return;
+    }
+    land();
 }
 
 /// Whether the piece still rests on its own cell, as a late effect needs it to.
@@ -267,24 +283,28 @@ double BoardUtils::runMuffinGens(RemovalList& exclude) {
                                   MUFFIN_FLIGHT, 1, BoardFlights::bendOf(start, end, MUFFIN_BEND));
             }
             current.afterPending(MUFFIN_FLIGHT, [&current, target] {
-                // The target is looked at again: a piece gone or on its way stays as it is.
-                if (!stands(current, target)) {
-                    return;
-                }
-                const int row = target->row();
-                const int column = target->column();
-                current.forgetActive(target.get());
-                target->dispose();
-                engine::Ref<Gem> muffin = engine::make<Muffin>(&current, row, column);
-                Board::place(current.allGemsMatrix(), row, column, muffin);
-                Board::place(current.settledGemsMatrix(), row, column, muffin);
-                current.hasMuffin = true;
-                muffin->highlight();
-                GemArt::playSound("transform");
+                whenLetGo(current, target, [&current, target] { landMuffin(current, target); });
             });
         });
     }
     return throws.empty() ? 0 : MUFFIN_GENS_TIME;
+}
+
+void BoardUtils::landMuffin(Board& current, const engine::Ref<Gem>& target) {
+    // The target is looked at again: a piece gone or on its way stays as it is.
+    if (!stands(current, target)) {
+        return;
+    }
+    const int row = target->row();
+    const int column = target->column();
+    current.forgetActive(target.get());
+    target->dispose();
+    engine::Ref<Gem> muffin = engine::make<Muffin>(&current, row, column);
+    Board::place(current.allGemsMatrix(), row, column, muffin);
+    Board::place(current.settledGemsMatrix(), row, column, muffin);
+    current.hasMuffin = true;
+    muffin->highlight();
+    GemArt::playSound("transform");
 }
 
 double BoardUtils::runBurners(RemovalList& exclude) {
@@ -323,9 +343,11 @@ double BoardUtils::runBurners(RemovalList& exclude) {
             GemArt::playSound("burnerSpit");
             current.effects().fireEffect(*piece, *target);
             current.afterPending(FIRE_FLIGHT, [&current, target] {
-                if (stands(current, target)) {
-                    target->burn();
-                }
+                whenLetGo(current, target, [&current, target] {
+                    if (stands(current, target)) {
+                        target->burn();
+                    }
+                });
             });
         });
     }
@@ -360,12 +382,16 @@ double BoardUtils::runBombers(RemovalList& exclude) {
         exclude.push_back({target->row(), target->column(), 0});
         longest = std::max(longest, target->isExplosive() ? BOMB_SHOT_TIME : SHOT_TIME);
         BoardFlights::flyShot(current, *bomber, *target);
-        current.afterPending(BoardFlights::SHOT_FLIGHT, [&current, target] {
-            // The shot lands only on a piece still standing where it was aimed.
-            if (stands(current, target)) {
-                current.obliterateGem(target.get(), ScoreEvent::SCORE_BOMBER_HIT.name);
-            }
-        });
+        current.afterPending(
+            BoardFlights::SHOT_FLIGHT + BoardFlights::SHOT_HIT, [&current, target] {
+                // The target goes once the hit has played, only if it still stands where the shot
+                // was aimed.
+                whenLetGo(current, target, [&current, target] {
+                    if (stands(current, target)) {
+                        current.obliterateGem(target.get(), ScoreEvent::SCORE_BOMBER_HIT.name);
+                    }
+                });
+            });
     }
     return longest;
 }
@@ -594,24 +620,28 @@ void BoardUtils::throwStones(Board& current, const engine::Ref<Gem>& maker, Remo
                               STONE_FLIGHT, PANCAKE_SCALE, {start.x, start.y - rise},
                               STONE_STAGGER * index);
         }
-        current.afterPending(STONE_STAGGER * index + STONE_FLIGHT,
-                             [&current, target, type] { landStone(current, target, type); });
+        current.afterPending(STONE_STAGGER * index + STONE_FLIGHT, [&current, target, type] {
+            whenLetGo(current, target,
+                      [&current, target, type] { landStone(current, target, type); });
+        });
     }
     current.forgetActive(maker.get());
     current.afterPending(MAKER_TO_STONE, [&current, maker] {
-        if (maker->removed() || !current.playing() ||
-            Board::at(current.allGemsMatrix(), maker->row(), maker->column()) != maker.get()) {
-            return;
-        }
-        replaceByStone(current, *maker, Stone::STONE_TYPE);
+        whenLetGo(current, maker, [&current, maker] {
+            if (maker->removed() || current.isRemoving(maker.get()) || !current.playing() ||
+                Board::at(current.allGemsMatrix(), maker->row(), maker->column()) != maker.get()) {
+                return;
+            }
+            replaceByStone(current, *maker, Stone::STONE_TYPE);
+        });
     });
 }
 
 void BoardUtils::landStone(Board& current, const engine::Ref<Gem>& target,
                            const std::string& type) {
-    // The target may have gone, or moved on, while the stone was in the air.
-    if (target->removed() ||
-        Board::at(current.allGemsMatrix(), target->row(), target->column()) != target.get()) {
+    // The target may have gone, be on its way out, or have moved on while the stone was in the
+    // air.
+    if (!stands(current, target)) {
         return;
     }
     if (auto* stone = dynamic_cast<Stone*>(target.get())) {

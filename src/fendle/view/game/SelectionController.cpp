@@ -5,6 +5,7 @@
 #include "engine/base/Random.h"
 #include "fendle/Context.h"
 #include "fendle/events/SelectionEvent.h"
+#include "fendle/view/game/BoardModels.h"
 #include "fendle/view/game/Serializer.h"
 #include "fendle/view/game/gems/GemArt.h"
 
@@ -174,6 +175,11 @@ void SelectionController::markBonusCandidate(Gem& gem, std::size_t index) {
     if (!_bonusGemsAllowed || index == 0 ||
         std::find(_bonusGemCounters.begin(), _bonusGemCounters.end(), place) ==
             _bonusGemCounters.end()) {
+        return;
+    }
+    // A booster tutorial names the bomb it teaches; otherwise a coin decides.
+    if (std::string taught = BoardModels::tutorialBonusType(); !taught.empty()) {
+        gem.setBonusCandidate(taught);
         return;
     }
     gem.setBonusCandidate(engine::Random::next() <= 0.5 ? Gem::ROW_BOMB_TYPE

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "Level.h"
@@ -75,6 +77,30 @@ TEST(Boosters, TheHammerKnocksAPieceOffOrRefusesWhatItCannotBreak) {
     EXPECT_TRUE(board.moveDestroyedChocolate);
     ASSERT_TRUE(level.settle());
     EXPECT_NE(level.gemAt(1, 1), nullptr);
+}
+
+TEST(Boosters, TheHammerClosesWhenItsPieceWasTakenOrReplacedDuringTheSwing) {
+    // Taken by something else, whose fall is over before the hammer strikes; or replaced by a
+    // stone: either way nothing is left for the blow, and the booster must still close.
+    const std::vector<std::pair<std::string, std::function<void(Level&)>>> meanwhile{
+        {"taken", [](Level& level) { level.board().obliterateGem(level.gemAt(1, 1)); }},
+        {"replaced", [](Level& level) {
+             Gem* piece = level.gemAt(1, 1);
+             piece->dispose();
+             Board::place(level.board().allGemsMatrix(), 1, 1, nullptr);
+             Board::place(level.board().settledGemsMatrix(), 1, 1, nullptr);
+         }}};
+    for (const auto& [name, change] : meanwhile) {
+        Level level("1 2 3, 4 5 6, 2 3 4");
+        Board& board = level.board();
+        board.setMode(Board::SMASH_MODE);
+        level.press({1, 1});
+        level.run(0.1);
+        change(level);
+        EXPECT_TRUE(level.settle()) << name;
+        EXPECT_FALSE(board.helperUsed()) << name;
+        EXPECT_EQ(board.mode(), Board::NORMAL_MODE) << name;
+    }
 }
 
 TEST(Boosters, TheHammerOnABossThatSurvivesOpensTheBoardAtOnce) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "playtest/Bot.h"
@@ -10,21 +12,40 @@ namespace {
 TEST(Bot, AShortRunOfRandomPlaysWithBoostersAndPausesBreaksNothing) {
     constexpr std::uint64_t PLAYS = 60;
     int moves = 0;
+    int won = 0;
+    int rescued = 0;
+    int lost = 0;
     for (std::uint64_t seed = 1; seed <= PLAYS; ++seed) {
         const playtest::Play play = playtest::playRandom(seed, 10);
         ASSERT_TRUE(play.ok) << play.failure << "\n" << play.trace;
         moves += play.moves;
+        won += play.goalMet ? 1 : 0;
+        rescued += play.purchases;
+        lost += !play.ending.empty() && !play.goalMet ? 1 : 0;
     }
-    // Most layouts give a few moves before no chain is left or an alert stops the play.
     EXPECT_GT(moves, static_cast<int>(PLAYS) * 3);
+    // The plays go through the level's end: won with the ending's bombs, lost at an alert, and
+    // played on after moves bought there.
+    EXPECT_GT(won, 0);
+    EXPECT_GT(lost, 0);
+    EXPECT_GT(rescued, 0);
 }
 
 TEST(Bot, TheCheckFindsABoardThatDisagreesWithItself) {
-    playtest::Table table("1 1 1, 2 3 4", {}, 1);
-    Board& board = table.board();
-    EXPECT_EQ(playtest::checkBoard(board), "");
-    Board::place(board.settledGemsMatrix(), 1, 0, nullptr);
-    EXPECT_EQ(playtest::checkBoard(board), "the matrices disagree");
+    const std::vector<std::pair<std::function<void(Board&)>, std::string>> faults{
+        {[](Board& board) { Board::place(board.settledGemsMatrix(), 1, 0, nullptr); },
+         "the matrices disagree"},
+        {[](Board& board) { Board::at(board.settledGemsMatrix(), 0, 1)->setPosition(3, 0); },
+         "a piece is drawn away from its own cell at 0,1 (gem at 3.000000,0.000000)"},
+        {[](Board& board) { board.forgetActive(Board::at(board.settledGemsMatrix(), 0, 2)); },
+         "a floating cage is missing from its list"}};
+    for (const auto& [spoil, found] : faults) {
+        playtest::Table table("1 1 @1:2, 2 3 4", {}, 1);
+        Board& board = table.board();
+        EXPECT_EQ(playtest::checkBoard(board), "");
+        spoil(board);
+        EXPECT_EQ(playtest::checkBoard(board), found);
+    }
 }
 
 TEST(Bot, ATraceOfOneChainReadsAsTheBoardAtRest) {

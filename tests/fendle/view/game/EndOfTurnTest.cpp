@@ -1,9 +1,12 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "Level.h"
 #include "engine/data/Json.h"
 #include "fendle/events/OpenAlertEvent.h"
 #include "fendle/model/GameModel.h"
+#include "fendle/model/PlayContext.h"
 #include "fendle/view/game/BoardUtils.h"
 #include "fendle/view/game/gems/Burner.h"
 #include "fendle/view/game/gems/Ghost.h"
@@ -161,6 +164,124 @@ TEST(EndOfTurn, AHitBurnerBurnsOnePlainPieceAtTheEndOfTheTurn) {
     }
     EXPECT_EQ(burned, 1);
     EXPECT_FALSE(dynamic_cast<Burner&>(*level.gemAt(0, 0)).hit());
+}
+
+} // namespace
+} // namespace fendle
+
+namespace fendle {
+namespace {
+
+TEST(EndOfTurn, ABoosterTutorialChoosesTheBonusBombThatItTeaches) {
+    // Without the tutorial a coin decides; with it every seed gives the taught bomb.
+    for (const std::string_view taught : {"rowBomb", "columnBomb"}) {
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            PlayContext play;
+            GameModel::SCORING = PlayContext::json(R"({"bonusGemCounters": [4]})");
+            play.helpers().setBoostersTutorialParams(
+                PlayContext::json(R"({"bonusCandidates": [{"type": ")" + std::string(taught) +
+                                  R"(", "slot": [3, 0]}]})"));
+            Level level("1 1 1 1, 2 3 4 5, 3 4 5 6", {}, seed);
+            level.press({0, 0});
+            for (int column = 1; column < 4; ++column) {
+                level.drag({0, column});
+            }
+            EXPECT_EQ(level.gemAt(0, 3)->bonusCandidate(), taught) << "seed " << seed;
+        }
+    }
+}
+
+} // namespace
+} // namespace fendle
+
+namespace fendle {
+namespace {
+
+int heard(const Level& level, std::string_view type) {
+    int count = 0;
+    for (const std::string& line : level.log()) {
+        count += line.substr(line.find(' ') + 1) == type ? 1 : 0;
+    }
+    return count;
+}
+
+/// A late effect of each kind, set off at once on a small board.
+struct LateEffect {
+    std::string name;
+    std::string layout;
+    std::function<void(Level&)> setOff;
+};
+
+std::vector<LateEffect> lateEffects() {
+    return {{"stone", "P1:1 2 2, 2 2 2",
+             [](Level&) {
+                 RemovalList exclude;
+                 BoardUtils::runStoneMakers(exclude);
+             }},
+            {"shot", "N 2 2, 2 2 2",
+             [](Level&) {
+                 RemovalList exclude;
+                 BoardUtils::runBombers(exclude);
+             }},
+            {"burn", "U 2 2, 2 2 2", [](Level& level) {
+                 dynamic_cast<Burner&>(*level.gemAt(0, 0)).setHit(true);
+                 RemovalList exclude;
+                 BoardUtils::runBurners(exclude);
+             }}};
+}
+
+TEST(LateEffects, AStoneAShotOrABurnLandsOnlyOnAPieceThatIsStillThere) {
+    for (const LateEffect& effect : lateEffects()) {
+        Level level(effect.layout);
+        effect.setOff(level);
+        // Every piece that the effect may aim at goes while it is in the air.
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                if (row + column > 0) {
+                    level.gemAt(row, column)->remove(true);
+                }
+            }
+        }
+        level.run(3);
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                if (row + column > 0) {
+                    const Gem* gem = level.gemAt(row, column);
+                    EXPECT_FALSE(gem != nullptr &&
+                                 (gem->type() != "gem" || gem->color() == Gem::BURNED_COLOR))
+                        << effect.name << " landed at " << row << "," << column;
+                }
+            }
+        }
+        EXPECT_EQ(heard(level, "bomberHit"), 0) << effect.name;
+    }
+}
+
+TEST(LateEffects, ALateEffectWaitsForTheChainBeingDrawnThroughItsTarget) {
+    for (const LateEffect& effect : lateEffects()) {
+        Level level(effect.layout);
+        effect.setOff(level);
+        // The finger holds every piece that the effect may aim at, a stone maker's too.
+        level.press({1, 0});
+        for (const Level::Cell cell : {Level::Cell{1, 1}, {1, 2}, {0, 2}, {0, 1}}) {
+            level.drag(cell);
+        }
+        level.run(3);
+        for (const Level::Cell cell : {Level::Cell{1, 0}, {1, 1}, {1, 2}, {0, 2}, {0, 1}}) {
+            EXPECT_EQ(level.typeAt(cell.row, cell.column), "gem") << effect.name;
+            EXPECT_EQ(level.colorAt(cell.row, cell.column), 2) << effect.name;
+        }
+        if (effect.name == "stone") {
+            // The maker, left alone, became a stone all the same.
+            EXPECT_EQ(level.typeAt(0, 0), "stone1");
+        }
+        level.clearLog();
+        level.release({0, 1});
+        ASSERT_TRUE(level.settle()) << effect.name;
+        // The chain's five pieces took their match, and nothing else did.
+        EXPECT_EQ(heard(level, "match"), 5) << effect.name;
+        EXPECT_EQ(heard(level, "bomberHit"), 0) << effect.name;
+    }
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "Level.h"
@@ -95,6 +97,72 @@ TEST(Boosters, TheDetonatorIsOfferedOnlyWhileABombStands) {
     played.level->press({0, 2});
     ASSERT_TRUE(played.level->settle(10));
     EXPECT_FALSE(played.play.game().canUseDetonator());
+}
+
+TEST(Boosters, TheDetonatorIsNotOfferedWhileAMoveMayTakeTheLastBomb) {
+    PlayedLevel played(10, "1 1 1_, 2 3 4, 3 4 5, 4 5 6");
+    // No chain meets the goal here.
+    GameModel::SCORING = PlayContext::json(R"({"match": [0, 0, 0]})");
+    played.play.game().setCanUseDetonator(true);
+    // The chain takes the only bomb: pressed now, the detonator would find nothing.
+    played.level->playChain({{0, 0}, {0, 1}, {0, 2}});
+    EXPECT_FALSE(played.play.game().canUseDetonator());
+    ASSERT_TRUE(played.level->settle(10));
+    EXPECT_FALSE(played.play.game().canUseDetonator());
+    // A bomb that stands at the rest offers it again.
+    PlayedLevel kept(10, "1 1 1 2_, 2 3 4 5, 3 4 5 6, 4 5 6 2");
+    GameModel::SCORING = PlayContext::json(R"({"match": [0, 0, 0]})");
+    kept.level->playChain({{0, 0}, {0, 1}, {0, 2}});
+    EXPECT_FALSE(kept.play.game().canUseDetonator());
+    ASSERT_TRUE(kept.level->settle(10));
+    EXPECT_TRUE(kept.play.game().canUseDetonator());
+}
+
+TEST(Ending, MovesBoughtAtTheAlertOpenTheBoardAndTheHintWaitsForThePlayerAgain) {
+    PlayedLevel played(1, "1 1 1 2, 2 3 4 5, 3 4 5 6, 4 5 6 2");
+    played.play.setConfig(R"({"STARS_PRIZE": [10, 25, 50], "HINT_INTERVAL": 5})");
+    GameModel::SCORING = PlayContext::json(R"({"match": [1, 1, 1]})");
+    played.level->playChain({{0, 0}, {0, 1}, {0, 2}});
+    played.level->run(5);
+    Board& board = played.level->board();
+    ASSERT_TRUE(board.paused());
+    // The alert's rescue, as the level view passes it on: the moves, the check of the ending,
+    // and the resumption.
+    played.play.game().setMovesLeft(5);
+    board.checkGameEnding();
+    board.resume();
+    played.level->run(1);
+    EXPECT_FALSE(board.paused());
+    const auto shown = [&board] {
+        return std::any_of(board.hintedGems().begin(), board.hintedGems().end(),
+                           [](const engine::Ref<Gem>& gem) { return gem->hinted() != 0; });
+    };
+    EXPECT_FALSE(shown());
+    played.level->run(5);
+    EXPECT_TRUE(shown());
+}
+
+TEST(Ending, APauseInTheEndOfATurnOrInTheEndingNeitherSkipsNorAbortsThem) {
+    // Paused while the end of the turn runs, the turn waits to close; paused in the middle of
+    // the ending, the ending goes on. Either way the resumption ends the level won, with every
+    // move turned into a bomb.
+    for (const double pauseAt : {0.6, 3.0}) {
+        PlayedLevel played(6, "1 1 1 2 3 4 5, 2 3 4 5 6 2 3, 3 4 5 6 2 3 4, 4 5 6 2 3 4 5");
+        Board& board = played.level->board();
+        played.level->playChain({{0, 0}, {0, 1}, {0, 2}});
+        played.level->run(pauseAt);
+        board.pause();
+        const bool inTurn = !board.endingInitiated();
+        played.level->run(5);
+        if (inTurn) {
+            EXPECT_FALSE(board.endingInitiated()) << "the turn closed in the pause";
+        }
+        board.resume();
+        ASSERT_TRUE(played.runToEnd(120)) << pauseAt;
+        EXPECT_EQ(played.play.game().levelResult().ending, GameModel::END_SUCCESS) << pauseAt;
+        EXPECT_EQ(played.play.game().movesLeft(), 0) << pauseAt;
+        EXPECT_EQ(played.batches(), (std::vector<int>{5})) << pauseAt;
+    }
 }
 
 } // namespace

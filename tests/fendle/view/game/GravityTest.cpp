@@ -2,6 +2,7 @@
 
 #include "Level.h"
 #include "fendle/view/game/BoardUtils.h"
+#include "playtest/Bot.h"
 
 namespace fendle {
 namespace {
@@ -28,6 +29,20 @@ TEST(Gravity, ATopRowRemovalFallsNowhereAndRestsAfterTheRefillLands) {
     // Pop at 300, drop at 600, column 0 refills at 670; its piece starts 30 ms later and takes
     // 120 ms to its cell; the check comes 200 ms after it lands.
     EXPECT_EQ(level.log(), (std::vector<std::string>{"1020 endTurn", "1020 stableBoard"}));
+}
+
+TEST(Gravity, APieceOnItsWayInRestsOnlyWhenItHasLanded) {
+    Level level("1 2 3 4 5 6 1, 2 3 4 5 6 1 2");
+    level.removeAt({{0, 0}});
+    // The refill's piece is in the air from 700 to 820 ms; a second drop pass finds it there.
+    level.run(0.75);
+    const engine::Ref<Gem> falling = Board::at(level.board().allGemsMatrix(), 0, 0);
+    ASSERT_TRUE(falling != nullptr && falling->isMoving());
+    level.board().dropGems();
+    EXPECT_EQ(Board::at(level.board().settledGemsMatrix(), 0, 0), nullptr);
+    ASSERT_TRUE(level.settle());
+    EXPECT_EQ(level.gemAt(0, 0), falling.get());
+    EXPECT_EQ(falling->y(), 0);
 }
 
 TEST(Gravity, ACellUnderABlockingPieceFillsFromTheSideDownLeftFirst) {
@@ -130,6 +145,24 @@ TEST(Gravity, APieceTakenInMidFallStopsAndEvictsNothing) {
     level.run(1);
     EXPECT_FALSE(eater->isDisposed());
     EXPECT_EQ(level.gemAt(2, 0), eater.get());
+}
+
+TEST(Gravity, AGhostThatEatsAFallingPieceStaysAndTheBoardComesToRest) {
+    // The stone leaves the ghost one neighbour: the piece falling into the cell beside it.
+    Level level("1 2, s 4, T 5");
+    const engine::Ref<Gem> ghost = level.gemAt(2, 0);
+    level.removeAt({{2, 1}});
+    level.run(0.65);
+    Board& board = level.board();
+    const engine::Ref<Gem> falling = Board::at(board.allGemsMatrix(), 2, 1);
+    ASSERT_TRUE(falling != nullptr && falling->isMoving());
+    RemovalList exclude;
+    BoardUtils::runGhosts(exclude);
+    EXPECT_TRUE(falling->removed());
+    ASSERT_TRUE(level.settle());
+    EXPECT_FALSE(ghost->isDisposed());
+    EXPECT_EQ(level.gemAt(2, 0), ghost.get());
+    EXPECT_EQ(playtest::checkBoard(board), "");
 }
 
 TEST(Gravity, TheBoardIsStableOnlyWhenAMoveIsOpenAndNothingIsPending) {

@@ -354,7 +354,8 @@ std::string Gem::uniqueId() const {
 
 engine::Point Gem::pos() const {
     if (_gem == nullptr) {
-        return {};
+        // A piece with no art is where its cell's middle is.
+        return localToGlobal({GEM_SLOT_SIZE.x / 2, GEM_SLOT_SIZE.y / 2});
     }
     return _gem->localToGlobal({_gem->pivotX(), _gem->pivotY()});
 }

@@ -11,6 +11,8 @@
 #include "engine/data/Value.h"
 
 namespace engine {
+template <class... Args>
+class Callback;
 class EventDispatcher;
 class Sprite;
 class Stage;
@@ -200,6 +202,8 @@ public:
     /// step, whether or not the display changes.
     static bool fullscreen();
     static void setFullscreen(bool fullscreen);
+    /// Tells the callback of every change of full screen, whoever made it, while its owner lives.
+    static void watchFullscreen(engine::Callback<bool> changed);
 
     /// The page's launch parameters, name to text; an empty object where there are none.
     static engine::Value launchParameters();

@@ -83,6 +83,12 @@ void Context::setFullscreen(bool fullscreen) {
     require(dispatcher()).dispatch(TutorialEvent::CLOSE_TUTORIAL);
 }
 
+void Context::watchFullscreen(engine::Callback<bool> changed) {
+    if (engine::Device* device = deviceOrNull()) {
+        device->watchFullScreen(std::move(changed));
+    }
+}
+
 engine::Value Context::launchParameters() {
     engine::Value parameters = engine::Value::object();
     if (!engine::Host::exists()) {

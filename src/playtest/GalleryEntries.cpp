@@ -11,6 +11,7 @@
 #include "core/ui/ToolTip.h"
 #include "engine/data/Json.h"
 #include "engine/data/Value.h"
+#include "engine/scene/ClipView.h"
 #include "fendle/Context.h"
 #include "fendle/GameApp.h"
 #include "fendle/config/SetupMap.h"
@@ -30,6 +31,8 @@
 #include "fendle/view/alerts/ServerErrorAlert.h"
 #include "fendle/view/alerts/ShopAlerts.h"
 #include "fendle/view/alerts/SystemAlerts.h"
+#include "fendle/view/bars/HelpersBar.h"
+#include "fendle/view/bars/SettingsBar.h"
 #include "fendle/view/bars/TasksBar.h"
 #include "fendle/view/components/LevelToolTip.h"
 #include "fendle/view/components/Map.h"
@@ -271,6 +274,30 @@ bool onStateBoard(Showroom& room) {
                                   {"collectablesMax", 2}}));
 }
 
+/// A full-frame clip of a level's end, part-way through, over the level it ends: the win or the
+/// loss as the level's end plays it, or the finale that the board asks for.
+GalleryEntry levelEndClip(std::string id, std::string_view clip, std::string_view ending) {
+    return {std::move(id), EVERY_LAYOUT, Game::Alone,
+            [clip, ending](Showroom& room, std::shared_ptr<void>& held) {
+                if (!inLevel(room) || !room.runUntil([clip] {
+                        return Context::assetsManager().getVectorClip(clip) != nullptr;
+                    })) {
+                    return false;
+                }
+                if (ending.empty()) {
+                    auto caller = std::make_shared<engine::Actor>();
+                    held = caller;
+                    Context::gameModel().showFinalAnimation({caller.get(), [] {}});
+                } else {
+                    Context::gameModel().endGame(ending);
+                }
+                constexpr double PART_WAY = 1.1;
+                room.run(PART_WAY);
+                const engine::ClipView* shown = Context::assetsManager().getVectorClip(clip);
+                return shown->parent() != nullptr && shown->isPlaying();
+            }};
+}
+
 /// Opens a panel as its openers in the game do: centred on the web, placing itself on mobile.
 void openPanel(OpenPanelEvent::Type id, Value initObj) {
     OpenPanelEvent event;
@@ -297,6 +324,21 @@ template <class View>
 bool shows(Showroom& room, double seconds = OPENING) {
     room.run(seconds);
     return room.find<View>() != nullptr;
+}
+
+/// Taps the settings button of the screen in front and lets the fan come out; it folds again
+/// once the picture is taken, so that its catcher leaves the screen to the next pictures.
+bool openSettings(Showroom& room, std::shared_ptr<void>& held) {
+    engine::Ref<fendle::SettingsBar> settings(Showroom::find<fendle::SettingsBar>(
+        Context::screensManager().getScreen(room.currentScreen()).get()));
+    if (!settings) {
+        return false;
+    }
+    room.tap(*settings->settingsButton());
+    room.run(1);
+    held =
+        std::shared_ptr<void>(static_cast<void*>(nullptr), [settings](void*) { settings->fold(); });
+    return settings->isOpen();
 }
 
 Value levelResult(int level, std::string_view ending, int score, int stars, bool tasksDone) {
@@ -540,6 +582,72 @@ std::vector<GalleryEntry> makeEntries() {
              room.run(MID_FLIGHT);
              return true;
          }},
+        // A booster's card: under the pointer on the web, held under the finger on mobile. The
+        // card is of a booster the player has run out of, opened early so that it shows what
+        // it does and what it costs.
+        {"gameScreen-helperCard", EVERY_LAYOUT, Game::Regular,
+         [](Showroom& room, std::shared_ptr<void>& held) {
+             if (!inLevel(room)) {
+                 return false;
+             }
+             room.run(2);
+             fendle::HelpersBar* bar = gameScreen()->helpersBar();
+             if (bar == nullptr || bar->names().empty()) {
+                 return false;
+             }
+             fendle::HelpersModel& helpers = Context::helpersModel();
+             std::string name = bar->names().front();
+             for (const std::string& each : bar->names()) {
+                 if (helpers.getHelper(each)->amount == 0) {
+                     name = each;
+                     break;
+                 }
+             }
+             fendle::HelperVO& helper = *helpers.getHelper(name);
+             const int minLevel = helper.minLevel;
+             helper.minLevel = 0;
+             bar->updateHelpers();
+             const engine::Rectangle bounds = bar->button(name)->getBounds(nullptr);
+             const engine::Point centre{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+             const bool mobile = Context::isMobile();
+             if (mobile) {
+                 room.host().touchDown(1, centre);
+             } else {
+                 room.host().hover(centre);
+             }
+             // Once the picture is taken the finger lifts, long after a tap would have counted,
+             // and the booster opens at its own level again.
+             held = std::shared_ptr<void>(
+                 static_cast<void*>(nullptr), [&room, centre, mobile, name, minLevel](void*) {
+                     if (mobile) {
+                         room.host().touchUp(1, centre);
+                     } else {
+                         room.host().hover({1, 1});
+                     }
+                     Context::helpersModel().getHelper(name)->minLevel = minLevel;
+                     gameScreen()->helpersBar()->updateHelpers();
+                 });
+             room.run(0.5);
+             return bar->toolTip() != nullptr && bar->toolTip()->parent() == bar;
+         }},
+        // The settings fanned out over the map.
+        {"mapScreen-settingsOpen", EVERY_LAYOUT, Game::Regular,
+         [](Showroom& room, std::shared_ptr<void>& held) {
+             if (!onMap(room)) {
+                 return false;
+             }
+             return openSettings(room, held);
+         }},
+        // The first start on a device: Play, the sign-in and the settings fanned out.
+        {"startScreen-settingsOpen", MOBILE, Game::NewPlayer,
+         [](Showroom& room, std::shared_ptr<void>& held) {
+             if (room.currentScreen() != GameApp::START_SCREEN) {
+                 room.closePopUps();
+                 room.openScreen(GameApp::START_SCREEN);
+             }
+             room.run(1);
+             return room.currentScreen() == GameApp::START_SCREEN && openSettings(room, held);
+         }},
 
         // Around a level.
         {"levelStarPanel", EVERY_LAYOUT, Game::Regular,
@@ -597,6 +705,9 @@ std::vector<GalleryEntry> makeEntries() {
                        levelResult(NEXT_LEVEL, fendle::GameModel::END_MOVESOUT, 0, 0, false));
              return shows<fendle::LevelEndPanel>(room, 3);
          }},
+        levelEndClip("levelCompleteAnim", "LevelComplete", fendle::GameModel::END_SUCCESS),
+        levelEndClip("levelFailedAnim", "LevelFailed", fendle::GameModel::END_MOVESOUT),
+        levelEndClip("grandFinaleAnim", "GrandFinale", ""),
 
         // In a level.
         inLevelAlert("outOfMovesAlert", OpenAlertEvent::OUT_OF_MOVES_ALERT),

@@ -6,6 +6,7 @@
 //         [--plays-csv FILE] [--explore MOVES] [--keep-going yes]
 //     playtest gallery DIR [--locale CODE] [--assets DIR] [--web-assets DIR]
 //         [--only ID] [--layout NAME]
+//     playtest strip CLIP OUT.png [--every N] [--columns N] [--layout NAME]
 //
 // A trace plays one chain on the layout (six colours, a distant goal, no bonus bombs) and prints
 // a line for each score event, "MILLISECONDS TYPE field=value ...", and last "board " and the
@@ -18,7 +19,8 @@
 // level points out of reach, to see how many moves its goal takes; `--keep-going yes` counts a
 // broken play as lost, lists it and goes on. The gallery opens every screen and pop-up of the
 // running game in each of its layouts and writes DIR/ID.LAYOUT.png, failing on any missing art,
-// layout, text or sound and on any text that does not fit (see Gallery.h).
+// layout, text or sound and on any text that does not fit (see Gallery.h). A strip lays every Nth
+// frame of a full-frame clip side by side, shown over a level as the level's end shows it.
 
 #include <chrono>
 #include <cstdio>
@@ -34,6 +36,7 @@
 #include "playtest/Bot.h"
 #include "playtest/Gallery.h"
 #include "playtest/Levels.h"
+#include "playtest/Strip.h"
 #include "playtest/Table.h"
 
 namespace {
@@ -241,6 +244,32 @@ int gallery(int argc, char** argv) {
     return faults.empty() ? 0 : 1;
 }
 
+int strip(int argc, char** argv) {
+    if (argc < 4) {
+        std::cerr << "playtest strip needs the clip's name and the picture to write\n";
+        return 2;
+    }
+    std::map<std::string, std::string> given;
+    for (int index = 4; index + 1 < argc; index += 2) {
+        given[argv[index]] = argv[index + 1];
+    }
+    playtest::StripOptions options{
+        .assets = packageBeside(argv[0]), .clip = argv[2], .output = argv[3]};
+    if (given.contains("--every")) {
+        options.every = std::stoi(given.at("--every"));
+    }
+    if (given.contains("--columns")) {
+        options.columns = std::stoi(given.at("--columns"));
+    }
+    if (given.contains("--layout")) {
+        const std::string& name = given.at("--layout");
+        options.layout = name == "web"        ? playtest::Layout::Web
+                         : name == "portrait" ? playtest::Layout::Portrait
+                                              : playtest::Layout::Landscape;
+    }
+    return playtest::writeStrip(options, std::cout) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -257,12 +286,16 @@ int main(int argc, char** argv) {
     if (command == "gallery") {
         return gallery(argc, argv);
     }
+    if (command == "strip") {
+        return strip(argc, argv);
+    }
     std::cerr
         << "playtest trace --layout TEXT [--mode MODE] [--seed N] --chain \"ROW,COLUMN ...\"\n"
            "playtest bot [--plays N] [--seed FIRST] [--moves M]\n"
            "playtest levels [--from N] [--to N] [--plays N] [--seed N] [--data GAMEDATA.json] "
            "[--plays-csv FILE] [--explore MOVES] [--keep-going yes]\n"
            "playtest gallery DIR [--locale CODE] [--assets DIR] [--web-assets DIR] [--only ID] "
-           "[--layout NAME]\n";
+           "[--layout NAME]\n"
+           "playtest strip CLIP OUT.png [--every N] [--columns N] [--layout NAME]\n";
     return 2;
 }

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """A new player's first start of the desktop program, played through with a real pointer.
 
-    python3 tests/play/first_run.py [PROGRAM]
+    python3 tests/play/first_run.py [PROGRAM] [--layout landscape|portrait]
 
-From a fresh data folder: the start screen, the language panel, the first level's tutorial, the
+Played once in a landscape window and once in a portrait one, each from a fresh data folder
+(or in the one layout named): the start screen, the language panel, the first level's tutorial, the
 first level won, its end panel, the map and the second level; the second level left by its
 settings, then lost with extra moves bought on the way; and after the window is closed and the
 program started again, the progress is still there. PROGRAM is build/release/bin/vovuzazuz
-unless named. Each step prints "ok - " or "FAILED - "; the run ends with "N passed, N failed".
+unless named. Each step prints "ok - " or "FAILED - " and its layout; the run ends with
+"N passed, N failed".
 """
 
 import os
@@ -18,19 +20,26 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from player import (WINDOW, Display, Game, Stuck, centre, cell_point, chains,  # noqa: E402
-                    find_button)
+from player import (PORTRAIT_WINDOW, WINDOW, Display, Game, Stuck, centre,  # noqa: E402
+                    cell_point, chains, find_button)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PROGRAM = os.path.join(ROOT, 'build/release/bin/vovuzazuz')
+LAYOUTS = {'landscape': WINDOW, 'portrait': PORTRAIT_WINDOW}
 MOST_MOVES = 60
+# A won level's ending: the finale, the moves left going off as bombs one by one, and the
+# level's end clip.
+ENDING_TIME = 60
+# What a layout name holds while the stage stands upright: "LevelEndPanel_Portrait.playButton".
+PORTRAIT_BRANCH = '_Portrait.'
 FAN_TIME = 0.8
 
 
 def named(report, suffix):
     """A button whose layout name ends so, whatever the orientation's branch."""
     for button in report.get('buttons', []):
-        if button['reached'] and button['enabled'] and button['name'].endswith(suffix):
+        name = button['name'].replace(PORTRAIT_BRANCH, '.')
+        if button['reached'] and button['enabled'] and name.endswith(suffix):
             return button
     return None
 
@@ -71,7 +80,7 @@ def play_until_over(game, number, shortest):
     """Draws chains until the level stops waiting for them: the longest on the board to win,
     the shortest to lose."""
     for _ in range(MOST_MOVES):
-        report = game.wait_for(f'level {number} waiting or over', playing_or_ended, 30)
+        report = game.wait_for(f'level {number} waiting or over', playing_or_ended, ENDING_TIME)
         level = report.get('level')
         if report['popUps'] or report['screen'] != 'gameScreen' or report['tutorial']:
             return report
@@ -104,8 +113,9 @@ def open_level(game, number):
 
 
 class Road:
-    def __init__(self, program, display, folder, log):
+    def __init__(self, program, display, folder, log, layout):
         self.program = program
+        self.layout = layout
         self.display = display
         self.folder = folder
         self.log = log
@@ -113,7 +123,8 @@ class Road:
         self.results = []
 
     def start(self):
-        self.game = Game(self.program, self.display, self.folder, self.log)
+        self.game = Game(self.program, self.display, self.folder, self.log,
+                         LAYOUTS[self.layout])
 
     def step(self, name, body):
         begun = time.monotonic()
@@ -121,10 +132,10 @@ class Road:
             body(self.game)
         except (Stuck, RuntimeError, KeyError, TypeError) as failure:
             self.results.append(False)
-            print(f'FAILED - {name}\n    {failure}', flush=True)
+            print(f'FAILED - {name} [{self.layout}]\n    {failure}', flush=True)
             return False
         self.results.append(True)
-        print(f'ok - {name} ({time.monotonic() - begun:.1f} s)', flush=True)
+        print(f'ok - {name} [{self.layout}] ({time.monotonic() - begun:.1f} s)', flush=True)
         return True
 
 
@@ -154,15 +165,34 @@ def assert_that(condition, message):
 
 
 def main():
-    program = sys.argv[1] if len(sys.argv) > 1 else PROGRAM
+    arguments = sys.argv[1:]
+    layouts = list(LAYOUTS)
+    if '--layout' in arguments:
+        at = arguments.index('--layout')
+        layouts = arguments[at + 1:at + 2]
+        del arguments[at:at + 2]
+        if not layouts or layouts[0] not in LAYOUTS:
+            print(f'FAILED - the run itself: the layouts are {", ".join(LAYOUTS)}')
+            return 1
+    program = arguments[0] if arguments else PROGRAM
     if not os.path.exists(program):
         print(f'FAILED - the run itself: no {program}: build the release preset first')
         return 1
+    results = []
+    for layout in layouts:
+        results += play(program, layout)
+    passed = sum(results)
+    print(f'{passed} passed, {len(results) - passed} failed')
+    return 0 if all(results) else 1
+
+
+def play(program, layout):
+    """The whole road in one layout, in a display and a data folder of its own."""
     folder = tempfile.mkdtemp(prefix='vovuzazuz-first-run-')
-    display = Display(WINDOW)
+    display = Display(LAYOUTS[layout])
     log_path = os.path.join(folder, 'program.log')
     log = open(log_path, 'w', encoding='utf-8')
-    road = Road(program, display, os.path.join(folder, 'data'), log)
+    road = Road(program, display, os.path.join(folder, 'data'), log, layout)
     try:
         run(road)
     finally:
@@ -173,9 +203,7 @@ def main():
         if not all(road.results):
             print(f'The program said:\n{open(log_path, encoding="utf-8").read()[-3000:]}')
         shutil.rmtree(folder, ignore_errors=True)
-    passed = sum(road.results)
-    print(f'{passed} passed, {len(road.results) - passed} failed')
-    return 0 if all(road.results) else 1
+    return road.results
 
 
 def run(road):

@@ -13,6 +13,8 @@ import subprocess
 import time
 
 WINDOW = (1024, 768)
+# A tablet held upright.
+PORTRAIT_WINDOW = (768, 1024)
 REPORT = 'playReport.json'
 POLL = 0.05
 
@@ -69,8 +71,9 @@ class Stuck(Exception):
 class Game:
     """The desktop program on a data folder, seen through its report."""
 
-    def __init__(self, program, display, data_folder, log):
+    def __init__(self, program, display, data_folder, log, window=WINDOW):
         self.display = display
+        self.window = window
         self.folder = data_folder
         self.report_path = os.path.join(data_folder, REPORT)
         if os.path.exists(self.report_path):
@@ -80,7 +83,7 @@ class Game:
         environment.pop('WAYLAND_DISPLAY', None)
         environment.pop('SDL_VIDEODRIVER', None)
         self.process = subprocess.Popen(
-            [program, '--data-dir', data_folder, '--size', f'{WINDOW[0]}x{WINDOW[1]}'],
+            [program, '--data-dir', data_folder, '--size', f'{window[0]}x{window[1]}'],
             env=environment, stdout=log, stderr=log)
         self.last = None
 
@@ -108,7 +111,7 @@ class Game:
 
     def window_point(self, point):
         stage = self.last['stage']
-        return point[0] * WINDOW[0] / stage[0], point[1] * WINDOW[1] / stage[1]
+        return point[0] * self.window[0] / stage[0], point[1] * self.window[1] / stage[1]
 
     def tap(self, point):
         x, y = self.window_point(point)

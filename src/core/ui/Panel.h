@@ -54,8 +54,9 @@ public:
     /// Called by the pop-up manager after it has placed the pop-up again on a resize.
     virtual void onResize() {}
     /// Asks for the pop-up to be closed; `onClosed` runs once it has been disposed of. Does
-    /// nothing while the pop-up is closing already.
-    void close(engine::Callback<> onClosed = {});
+    /// nothing while the pop-up is closing already. A pop-up whose callback must come sooner
+    /// overrides it.
+    virtual void close(engine::Callback<> onClosed = {});
 
     /// The content has been built.
     bool ready() const { return _ready; }

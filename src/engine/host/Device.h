@@ -57,6 +57,9 @@ public:
 
     virtual bool isFullScreen() const = 0;
     virtual void setFullScreen(bool fullScreen) = 0;
+    /// The callback hears every change of full screen, the player's own leaving of it too,
+    /// until its owner is gone.
+    virtual void watchFullScreen(Callback<bool> changed) = 0;
 
     virtual bool isRegisteredForNotifications() const = 0;
     virtual void registerForNotifications() = 0;

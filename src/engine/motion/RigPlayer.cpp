@@ -29,6 +29,18 @@ bool RigPlayer::play(std::string_view animationName, bool loops) {
     return true;
 }
 
+RigPlayer* RigPlayer::childOnBone(std::string_view boneName) {
+    evaluate();
+    for (std::size_t index = 0; index < _rig.slots.size(); ++index) {
+        const int bone = _rig.slots[index].bone;
+        if (bone >= 0 && static_cast<std::size_t>(bone) < _rig.bones.size() &&
+            _rig.bones[static_cast<std::size_t>(bone)].name == boneName && _slots[index].nested) {
+            return _slots[index].nested.get();
+        }
+    }
+    return nullptr;
+}
+
 void RigPlayer::setTime(double seconds) {
     _time = _animation ? std::clamp(seconds, 0.0, _animation->duration) : 0;
     _eventsThrough = _time;

@@ -60,6 +60,10 @@ public:
     /// The bone's transform in the rig's space.
     const Matrix& boneWorld(int bone);
     const RigData& rig() const { return _rig; }
+    /// The first rig nested in a slot on the named bone, as the current pose shows it; none
+    /// when the bone's slots show only textures or nothing. It lasts until the holder plays
+    /// again or the slot changes what it shows.
+    RigPlayer* childOnBone(std::string_view boneName);
 
 private:
     struct SlotState {

@@ -17,8 +17,13 @@ struct StageEvent : Event {
     /// The GPU's context was lost and made anew; pictures come back by themselves, and
     /// whatever was drawn once may be drawn again.
     static constexpr EventType<StageEvent> GRAPHICS_RESTORED{"graphicsRestored"};
+    /// A press began at `position`, in stage units, before any object hears of it. It comes
+    /// while the host still handles the player's own press, so what a host allows only then
+    /// (such as full screen in a browser) may be asked for here.
+    static constexpr EventType<StageEvent> POINTER_DOWN{"pointerDown"};
 
     Point pixels;
+    Point position;
     double density = 1;
     bool active = true;
 };

@@ -29,6 +29,7 @@ void Stage::pointer(const PointerInput& input) {
         }
         break;
     case Phase::Began:
+        dispatch(StageEvent::POINTER_DOWN, {.position = at});
         begin(input, at);
         break;
     case Phase::Moved:

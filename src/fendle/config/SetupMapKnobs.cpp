@@ -224,9 +224,11 @@ void SetupMap::fillAtlases() {
     DEFAULT_ATLASES_FORMAT = OPTIMIZE_LOADING_TIME ? "atf" : "png";
     ATLASES = engine::Value::object({
         {"startup", names({"startup"})},
-        // Only the web's map shows the level card with its board thumbnails.
-        {"common", mobile ? names({"common", "panels", "alerts", "friends", "bonus"})
-                          : names({"common", "panels", "alerts", "friends", "bonus", "thumbnail"})},
+        // Only the web's map shows the level card with its board thumbnails. The art of the
+        // level-end clips stays loaded with these, since a clip keeps the pictures it found.
+        {"common",
+         mobile ? names({"common", "panels", "alerts", "friends", "bonus", "clips"})
+                : names({"common", "panels", "alerts", "friends", "bonus", "clips", "thumbnail"})},
         {"mapAnim", names({"mapAnim"})},
         {"game", names(gameAtlasNames(mobile))},
         {"gameAnim", names({"gameAnim"})},

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 extern "C" {
 char* browser_user_agent();
@@ -53,6 +54,23 @@ bool BrowserDevice::isFullScreen() const {
 
 void BrowserDevice::setFullScreen(bool fullScreen) {
     browser_set_full_screen(fullScreen ? 1 : 0);
+}
+
+void BrowserDevice::watchFullScreen(engine::Callback<bool> changed) {
+    _fullScreenListeners.add(std::move(changed));
+    if (!_watchingFullScreen) {
+        _watchingFullScreen = true;
+        emscripten_set_fullscreenchange_callback(
+            EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE,
+            [](int, const EmscriptenFullscreenChangeEvent*, void* device) {
+                static_cast<BrowserDevice*>(device)->notifyFullScreen();
+                return EM_FALSE;
+            });
+    }
+}
+
+void BrowserDevice::notifyFullScreen() {
+    _fullScreenListeners.notify(isFullScreen());
 }
 
 } // namespace hosts

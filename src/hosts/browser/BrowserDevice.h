@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/host/Device.h"
+#include "hosts/common/Listeners.h"
 
 namespace hosts {
 
@@ -26,6 +27,8 @@ public:
     bool isFullScreen() const override;
     /// Browsers allow full screen only while a click or a key is being handled.
     void setFullScreen(bool fullScreen) override;
+    /// Hears the document's changes, Escape and the browser's own controls included.
+    void watchFullScreen(engine::Callback<bool> changed) override;
 
     bool isRegisteredForNotifications() const override { return false; }
     void registerForNotifications() override {}
@@ -37,6 +40,10 @@ public:
     bool isKeyboardShown() const override { return _isKeyboardShown; }
 
 private:
+    void notifyFullScreen();
+
+    Listeners<bool> _fullScreenListeners;
+    bool _watchingFullScreen = false;
     bool _isKeyboardShown = false;
 };
 

@@ -73,10 +73,18 @@ void ProfileDevice::quit() {
 }
 
 void ProfileDevice::setFullScreen(bool fullScreen) {
+    const bool changed = fullScreen != _isFullScreen;
     _isFullScreen = fullScreen;
     if (_actions.setFullScreen) {
         _actions.setFullScreen(fullScreen);
     }
+    if (changed) {
+        _fullScreenListeners.notify(fullScreen);
+    }
+}
+
+void ProfileDevice::watchFullScreen(engine::Callback<bool> changed) {
+    _fullScreenListeners.add(std::move(changed));
 }
 
 void ProfileDevice::registerForNotifications() {

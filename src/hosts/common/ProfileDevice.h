@@ -53,6 +53,7 @@ public:
     void quit() override;
     bool isFullScreen() const override { return _isFullScreen; }
     void setFullScreen(bool fullScreen) override;
+    void watchFullScreen(engine::Callback<bool> changed) override;
 
     bool isRegisteredForNotifications() const override { return _isRegistered; }
     void registerForNotifications() override;
@@ -67,6 +68,7 @@ private:
     Actions _actions;
     std::vector<engine::NetworkInterface> _interfaces;
     Listeners<bool> _reachabilityListeners;
+    Listeners<bool> _fullScreenListeners;
     std::map<int, engine::LocalNotification> _notifications;
     /// Milliseconds since 1970 at which each notification is due.
     std::map<int, double> _dueDates;

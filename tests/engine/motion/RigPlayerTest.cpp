@@ -153,6 +153,29 @@ TEST_F(Rigs, RaiseNamedLoopAndCompletionEventsAlsoFromNestedRigs) {
     EXPECT_EQ(rig.animationName(), "wave");
 }
 
+TEST_F(Rigs, GiveTheRigNestedOnABoneToPlayOnItsOwn) {
+    RigPlayer rig = player();
+    rig.play("wave");
+    RigPlayer* sparkle = rig.childOnBone("hand");
+    ASSERT_NE(sparkle, nullptr) << "the star slot, not the hand's own picture";
+    EXPECT_EQ(&sparkle->rig(), library.rig("sparkle"));
+    EXPECT_EQ(rig.childOnBone("arm"), nullptr) << "the arm shows only a texture";
+    EXPECT_EQ(rig.childOnBone("tail"), nullptr);
+    // Played once on its own, the nested rig stops at its end while its holder goes on.
+    std::vector<std::string> events;
+    rig.setOnEvent([&](const RigEvent& event) {
+        if (event.kind == RigEventKind::Complete) {
+            events.push_back("complete " + std::string(event.name) + "/" +
+                             std::to_string(event.depth));
+        }
+    });
+    EXPECT_TRUE(sparkle->play("spin", false));
+    rig.advance(1.2);
+    EXPECT_THAT(events, ElementsAre("complete spin/1"));
+    EXPECT_FALSE(sparkle->isPlaying());
+    EXPECT_TRUE(rig.isPlaying());
+}
+
 TEST_F(Rigs, RunOnOneClockInRealTimeAndEndWithTheirOwners) {
     Clock clock;
     RigClock rigs;

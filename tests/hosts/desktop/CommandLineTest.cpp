@@ -97,11 +97,12 @@ TEST(TheProgram, StartsTheGameAtItsStartScreen) {
     const engine::Bitmap& shot = decoded.value();
     ASSERT_EQ(shot.width, 400);
     ASSERT_EQ(shot.height, 700);
-    // The sky at the top and the hill at the bottom, with no black band at either edge.
+    // The sky at the top and the hill at the bottom (right of the settings button), with no
+    // black band at either edge.
     const std::uint8_t* sky = shot.at(200, 2);
     EXPECT_GT(sky[0], 200);
     EXPECT_GT(sky[2], 200);
-    const std::uint8_t* hill = shot.at(10, 690);
+    const std::uint8_t* hill = shot.at(390, 690);
     EXPECT_GT(hill[1], hill[0]);
     EXPECT_GT(hill[1], hill[2]);
     // The embedded server made the player a guest, whom the game keeps in its store.

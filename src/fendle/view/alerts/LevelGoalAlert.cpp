@@ -31,6 +31,8 @@ using engine::Value;
 
 constexpr double DEGREE = std::numbers::pi / 180;
 constexpr std::string_view MASCOT_RIG = "glorpJump";
+/// The bone that carries the mascot's own rig, which blinks as it lands.
+constexpr std::string_view MASCOT_BONE = "glorp";
 constexpr std::string_view MASCOT_ATLAS = "gameAnim";
 constexpr engine::Point MASCOT_PLACE{-50, -40};
 /// Under the landing the banner leans, springs back a little past level, and settles.
@@ -111,6 +113,11 @@ void LevelGoalAlert::land() {
     auto sway = engine::Timeline::make(this, engine::TimeUnit::Frames);
     sway->append(turn(*this, 5, LEAN)).append(turn(*this, 3, SPRING)).append(turn(*this, 2, 0));
     _sway = sway;
+    if (_mascot) {
+        if (engine::RigPlayer* glorp = _mascot->player().childOnBone(MASCOT_BONE)) {
+            glorp->play("blink", false);
+        }
+    }
 }
 
 void LevelGoalAlert::jumpAway() {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "fendle/Context.h"
-#include "fendle/events/UserEvent.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/bars/StatusBarParts.h"
 #include "fendle/view/components/PanelParts.h"
@@ -25,15 +24,7 @@ void CashBar::onCreate() {
 }
 
 void CashBar::setupListeners(bool add) {
-    engine::EventDispatcher* dispatcher = Context::dispatcher();
-    if (dispatcher == nullptr) {
-        return;
-    }
-    if (!add) {
-        unlisten(dispatcher, UserEvent::USER_DATA_CHANGE);
-        return;
-    }
-    listen(dispatcher, UserEvent::USER_DATA_CHANGE, [this] { showCash(); });
+    StatusBarParts::followAccount(*this, add, [this] { showCash(); });
 }
 
 void CashBar::showCash() {
@@ -43,8 +34,7 @@ void CashBar::showCash() {
 }
 
 void CashBar::onDispose() {
-    setupListeners(false);
-    removeChildren(0, -1, true);
+    StatusBarParts::takeDown(*this);
     _cashBar = nullptr;
     _cashSymbol = nullptr;
     _txtCash = nullptr;

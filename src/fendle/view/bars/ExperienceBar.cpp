@@ -6,7 +6,6 @@
 #include "core/managers/AssetsManager.h"
 #include "core/managers/LayoutManager.h"
 #include "fendle/Context.h"
-#include "fendle/events/UserEvent.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/bars/StatusBarParts.h"
 #include "fendle/view/components/PanelParts.h"
@@ -36,8 +35,7 @@ std::optional<double> ExperienceBar::levelStart(int level) {
 
 void ExperienceBar::onCreate() {
     Sprite::onCreate();
-    _xpBar = engine::make<engine::Image>(texture("bars/experienceBar"));
-    addChild(_xpBar);
+    _xpBar = StatusBarParts::backing(*this, "bars/experienceBar");
     const engine::Point meterOffset =
         core::LayoutManager::askPoint(Value("ExperienceBar.xpProgress.meterPos"))
             .value_or(engine::Point{});
@@ -56,15 +54,7 @@ void ExperienceBar::onCreate() {
 }
 
 void ExperienceBar::setupListeners(bool add) {
-    engine::EventDispatcher* dispatcher = Context::dispatcher();
-    if (dispatcher == nullptr) {
-        return;
-    }
-    if (!add) {
-        unlisten(dispatcher, UserEvent::USER_DATA_CHANGE);
-        return;
-    }
-    listen(dispatcher, UserEvent::USER_DATA_CHANGE, [this] { showExperience(); });
+    StatusBarParts::followAccount(*this, add, [this] { showExperience(); });
 }
 
 int ExperienceBar::pointsToNextLevel() const {
@@ -90,8 +80,7 @@ void ExperienceBar::showExperience() {
 }
 
 void ExperienceBar::onDispose() {
-    setupListeners(false);
-    removeChildren(0, -1, true);
+    StatusBarParts::takeDown(*this);
     _xpBar = nullptr;
     _xpProgress = nullptr;
     _xpStar = nullptr;

@@ -1,9 +1,12 @@
 #include "fendle/view/bars/HelpersBar.h"
 
 #include "core/managers/AssetsManager.h"
+#include "core/managers/LangManager.h"
 #include "core/managers/LayoutManager.h"
+#include "core/managers/PopUpManager.h"
 #include "core/managers/SoundsManager.h"
 #include "core/utils/DisplayUtil.h"
+#include "engine/base/Numbers.h"
 #include "engine/base/Random.h"
 #include "engine/scene/ColorMatrixFilter.h"
 #include "engine/scene/TouchEvent.h"
@@ -18,6 +21,7 @@
 #include "fendle/model/LevelsModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/view/alerts/AlertCallbacks.h"
+#include "fendle/view/panels/BoosterToolTip.h"
 
 namespace fendle {
 namespace {
@@ -28,6 +32,8 @@ constexpr double ICON_FPS = 18;
 constexpr double STILL_ICON_SCALE = 0.68;
 constexpr engine::Point STILL_ICON_POSITION{4, 4};
 constexpr double WEB_BUTTON_GAP = 3;
+/// On mobile the card stands this far above the pressed button, clear of the finger.
+constexpr double MOBILE_CARD_RISE = 5;
 
 engine::Texture texture(std::string_view name) {
     return Context::assetsManager().getTexture(name);
@@ -76,6 +82,10 @@ void HelpersBar::updateHelpers() {
 }
 
 void HelpersBar::clear() {
+    // A card on the bar goes with the buttons; the next press makes a new one.
+    if (_toolTip && _toolTip->parent() == this) {
+        _toolTip = nullptr;
+    }
     _icons.clear();
     _helpers.clear();
     _names.clear();
@@ -94,6 +104,7 @@ void HelpersBar::addButton(const HelperVO& helper, int index, const std::string&
     }
     button->setData(Value(name));
     if (ENABLE_HELPER_LABELS) {
+        button->setLabel(Context::langManager().getLang("helper_" + name));
         button->setLabelStyle(core::Button::UP_STATE,
                               core::LayoutManager::askStyle(Value(root + ".label")));
     }
@@ -126,11 +137,15 @@ void HelpersBar::addButton(const HelperVO& helper, int index, const std::string&
     updateHelperView(helper);
     const bool locked = isLocked(helper);
     button->setIsEnabled(!locked);
-    if (!locked || Context::isMobile()) {
-        button->setRawTouch({this, [this](const engine::TouchEvent& event, core::Button& pressed) {
-                                 onHelperTouch(event, pressed);
-                             }});
+    if (locked && !Context::isMobile()) {
+        // A locked booster on the web only says from which level it opens.
+        Context::popUpManager().assignToolTip(
+            Context::langManager().getLang("tooltip_unlockHelper", helper.minLevel), button.get());
+        return;
     }
+    button->setRawTouch({this, [this](const engine::TouchEvent& event, core::Button& pressed) {
+                             onHelperTouch(event, pressed);
+                         }});
 }
 
 engine::Ref<engine::MovieClip> HelpersBar::createHelperIcon(const std::string& name,
@@ -208,17 +223,46 @@ void HelpersBar::onEndGame() {
 
 void HelpersBar::onHelperTouch(const engine::TouchEvent& event, core::Button& button) {
     const engine::Clock& clock = engine::Clock::current();
+    if (event.getTouch(&button) == nullptr) {
+        // The pointer has left the button.
+        clearToolTip();
+        return;
+    }
     if (event.getTouch(&button, engine::TouchPhase::Began) != nullptr ||
         event.getTouch(&button, engine::TouchPhase::Hover) != nullptr) {
         _touchStartTime = clock.now();
+        showToolTip(button);
         return;
     }
-    if (event.getTouch(&button, engine::TouchPhase::Ended) != nullptr && Context::isMobile()) {
-        const bool tap =
-            clock.now() - _touchStartTime < static_cast<std::int64_t>(TOOLTIP_DELAY_TIME * 1000);
-        if (tap && button.isEnabled()) {
+    if (event.getTouch(&button, engine::TouchPhase::Ended) != nullptr) {
+        clearToolTip();
+        const bool tap = clock.now() - _touchStartTime <
+                         static_cast<std::int64_t>(BoosterToolTip::TOOLTIP_DELAY_TIME * 1000);
+        if (Context::isMobile() && tap && button.isEnabled()) {
             onHelper(button.data().asText());
         }
+    }
+}
+
+void HelpersBar::showToolTip(const core::Button& button) {
+    if (!_toolTip) {
+        _toolTip = engine::make<HelperToolTip>();
+    }
+    if (_toolTip->parent() != this) {
+        addChild(_toolTip);
+    }
+    const engine::Point point =
+        Context::isMobile()
+            ? engine::Point{static_cast<double>(engine::toInt(button.x() + button.width() / 2)),
+                            button.y() - MOBILE_CARD_RISE}
+            : engine::Point{button.x(), button.y()};
+    _toolTip->update(button.data().asText(), point);
+    _toolTip->setVisible(!HelperToolTip::hiddenByTutorial());
+}
+
+void HelpersBar::clearToolTip() {
+    if (_toolTip) {
+        _toolTip->clear();
     }
 }
 
@@ -240,6 +284,7 @@ void HelpersBar::onHelper(const std::string& name) {
         }
     }
     Context::dispatcher()->dispatch(TutorialEvent::CLOSE_TUTORIAL);
+    clearToolTip();
 }
 
 void HelpersBar::onPurchase(const std::string& name) {
@@ -274,6 +319,10 @@ void HelpersBar::onDispose() {
         unlisten(dispatcher, HelperEvent::HELPER_DATA_CHANGE);
     }
     clear();
+    if (_toolTip) {
+        _toolTip->dispose();
+        _toolTip = nullptr;
+    }
     Sprite::onDispose();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/MovieClip.h"
 #include "engine/scene/TextField.h"
 #include "engine/time/Timer.h"
+#include "fendle/view/components/HelperToolTip.h"
 
 namespace fendle {
 
@@ -20,6 +21,9 @@ struct HelperVO;
 /// uses an owned booster or leads to buying one; the bar drives the boosters' model and never
 /// arms the board itself.
 ///
+/// A press (mobile) or hover (web) shows the booster's card until the pointer lets go or leaves;
+/// on mobile only a press shorter than the card's delay counts as a tap.
+///
 /// Once the level's ending has begun every button stays off until the next level, the
 /// detonator's too, whatever the board says of its bombs meanwhile.
 class HelpersBar : public engine::Sprite {
@@ -29,8 +33,6 @@ public:
     static inline int MAX_ANIM_DELAY = 30;
     static constexpr std::string_view SELECT_SOUND = "boosterSelect";
     static constexpr std::string_view DETONATOR = "detonator";
-    /// Presses shorter than this, in seconds, are taps on mobile.
-    static inline double TOOLTIP_DELAY_TIME = 0.4;
 
     /// Builds the buttons for the level in play.
     void updateHelpers();
@@ -40,6 +42,8 @@ public:
     const std::vector<std::string>& names() const { return _names; }
     engine::TextField* amountText(const std::string& name) const;
     engine::Image* addBadge(const std::string& name) const;
+    /// The booster card, once a press or hover has made it; on the bar while it shows.
+    HelperToolTip* toolTip() const { return _toolTip.get(); }
     /// The tap on a booster's button.
     void onHelper(const std::string& name);
     /// What the purchase panel calls when it closes, bought or not.
@@ -64,6 +68,8 @@ private:
     void onDetonatorChange();
     void onEndGame();
     void onHelperTouch(const engine::TouchEvent& event, core::Button& button);
+    void showToolTip(const core::Button& button);
+    void clearToolTip();
     bool isLocked(const HelperVO& helper) const;
 
     std::map<std::string, engine::Ref<core::Button>> _helpers;
@@ -72,6 +78,7 @@ private:
     std::map<std::string, engine::Ref<engine::TextField>> _amounts;
     std::map<std::string, engine::Ref<engine::Image>> _amountHolders;
     std::map<std::string, engine::Ref<engine::Image>> _addButtons;
+    engine::Ref<HelperToolTip> _toolTip;
     std::int64_t _touchStartTime = 0;
     bool _ending = false;
 };

@@ -12,6 +12,8 @@
 #include "core/utils/AlignUtil.h"
 #include "engine/motion/Tween.h"
 #include "engine/motion/Tweener.h"
+#include "engine/scene/Stage.h"
+#include "engine/scene/StageEvent.h"
 #include "fendle/Context.h"
 #include "fendle/GameApp.h"
 #include "fendle/controller/SoundsMap.h"
@@ -21,6 +23,7 @@
 #include "fendle/model/GameModel.h"
 #include "fendle/model/UserModel.h"
 #include "fendle/service/MobileCallsMap.h"
+#include "fendle/view/panels/SettingsPanel.h"
 
 namespace fendle {
 namespace {
@@ -64,6 +67,9 @@ void SettingsBar::onCreate() {
             std::floor((_localeButton->width() - _localeFlag->width()) / 2),
             std::floor((_localeButton->height() - _localeFlag->height()) / 2) - FLAG_LIFT);
         _localeButton->container()->addChild(_localeFlag);
+        core::Button::Effect greyed;
+        greyed.saturation = -1;
+        _localeButton->setEffect(core::Button::DISABLED_STATE, greyed);
         _localeButton->setIsEnabled(!(mobile && inLevel));
     }
     if (inLevel) {
@@ -73,10 +79,7 @@ void SettingsBar::onCreate() {
         });
     }
     if (ENABLE_FULL_SCREEN && !mobile) {
-        _fullScreenButton = addFanToggle("panels/maximizeButton", "panels/minimizeButton",
-                                         "fullScreenButton", "tooltip_fullscreen",
-                                         [] { Context::setFullscreen(!Context::fullscreen()); });
-        _fullScreenButton->setIsSelected(Context::fullscreen());
+        makeFullScreenButton();
     }
     _musicButton = addFanToggle(
         "panels/musicOffButton", "panels/musicOnButton", "musicButton", "tooltip_music",
@@ -105,6 +108,41 @@ void SettingsBar::onCreate() {
     listen(dispatcher, UserEvent::USER_LOGIN, [this] { refreshToggles(); });
     listen(dispatcher, UserEvent::USER_LOGOUT, [this] { refreshToggles(); });
     listen(dispatcher, UserEvent::LOCALE_CHANGE, [this] { onLocaleChange(); });
+    if (mobile) {
+        listen(dispatcher, SettingsPanel::SELECT, [this] { fold(); });
+    }
+}
+
+void SettingsBar::makeFullScreenButton() {
+    // A browser lets a page go full screen only while it handles the player's own press, so the
+    // switch is made as the press begins, not when the button hears of it. The button's own
+    // action only shows the state again, and the host's report of each change sets it.
+    _fullScreenButton = core::Button::createToggleButton(
+        texture("panels/maximizeButton"), texture("panels/minimizeButton"),
+        {this, [this] { _fullScreenButton->setIsSelected(Context::fullscreen()); }});
+    placeFanButton(*_fullScreenButton, "fullScreenButton", "tooltip_fullscreen");
+    _fullScreenButton->setIsSelected(Context::fullscreen());
+    if (engine::Stage* stage = Context::root().stage()) {
+        listen(stage, engine::StageEvent::POINTER_DOWN,
+               [this](const engine::StageEvent& event) { onStagePointerDown(event.position); });
+    }
+    Context::watchFullscreen({this, [this](bool fullscreen) {
+                                  if (_fullScreenButton) {
+                                      _fullScreenButton->setIsSelected(fullscreen);
+                                  }
+                              }});
+}
+
+void SettingsBar::onStagePointerDown(engine::Point at) {
+    engine::Stage* stage = _fullScreenButton ? _fullScreenButton->stage() : nullptr;
+    if (stage == nullptr || !visible() || alpha() <= 0) {
+        return;
+    }
+    const engine::DisplayObject* hit = stage->hitTest(at);
+    if (hit != nullptr && (hit == _fullScreenButton.get() || _fullScreenButton->contains(hit))) {
+        Context::setFullscreen(!Context::fullscreen());
+        fold();
+    }
 }
 
 engine::Ref<core::Button> SettingsBar::addFanButton(std::string_view skin, std::string_view key,
@@ -278,6 +316,7 @@ void SettingsBar::onDispose() {
         unlisten(dispatcher, UserEvent::USER_LOGIN);
         unlisten(dispatcher, UserEvent::USER_LOGOUT);
         unlisten(dispatcher, UserEvent::LOCALE_CHANGE);
+        unlisten(dispatcher, SettingsPanel::SELECT);
     }
     ++_motion;
     for (const engine::Ref<core::Button>& button : _buttons) {

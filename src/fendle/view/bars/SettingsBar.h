@@ -13,6 +13,9 @@ namespace fendle {
 /// itself (language, leave the level, full screen, music, sound, contact us) over a half-dark
 /// catcher, and folds them back. Which buttons exist is fixed when the bar is built, by the build
 /// and by whether it was built inside the game screen. Its timing counts display frames.
+///
+/// On the web its full-screen button follows the host: leaving full screen with the browser's
+/// own keys shows on the button too.
 class SettingsBar : public engine::Sprite {
 public:
     static inline bool ENABLE_LOCALES = true;
@@ -33,6 +36,7 @@ public:
     core::Button* localeButton() const { return _localeButton.get(); }
     core::Button* musicButton() const { return _musicButton.get(); }
     core::Button* soundButton() const { return _soundButton.get(); }
+    core::Button* fullScreenButton() const { return _fullScreenButton.get(); }
     const std::vector<engine::Ref<core::Button>>& buttons() const { return _buttons; }
     bool isOpen() const { return _settingsButton->isSelected(); }
     engine::Quad* disabler() const { return _disabler.get(); }
@@ -52,6 +56,8 @@ private:
                                            std::string_view key, std::string_view tip,
                                            const std::function<void()>& action);
     void placeFanButton(core::Button& button, std::string_view key, std::string_view tip);
+    void makeFullScreenButton();
+    void onStagePointerDown(engine::Point at);
     engine::Point settingsCentre() const;
     void foldAtOnce();
     void onSettings();

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "core/managers/AssetsManager.h"
 #include "core/managers/PopUpManager.h"
 #include "fendle/Context.h"
+#include "fendle/events/UserEvent.h"
 #include "fendle/view/components/PanelParts.h"
 
 namespace fendle {
@@ -35,6 +37,30 @@ void StatusBarParts::toolTip(engine::DisplayObject* target, core::ToolTip::Text 
 
 bool StatusBarParts::tapEnded(const engine::TouchEvent& event, const engine::DisplayObject* bar) {
     return event.getTouch(bar, engine::TouchPhase::Ended) != nullptr;
+}
+
+engine::Ref<engine::Image> StatusBarParts::backing(engine::DisplayObjectContainer& bar,
+                                                   std::string_view texture) {
+    auto picture = engine::make<engine::Image>(Context::assetsManager().getTexture(texture));
+    bar.addChild(picture);
+    return picture;
+}
+
+void StatusBarParts::followAccount(engine::Sprite& bar, bool follow, std::function<void()> show) {
+    engine::EventDispatcher* dispatcher = Context::dispatcher();
+    if (dispatcher == nullptr) {
+        return;
+    }
+    if (!follow) {
+        bar.unlisten(dispatcher, UserEvent::USER_DATA_CHANGE);
+        return;
+    }
+    bar.listen(dispatcher, UserEvent::USER_DATA_CHANGE, [show = std::move(show)] { show(); });
+}
+
+void StatusBarParts::takeDown(engine::Sprite& bar) {
+    followAccount(bar, false);
+    bar.removeChildren(0, -1, true);
 }
 
 } // namespace fendle

@@ -2,19 +2,16 @@
 
 #include <string>
 
-#include "core/managers/AssetsManager.h"
 #include "fendle/Context.h"
-#include "fendle/events/UserEvent.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/view/bars/StatusBarParts.h"
 #include "fendle/view/components/PanelParts.h"
 
 namespace fendle {
 
 void TotalScoreBar::onCreate() {
     Sprite::onCreate();
-    _totalScoreBar =
-        engine::make<engine::Image>(Context::assetsManager().getTexture("bars/totalScoreBar"));
-    addChild(_totalScoreBar);
+    _totalScoreBar = StatusBarParts::backing(*this, "bars/totalScoreBar");
     _txtTotalScore = PanelParts::text(*this, "TotalScoreBar.txtTotalScore", "0");
     _lblTotalScore = PanelParts::text(*this, "TotalScoreBar.lblTotalScore",
                                       PanelParts::lang("totalScore_label"));
@@ -24,15 +21,7 @@ void TotalScoreBar::onCreate() {
 }
 
 void TotalScoreBar::setupListeners(bool add) {
-    engine::EventDispatcher* dispatcher = Context::dispatcher();
-    if (dispatcher == nullptr) {
-        return;
-    }
-    if (!add) {
-        unlisten(dispatcher, UserEvent::USER_DATA_CHANGE);
-        return;
-    }
-    listen(dispatcher, UserEvent::USER_DATA_CHANGE, [this] { showTotalScore(); });
+    StatusBarParts::followAccount(*this, add, [this] { showTotalScore(); });
 }
 
 void TotalScoreBar::showTotalScore() {
@@ -40,8 +29,7 @@ void TotalScoreBar::showTotalScore() {
 }
 
 void TotalScoreBar::onDispose() {
-    setupListeners(false);
-    removeChildren(0, -1, true);
+    StatusBarParts::takeDown(*this);
     _totalScoreBar = nullptr;
     _txtTotalScore = nullptr;
     _lblTotalScore = nullptr;

@@ -187,7 +187,6 @@ void LevelStartPanel::onPlay() {
         dispatcher->dispatch(OpenAlertEvent::NO_CURRENCY_ALERT, alert);
     } else {
         _playButton->setIsEnabled(false);
-        // The screen is asked for before the panel begins to slide away.
         core::ScreenEvent request;
         request.screenName = "gameScreen";
         Value names = Value::list({});
@@ -195,10 +194,19 @@ void LevelStartPanel::onPlay() {
             names.push(name);
         }
         request.initObj = Value::object({{"level", _levelNo}, {"boosters", names}});
-        dispatcher->dispatch(core::ScreenEvent::CHANGE_SCREEN, request);
-        close();
+        close({this, [dispatcher, request] {
+                   dispatcher->dispatch(core::ScreenEvent::CHANGE_SCREEN, request);
+               }});
     }
     dispatcher->dispatch(TutorialEvent::CLOSE_TUTORIAL, TutorialEvent{});
+}
+
+void LevelStartPanel::close(engine::Callback<> onClosed) {
+    if (isClosing() || isDisposed()) {
+        return;
+    }
+    onClosed();
+    Panel::close();
 }
 
 void LevelStartPanel::onDispose() {

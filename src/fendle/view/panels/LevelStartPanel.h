@@ -35,6 +35,9 @@ public:
     BoostersSelector* boosters() const;
     HighScores* highScores() const;
     const std::vector<engine::Ref<engine::Image>>& stars() const { return _stars; }
+    /// Runs the callback at once, before the panel begins to slide away, so that what it asks
+    /// for (the level) is under way while the panel leaves.
+    void close(engine::Callback<> onClosed = {}) override;
 
 protected:
     void createChildren() override;

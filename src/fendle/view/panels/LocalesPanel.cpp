@@ -98,7 +98,7 @@ void LocalesPanel::createChildren() {
     PanelParts::image(*this, "panels/panelHeader", branch + ".header");
     PanelParts::text(*this, branch + ".txtTitle", PanelParts::lang("panel_locales_title"));
     _closeButton =
-        PanelParts::closeButton(*this, branch + ".closeButton", {this, [this] { closePanel(); }});
+        PanelParts::closeButton(*this, branch + ".closeButton", {this, [this] { close(); }});
     makeItems(branch);
     if (!Context::isMobile()) {
         _selectButton =
@@ -166,11 +166,10 @@ void LocalesPanel::apply() {
             Context::callsMap().changeLocale(code);
         }
     }
-    closePanel();
+    close();
 }
 
-void LocalesPanel::closePanel() {
-    close();
+void LocalesPanel::onClose() {
     // The first run goes on into level 1 for every player, guest or not, who came from Play.
     if (Context::isMobile() && SetupMap::FIRST_RUN && fromStartScreen()) {
         core::ScreenEvent request;

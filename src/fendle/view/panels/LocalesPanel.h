@@ -47,6 +47,8 @@ public:
 
 protected:
     void createChildren() override;
+    /// However the panel closes, a first run from Play goes on into level 1.
+    void onClose() override;
     void onDispose() override;
 
 private:
@@ -54,7 +56,6 @@ private:
     void makeItems(const std::string& branch);
     void onChoice();
     void apply();
-    void closePanel();
 
     std::vector<engine::Ref<LocaleItem>> _items;
     std::unique_ptr<core::RadioGroup> _group;

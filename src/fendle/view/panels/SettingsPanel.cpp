@@ -6,6 +6,8 @@
 #include "core/managers/AssetsManager.h"
 #include "core/managers/LayoutManager.h"
 #include "core/managers/PopUpManager.h"
+#include "engine/scene/Stage.h"
+#include "engine/scene/StageEvent.h"
 #include "fendle/Context.h"
 #include "fendle/controller/SoundsMap.h"
 #include "fendle/view/components/PanelParts.h"
@@ -27,11 +29,27 @@ SettingsPanel::SettingsPanel() {
     centerOnScreen = true;
 }
 
-void SettingsPanel::createChildren() {
+void SettingsPanel::onCreate() {
+    Panel::onCreate();
     listen(Context::dispatcher(), core::ScreenEvent::CHANGE_SCREEN, [this] { updateButtons(); });
     listen(this, core::PanelEvent::ON_OPEN_TRANSITION_COMPLETE,
            [this] { setEnabledButtons(true); });
     listen(this, core::PanelEvent::ON_CLOSE_TRANSITION_START, [this] { setEnabledButtons(false); });
+    if (ENABLE_FULL_SCREEN && !Context::isMobile()) {
+        // A browser lets a page go full screen only while it handles the player's own press.
+        if (engine::Stage* stage = Context::root().stage()) {
+            listen(stage, engine::StageEvent::POINTER_DOWN,
+                   [this](const engine::StageEvent& event) { onStagePointerDown(event.position); });
+        }
+        Context::watchFullscreen({this, [this](bool fullscreen) {
+                                      if (_fullScreenButton) {
+                                          _fullScreenButton->setIsSelected(fullscreen);
+                                      }
+                                  }});
+    }
+}
+
+void SettingsPanel::createChildren() {
     const std::string branch = PanelParts::branch("SettingsPanel");
     ShopParts::card(*this, "panels/settingsPanel", branch + ".support");
     _soundButton = toggle("panels/soundOffButton", "panels/soundOnButton", branch + ".soundButton",
@@ -52,9 +70,11 @@ void SettingsPanel::createChildren() {
         addChild(_helpButton);
     }
     if (ENABLE_FULL_SCREEN && !Context::isMobile()) {
-        _fullScreenButton =
-            toggle("panels/maximizeButton", "panels/minimizeButton", branch + ".fullScreenButton",
-                   "tooltip_fullscreen", [] { Context::setFullscreen(!Context::fullscreen()); });
+        // The switch is made as the press begins; the toggle's own tap only shows the state.
+        _fullScreenButton = toggle("panels/maximizeButton", "panels/minimizeButton",
+                                   branch + ".fullScreenButton", "tooltip_fullscreen", [this] {
+                                       _fullScreenButton->setIsSelected(Context::fullscreen());
+                                   });
     }
     updateButtons();
     Panel::createChildren();
@@ -69,6 +89,17 @@ engine::Ref<core::Button> SettingsPanel::toggle(std::string_view off, std::strin
     Context::popUpManager().assignToolTip(PanelParts::lang(tip), button.get());
     addChild(button);
     return button;
+}
+
+void SettingsPanel::onStagePointerDown(engine::Point at) {
+    engine::Stage* stage = _fullScreenButton ? _fullScreenButton->stage() : nullptr;
+    if (stage == nullptr || !visible() || alpha() <= 0) {
+        return;
+    }
+    const engine::DisplayObject* hit = stage->hitTest(at);
+    if (hit != nullptr && (hit == _fullScreenButton.get() || _fullScreenButton->contains(hit))) {
+        Context::setFullscreen(!Context::fullscreen());
+    }
 }
 
 void SettingsPanel::afterTap() {

@@ -9,7 +9,9 @@ namespace fendle {
 
 /// A small pop-up of toggles: the sound effects, the music and, behind switches, a help button
 /// and on the web full screen. Its toggles follow the stored settings whenever a screen changes.
-/// Nothing in the game opens it at present; the settings bar offers the same toggles.
+/// Nothing in the game opens it at present; the settings bar offers the same toggles. On the web
+/// its full-screen toggle follows the host, also when the player leaves full screen by the
+/// browser's own keys.
 class SettingsPanel : public core::Panel {
 public:
     static constexpr std::string_view ID = "settingsPanel";
@@ -30,9 +32,12 @@ public:
     core::Button* fullScreenButton() const { return _fullScreenButton.get(); }
 
 protected:
+    /// Listens from the start, before the children exist.
+    void onCreate() override;
     void createChildren() override;
 
 private:
+    void onStagePointerDown(engine::Point at);
     engine::Ref<core::Button> toggle(std::string_view off, std::string_view on,
                                      const std::string& path, std::string_view tip,
                                      std::function<void()> action);

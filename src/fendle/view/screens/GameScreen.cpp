@@ -310,6 +310,7 @@ void GameScreen::createChildren() {
     _game = engine::make<Game>();
     core::LayoutManager::apply(_game.get(), Value("GameScreen.game"));
     addChild(_game);
+    createStatusBars();
     _helpersBar = engine::make<HelpersBar>();
     core::LayoutManager::position(_helpersBar.get(), Value("GameScreen.helpersBar"));
     addChild(_helpersBar);
@@ -342,7 +343,6 @@ void GameScreen::createChildren() {
     _settingsBar = engine::make<SettingsBar>();
     core::LayoutManager::position(_settingsBar.get(), Value("GameScreen.settingsBar"));
     addChild(_settingsBar);
-    createStatusBars();
     _levelStartQueue = std::make_unique<core::ActionsQueue>();
     created = true;
     if (Context::isMobile()) {
@@ -351,15 +351,15 @@ void GameScreen::createChildren() {
 }
 
 void GameScreen::createStatusBars() {
-    if (ENABLE_LIVES) {
-        _livesBar = engine::make<LivesBar>();
-        core::LayoutManager::apply(_livesBar.get(), Value("GameScreen.livesBar"));
-        addChild(_livesBar);
-    }
     if (ENABLE_COINS) {
         _coinsBar = engine::make<CoinsBar>();
         core::LayoutManager::apply(_coinsBar.get(), Value("GameScreen.coinsBar"));
         addChild(_coinsBar);
+    }
+    if (ENABLE_LIVES) {
+        _livesBar = engine::make<LivesBar>();
+        core::LayoutManager::apply(_livesBar.get(), Value("GameScreen.livesBar"));
+        addChild(_livesBar);
     }
 }
 
@@ -400,6 +400,9 @@ void GameScreen::applyLayout() {
     const double stageHeight = core::AlignUtil::STAGE_HEIGHT;
     core::LayoutManager::apply(_game.get(), Value(root + ".game"));
     _game->tellBoardPlace();
+    if (_coinsBar) {
+        core::LayoutManager::position(_coinsBar.get(), Value(root + ".coinsBar"));
+    }
     core::LayoutManager::position(_movesLeftBar.get(), Value(root + ".movesLeftBar"));
     core::LayoutManager::position(_starsBar.get(), Value(root + ".starsBar"));
     if (_tasksBar) {

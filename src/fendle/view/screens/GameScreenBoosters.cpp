@@ -153,7 +153,13 @@ void GameScreen::queueTiles(std::vector<Flight>& flights, const std::string& nam
             if (row < settled.size() && column < settled[row].size()) {
                 gem = settled[row][column];
             }
-        } else {
+        }
+        if (gem && std::find(drawn.begin(), drawn.end(), gem) != drawn.end()) {
+            // The lesson's cell went to an earlier booster of this delivery: it keeps what
+            // it was paid for, and this tile takes a piece of its own.
+            gem = nullptr;
+        }
+        if (!gem) {
             while (nextCandidate < candidates.size() &&
                    std::find(drawn.begin(), drawn.end(), candidates[nextCandidate]) !=
                        drawn.end()) {

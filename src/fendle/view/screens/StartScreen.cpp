@@ -155,6 +155,13 @@ void StartScreen::onResize() {
         core::AlignUtil::centerBottom(stage, _facebookButton,
                                       {BUTTONS_GAP + half, bottom - stage.height});
     }
+    if (_settingsBar) {
+        // The settings button's left and bottom edges lie on the stage's.
+        const engine::Rectangle settings =
+            _settingsBar->settingsButton()->getBounds(_settingsBar.get());
+        _settingsBar->setPosition(stage.x - settings.x,
+                                  stage.y + stage.height - (settings.y + settings.height));
+    }
 }
 
 void StartScreen::updateProgress(double fraction) {
@@ -181,6 +188,11 @@ void StartScreen::showButtons() {
     _facebookButton->setVisible(!Context::isFBConnected());
     _loadingProgress->setVisible(false);
     _txtLoadingPercent->setVisible(false);
+    if (!_settingsBar) {
+        _settingsBar = engine::make<SettingsBar>();
+        addChild(_settingsBar);
+    }
+    _settingsBar->setVisible(true);
     onResize();
 }
 
@@ -280,6 +292,7 @@ void StartScreen::disposeChildren() {
     _startGameButton = nullptr;
     _facebookButton = nullptr;
     _currencySymbol = nullptr;
+    _settingsBar = nullptr;
 }
 
 void StartScreen::onDispose() {

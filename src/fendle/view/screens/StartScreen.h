@@ -8,14 +8,15 @@
 #include "core/ui/Screen.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/TextField.h"
+#include "fendle/view/bars/SettingsBar.h"
 #include "fendle/view/screens/ScreenArt.h"
 
 namespace fendle {
 
 /// The first screen of the game: the start picture and a loading bar with its percentage while
 /// the loading chain runs, and at its end the way on to the map or, on a first run, to level 1.
-/// On mobile a player who is online but not connected to Facebook is first offered Play and a
-/// Facebook login.
+/// On mobile a player who is online but not connected to Facebook is first offered Play, a
+/// Facebook login and the settings bar in the corner.
 ///
 /// It loads its own art when it shows without it, at most three times in one showing, and then
 /// gives up with the fatal "alert_serverError_assets". Under the policy that releases art, it
@@ -53,6 +54,7 @@ public:
     core::LinearProgress* loadingProgress() const { return _loadingProgress.get(); }
     core::Button* startGameButton() const { return _startGameButton.get(); }
     core::Button* facebookButton() const { return _facebookButton.get(); }
+    SettingsBar* settingsBar() const { return _settingsBar.get(); }
 
 protected:
     void onDispose() override;
@@ -77,6 +79,7 @@ private:
     engine::Ref<core::Button> _startGameButton;
     engine::Ref<core::Button> _facebookButton;
     engine::Ref<engine::Image> _currencySymbol;
+    engine::Ref<SettingsBar> _settingsBar;
 };
 
 } // namespace fendle

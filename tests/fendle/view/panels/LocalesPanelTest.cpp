@@ -79,11 +79,13 @@ TEST(LocalesPanel, ClosedOnAFirstRunFromPlayLeadsEveryPlayerIntoLevelOne) {
         bool guest;
         bool fromStartScreen;
         std::vector<std::string> asked;
+        bool byCloseButton = true;
     };
     const Case cases[] = {
         {"a guest from Play", true, true, {"gameScreen 1"}},
         {"a player with an account from Play", false, true, {"gameScreen 1"}},
         {"a player from the settings", false, false, {}},
+        {"a guest from Play whose panel another hand closes", true, true, {"gameScreen 1"}, false},
     };
     for (const Case& each : cases) {
         PanelFixture game(Build::Landscape);
@@ -104,7 +106,11 @@ TEST(LocalesPanel, ClosedOnAFirstRunFromPlayLeadsEveryPlayerIntoLevelOne) {
             EXPECT_FALSE(panel->items()[0]->selectedButton()->isSelected()) << "nothing marked";
         }
         Screens screens;
-        game.tap(*panel->closeButtonView());
+        if (each.byCloseButton) {
+            game.tap(*panel->closeButtonView());
+        } else {
+            panel->close();
+        }
         EXPECT_EQ(screens.asked, each.asked) << each.who;
         SetupMap::FIRST_RUN = false;
     }

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "core/managers/AnimationsManager.h"
+#include "core/managers/LangManager.h"
 #include "core/managers/LayoutManager.h"
+#include "core/managers/PopUpManager.h"
+#include "core/utils/AlignUtil.h"
 #include "engine/base/Random.h"
 #include "engine/motion/Tweener.h"
 #include "engine/scene/Stage.h"
@@ -14,8 +17,10 @@
 #include "fendle/events/OpenAlertEvent.h"
 #include "fendle/events/OpenPanelEvent.h"
 #include "fendle/model/PlayContext.h"
+#include "fendle/model/TutorialsModel.h"
 #include "fendle/service/CallsMap.h"
 #include "fendle/view/alerts/AlertCallbacks.h"
+#include "fendle/view/panels/SettingsPanel.h"
 #include "fendle/view/screens/GameScreen.h"
 
 namespace fendle {
@@ -35,7 +40,14 @@ constexpr std::string_view CATALOGUE = R"([
 /// The game screen on a stage of its own under virtual time, with a level of six pieces, the
 /// boosters above, and a goal alert that closes as soon as it is asked for.
 struct Screen {
-    explicit Screen(std::string_view layout = "1 2 1, 2 1 2", std::string_view mode = "score") {
+    explicit Screen(std::string_view layout = "1 2 1, 2 1 2", std::string_view mode = "score",
+                    bool mobile = false)
+        : play(mobile, [this](Context::Container& container) {
+              container.add<core::AnimationsManager>(
+                  std::make_shared<core::AnimationsManager>(*container.get<core::AssetsManager>()));
+              container.add<core::PopUpManager>(std::make_shared<core::PopUpManager>(popUps.get()));
+              container.add<TutorialsModel>(std::make_shared<TutorialsModel>());
+          }) {
         Context::registerSetupMap(std::make_shared<SetupMap>());
         SetupMap::SHOW_LEVEL_INTRO = false;
         // The level's art is taken as loaded.
@@ -56,6 +68,9 @@ struct Screen {
                            "bombTypes": ["columnBomb"]}})");
         Context::assetsManager().addTexture("background-1",
                                             engine::Texture::fromBitmap(engine::Bitmap(4, 4)));
+        // The boosters' buttons, so that a pointer can find them.
+        Context::assetsManager().addTexture("bars/helper",
+                                            engine::Texture::fromBitmap(engine::Bitmap(72, 72)));
         stage->addChild(play.root.get());
         play.root->addChild(screen.get());
         listen(OpenAlertEvent::LEVEL_GOAL_ALERT, [this](const OpenAlertEvent& event) {
@@ -86,6 +101,15 @@ struct Screen {
 
     Board& board() { return *screen->game()->board(); }
 
+    /// The mouse (0) or a finger (1) at the middle of the object, or at a stage point.
+    void point(engine::PointerInput::Phase phase, const engine::DisplayObject& target, int id) {
+        const engine::Rectangle box = target.getBounds(nullptr);
+        point(phase, {box.x + box.width / 2, box.y + box.height / 2}, id);
+    }
+    void point(engine::PointerInput::Phase phase, engine::Point at, int id) {
+        stage->pointer({.id = id, .phase = phase, .position = at});
+    }
+
     void run(double seconds) {
         const std::int64_t end = clock.now() + static_cast<std::int64_t>(seconds * 1000);
         while (clock.now() < end) {
@@ -105,11 +129,9 @@ struct Screen {
         return found;
     }
 
-    PlayContext play{
-        false, [](Context::Container& container) {
-            container.add<core::AnimationsManager>(
-                std::make_shared<core::AnimationsManager>(*container.get<core::AssetsManager>()));
-        }};
+    /// Where the hover tool tips show.
+    engine::Ref<engine::Sprite> popUps = engine::make<engine::Sprite>();
+    PlayContext play;
     engine::Clock clock;
     engine::Tweener tweener;
     engine::Random random{3};
@@ -155,6 +177,7 @@ TEST(GameScreen, TheIntroStepBringsTheBoardIntoViewAndOpensItATenthOfASecondLate
     screen.run(0.1);
     EXPECT_EQ(screen.started, 1);
     EXPECT_FALSE(screen.board().locked());
+    SetupMap::FIRST_RUN = false;
 }
 
 TEST(GameScreen, TwoTileBoostersNeverDrawTheSamePiece) {
@@ -179,6 +202,33 @@ TEST(GameScreen, TwoTileBoostersNeverDrawTheSamePiece) {
         EXPECT_EQ(screen.play.helpers().getHelper("rainbowTile")->amount, 0);
         EXPECT_EQ(screen.started, 1);
     }
+}
+
+TEST(GameScreen, ALessonsBombCellTakenByAnEarlierRainbowKeepsItsRainbow) {
+    // The lesson names the top-left cell for the first bomb; the rainbows fly first and, on
+    // some draws, take that cell. Whatever they draw, no rainbow is overwritten.
+    int rainbowOnTheLessonsCell = 0;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        Screen screen;
+        engine::Random random(seed);
+        screen.play.helpers().getHelper("bonusTile")->amount = 1;
+        screen.play.helpers().getHelper("rainbowTile")->amount = 1;
+        screen.play.helpers().setBoostersTutorialParams(
+            PlayContext::json(R"({"bonusCandidates": [{"type": "columnBomb", "slot": [0, 0]}]})"));
+        screen.show({"rainbowTile", "bonusTile"});
+        screen.run(7.7);
+        const std::vector<std::string> types = screen.types();
+        EXPECT_EQ(std::count(types.begin(), types.end(), "rainbow"), 3) << "seed " << seed;
+        EXPECT_EQ(std::count(types.begin(), types.end(), "rowBomb") +
+                      std::count(types.begin(), types.end(), "columnBomb"),
+                  3)
+            << "seed " << seed;
+        rainbowOnTheLessonsCell += types[0] == "rainbow" ? 1 : 0;
+        if (types[0] != "rainbow") {
+            EXPECT_EQ(types[0], "columnBomb") << "seed " << seed;
+        }
+    }
+    EXPECT_GT(rainbowOnTheLessonsCell, 0) << "no draw put a rainbow on the lesson's cell";
 }
 
 TEST(GameScreen, TheMovesBoosterFliesFirstAndGivesItsMovesOnce) {
@@ -302,6 +352,99 @@ TEST(HelpersBar, ATapUsesAnOwnedBoosterOrAsksToBuyOne) {
     // A purchase panel closed without a purchase uses nothing.
     bar.onPurchase("smash");
     EXPECT_EQ(heard.size(), 1U);
+}
+
+/// The boosters in a column near the stage's right edge, clear of the other bars.
+struct HelpersLayout {
+    HelpersLayout() {
+        core::LayoutManager::LAYOUT_DATA = Value::object(
+            {{"GameScreen",
+              Value::object({{"helpersBar", Value::object({{"x", 674}, {"y", 60}})}})},
+             {"HelpersBar", Value::object({{"helpersGroup", Value::object({{"gap", 6}})}})},
+             {"HelperToolTip", Value::object({{"distance", 21}})}});
+    }
+    ~HelpersLayout() { core::LayoutManager::LAYOUT_DATA = Value(); }
+};
+
+TEST(HelpersBar, ShowsTheCardWhileABoosterIsHoveredOrPressedAndOnlyAShortPressTaps) {
+    using Phase = engine::PointerInput::Phase;
+    for (const bool mobile : {false, true}) {
+        HelpersLayout layout;
+        Screen screen("1 2 1, 2 1 2", "score", mobile);
+        Context::langManager().loadLangObject(
+            Value::object({{"helper_smash", "Hammer"},
+                           {"helper_detonator", "Detonator"},
+                           {"helper_detonator_descr", "Sets off every bomb."},
+                           {"tooltip_unlockHelper", "Opens at level %0"}}),
+            "en");
+        Context::langManager().setLocale("en");
+        // Both open at once; the hammer's card still counts from the level after its own.
+        screen.play.helpers().getHelper("detonator")->minLevel = 0;
+        screen.play.helpers().getHelper("smash")->amount = 1;
+        screen.show();
+        screen.run(0.5);
+        HelpersBar& bar = *screen.screen->helpersBar();
+        const int pointer = mobile ? 1 : 0;
+        const Phase press = mobile ? Phase::Began : Phase::Hover;
+        const char* build = mobile ? "mobile" : "web";
+
+        screen.point(press, *bar.button("smash"), pointer);
+        ASSERT_NE(bar.toolTip(), nullptr) << build;
+        EXPECT_EQ(bar.toolTip()->parent(), &bar) << build;
+        EXPECT_EQ(bar.toolTip()->title(), "Hammer");
+        EXPECT_EQ(bar.toolTip()->body(), "Opens at level 2") << build;
+        EXPECT_FALSE(bar.toolTip()->showsPrice()) << build << ": owned, and not yet open";
+        const engine::Rectangle card = bar.toolTip()->getBounds(nullptr);
+        EXPECT_GE(card.x, 0) << build;
+        EXPECT_LE(card.right(), core::AlignUtil::STAGE_WIDTH) << build;
+        EXPECT_GE(card.y, 0) << build;
+        EXPECT_LE(card.bottom(), core::AlignUtil::STAGE_HEIGHT) << build;
+        if (mobile) {
+            // Held past the card's delay, the press only showed the card.
+            screen.run(0.5);
+            screen.point(Phase::Ended, *bar.button("smash"), pointer);
+            EXPECT_EQ(bar.toolTip()->parent(), nullptr);
+            EXPECT_EQ(screen.play.helpers().getHelper("smash")->amount, 1);
+            screen.point(Phase::Began, *bar.button("detonator"), pointer);
+        } else {
+            screen.point(Phase::Hover, *bar.button("detonator"), pointer);
+        }
+        EXPECT_EQ(bar.toolTip()->body(), "Sets off every bomb.") << build;
+        EXPECT_EQ(bar.toolTip()->price(), "30") << build;
+        EXPECT_TRUE(bar.toolTip()->showsPrice()) << build;
+        if (mobile) {
+            screen.run(0.5);
+            screen.point(Phase::Ended, *bar.button("detonator"), pointer);
+        } else {
+            screen.point(Phase::Hover, {2, 2}, pointer);
+        }
+        EXPECT_EQ(bar.toolTip()->parent(), nullptr) << build << ": let go of, or left";
+
+        // A short press on mobile is a tap; on the web a release acts through the button.
+        screen.point(Phase::Began, *bar.button("smash"), pointer);
+        screen.run(0.3);
+        screen.point(Phase::Ended, *bar.button("smash"), pointer);
+        EXPECT_EQ(screen.play.helpers().getHelper("smash")->amount, 0) << build;
+        EXPECT_EQ(bar.toolTip()->parent(), nullptr) << build;
+    }
+}
+
+TEST(HelpersBar, ALockedBoosterOnTheWebOnlyTellsWhenItOpens) {
+    for (const bool mobile : {false, true}) {
+        HelpersLayout layout;
+        Screen screen("1 2 1, 2 1 2", "score", mobile);
+        screen.play.helpers().getHelper("smash")->minLevel = 14;
+        screen.show();
+        screen.run(0.5);
+        HelpersBar& bar = *screen.screen->helpersBar();
+        EXPECT_FALSE(bar.button("smash")->isEnabled());
+        EXPECT_EQ(Context::popUpManager().getToolTip(bar.button("smash")) != nullptr, !mobile);
+        screen.point(
+            mobile ? engine::PointerInput::Phase::Began : engine::PointerInput::Phase::Hover,
+            *bar.button("smash"), mobile ? 1 : 0);
+        // The press still shows the card on mobile; the web has its tool tip instead.
+        EXPECT_EQ(bar.toolTip() != nullptr, mobile);
+    }
 }
 
 /// Records the invitations that the offer sends back.
@@ -492,6 +635,97 @@ TEST(SettingsBar, FansOutFrameByFrameAndFoldsOnAPressOfTheCatcher) {
     EXPECT_FALSE(bar->isOpen());
     EXPECT_EQ(bar->disabler()->parent(), nullptr);
     EXPECT_DOUBLE_EQ(last.scaleX(), SettingsBar::FOLDED_SCALE);
+    bar->removeFromParent(true);
+}
+
+TEST(SettingsBar, OnTheWebSwitchesFullScreenAsThePressBeginsAndFollowsTheHost) {
+    using Phase = engine::PointerInput::Phase;
+    const auto at = [](double y) { return Value::object({{"x", 0}, {"y", y}}); };
+    core::LayoutManager::LAYOUT_DATA =
+        Value::object({{"SettingsBar", Value::object({{"settingsButton", at(0)},
+                                                      {"localeButton", at(-240)},
+                                                      {"fullScreenButton", at(-180)},
+                                                      {"musicButton", at(-120)},
+                                                      {"soundButton", at(-60)}})}});
+    Screen screen;
+    for (const char* name : {"bars/settingsButton", "bars/settingsButtonOpen",
+                             "panels/maximizeButton", "panels/minimizeButton"}) {
+        Context::assetsManager().addTexture(name,
+                                            engine::Texture::fromBitmap(engine::Bitmap(48, 48)));
+    }
+    auto bar = engine::make<SettingsBar>();
+    bar->setPosition(20, 600);
+    screen.play.root->addChild(bar.get());
+    core::Button* fullScreen = bar->fullScreenButton();
+    ASSERT_NE(fullScreen, nullptr);
+    EXPECT_FALSE(fullScreen->isSelected());
+    // Folded under the settings button, it cannot be pressed.
+    screen.point(Phase::Began, *bar->settingsButton(), 0);
+    screen.point(Phase::Ended, *bar->settingsButton(), 0);
+    EXPECT_FALSE(Context::fullscreen());
+    ASSERT_TRUE(bar->isOpen());
+    screen.run(1);
+    screen.point(Phase::Began, *fullScreen, 0);
+    EXPECT_TRUE(Context::fullscreen()) << "switched while the press is handled";
+    EXPECT_FALSE(bar->isOpen());
+    screen.point(Phase::Ended, *fullScreen, 0);
+    EXPECT_TRUE(fullScreen->isSelected());
+    EXPECT_TRUE(Context::fullscreen()) << "the release switches nothing back";
+    // The player leaves full screen with the browser's own key.
+    screen.play.host.profileDevice().setFullScreen(false);
+    EXPECT_FALSE(fullScreen->isSelected());
+    // A press elsewhere never switches.
+    screen.point(Phase::Began, engine::Point{400, 100}, 0);
+    screen.point(Phase::Ended, engine::Point{400, 100}, 0);
+    EXPECT_FALSE(Context::fullscreen());
+    bar->removeFromParent(true);
+    core::LayoutManager::LAYOUT_DATA = Value();
+}
+
+TEST(SettingsPanel, OnTheWebSwitchesFullScreenOnlyByAPressOnItsToggleWhileItShows) {
+    using Phase = engine::PointerInput::Phase;
+    core::LayoutManager::LAYOUT_DATA = Value::object(
+        {{"SettingsPanel",
+          Value::object({{"fullScreenButton", Value::object({{"x", 100}, {"y", 40}})}})}});
+    Screen screen;
+    Context::assetsManager().addTexture("panels/maximizeButton",
+                                        engine::Texture::fromBitmap(engine::Bitmap(48, 48)));
+    screen.stage->addChild(screen.popUps.get());
+    engine::Ref<SettingsPanel> panel = Context::popUpManager().createPanel<SettingsPanel>();
+    screen.run(1);
+    core::Button* toggle = panel->fullScreenButton();
+    ASSERT_NE(toggle, nullptr);
+    screen.point(Phase::Began, *toggle, 0);
+    EXPECT_TRUE(Context::fullscreen());
+    screen.point(Phase::Ended, *toggle, 0);
+    EXPECT_TRUE(toggle->isSelected());
+    screen.play.host.profileDevice().setFullScreen(false);
+    EXPECT_FALSE(toggle->isSelected()) << "left by the browser's own key";
+    // Fully transparent, the panel lets a press through without switching.
+    panel->setAlpha(0);
+    screen.point(Phase::Began, *toggle, 0);
+    screen.point(Phase::Ended, *toggle, 0);
+    EXPECT_FALSE(Context::fullscreen());
+    panel->close();
+    screen.run(1);
+    core::LayoutManager::LAYOUT_DATA = Value();
+}
+
+TEST(SettingsBar, OnMobileFoldsWhenASettingIsChosenElsewhere) {
+    Screen screen("1 2 1, 2 1 2", "score", true);
+    auto bar = engine::make<SettingsBar>();
+    screen.play.root->addChild(bar.get());
+    // Outside a level on mobile: the language, the music, the sound and a way to write to us.
+    EXPECT_EQ(bar->buttons().size(), 4U);
+    EXPECT_EQ(bar->fullScreenButton(), nullptr);
+    bar->settingsButton()->setIsSelected(true);
+    bar->settingsButton()->action()(engine::Value());
+    screen.run(1);
+    ASSERT_TRUE(bar->isOpen());
+    screen.play.root->dispatch(SettingsPanel::SELECT);
+    EXPECT_FALSE(bar->isOpen());
+    screen.run(1);
+    EXPECT_DOUBLE_EQ(bar->buttons().back()->scaleX(), SettingsBar::FOLDED_SCALE);
     bar->removeFromParent(true);
 }
 

@@ -74,6 +74,22 @@ TEST(StartScreen, OffersPlayAndTheSignInToAMobileGuest) {
     EXPECT_LT(play.x + play.width, centre);
     EXPECT_GT(signIn.x, centre);
     EXPECT_DOUBLE_EQ(play.y, signIn.y);
+    // The settings sit in the bottom-left corner, with the language, the sounds and a way to
+    // write to us.
+    SettingsBar* settings = start->settingsBar();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->visible());
+    const engine::Rectangle corner = settings->settingsButton()->getBounds(start);
+    EXPECT_NEAR(corner.x, 0, 0.5);
+    EXPECT_NEAR(corner.bottom(), 768, 0.5);
+    std::vector<std::string> fan;
+    for (const auto& button : settings->buttons()) {
+        fan.push_back(button->name());
+    }
+    EXPECT_THAT(fan,
+                testing::ElementsAre("SettingsBar.localeButton", "SettingsBar.musicButton",
+                                     "SettingsBar.soundButton", "SettingsBar.contactUsButton"));
+    EXPECT_TRUE(settings->localeButton()->isEnabled());
     keep(chain.host().picture(), "startScreen-mobile.png");
 }
 

@@ -248,9 +248,14 @@ bool Showroom::start() {
         _failure = "the game never loaded";
         return false;
     }
-    if (mobile && _options.locale != fendle::Context::userModel().locale()) {
-        fendle::Context::userModel().setLocale(_options.locale);
-    }
+    // On a device the language is the player's own: the guest's at the start, and the account's
+    // once signed in, since the sign-in answer carries the account's language.
+    const auto showLocale = [this, mobile] {
+        if (mobile && _options.locale != fendle::Context::userModel().locale()) {
+            fendle::Context::userModel().setLocale(_options.locale);
+        }
+    };
+    showLocale();
     if (_options.newPlayer) {
         run(2);
         return true;
@@ -259,6 +264,7 @@ bool Showroom::start() {
         _failure = "the player never signed in";
         return false;
     }
+    showLocale();
     if (currentScreen() != fendle::GameApp::MAP_SCREEN &&
         !openScreen(fendle::GameApp::MAP_SCREEN)) {
         _failure = "the map never showed";

@@ -26,12 +26,13 @@ class FontTest(unittest.TestCase):
 
     def test_the_cut_font_keeps_the_texts_and_the_basic_set_and_nothing_else(self):
         target = self.files.root / "cut.ttf"
-        fonts.cut(FONT, target, set("Ωğ") | set(fonts.BASIC_CHARACTERS))
+        fonts.cut(FONT, target, set("Ωあ") | set(fonts.BASIC_CHARACTERS))
         kept = set(TTFont(target).getBestCmap())
-        for char in "Ωğ€Aé…":
+        # A name typed at run time in any of the game's languages finds its letters.
+        for char in "Ωあ€Aé…ğİışñßøåœΆάΰΐώς":
             self.assertIn(ord(char), kept, char)
-        self.assertNotIn(ord("あ"), kept)
-        self.assertIn(ord("あ"), TTFont(FONT).getBestCmap())
+        self.assertNotIn(ord("い"), kept)
+        self.assertIn(ord("い"), TTFont(FONT).getBestCmap())
 
 
 if __name__ == "__main__":

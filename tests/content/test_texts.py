@@ -28,21 +28,30 @@ class TextsTest(unittest.TestCase):
         self.assertIn(words, caught.exception.message)
 
     def test_languages_become_entries_with_english_first(self):
-        self.files.write("texts/de.txt", "goal_score = %0 Punkte!\nbutton_play = Spielen\n")
-        self.files.write("texts/nb.txt", "button_play = Spill\ngoal_score = %0 poeng = mål\n")
+        self.files.write("texts/de.txt", "goal_score = %0 Punkte!%nLos!\nbutton_play = Spielen\n")
+        self.files.write("texts/nb.txt", "button_play = Spill\ngoal_score = %0 poeng = mål%n\n")
         entries = self.locales()
         self.assertEqual([entry["id"] for entry in entries], ["en", "de", "nb"])
         self.assertEqual(entries[0]["keys"]["goal_score"], "Reach %0 points!%nGo!")
-        self.assertEqual(entries[2]["keys"]["goal_score"], "%0 poeng = mål")
+        self.assertEqual(entries[2]["keys"]["goal_score"], "%0 poeng = mål%n")
         self.assertIn("å", texts.used_characters(entries))
 
-    def test_a_language_must_hold_exactly_the_english_keys(self):
+    def test_a_language_must_hold_exactly_the_english_keys_and_places(self):
         cases = [
             ("missing key", "button_play = Spielen\n", 2, '"goal_score" of en.txt:3 is missing'),
             ("extra key", ENGLISH + "button_quit = Aus\n", 4, '"button_quit" is not in en.txt'),
             ("key twice", ENGLISH + "button_play = Los\n", 4, "given twice (first on line 2)"),
             ("no separator", "button_play Spielen\n", 1, 'expected "key = value"'),
             ("bad key", "button play = Los\n", 1, "is not a key"),
+            ("lost place", "button_play = Los\ngoal_score = Punkte!%nLos!\n", 2, "holds %n where"),
+            (
+                "extra place",
+                "button_play = Los %0\ngoal_score = %0 Punkte!%nLos!\n",
+                1,
+                '"button_play" holds %0 where English holds none',
+            ),
+            ("lost break", "button_play = Los\ngoal_score = %0 Punkte!\n", 2, "holds %0 where"),
+            ("other place", "button_play = Los\ngoal_score = %1 Punkte!%n\n", 2, "English holds %0 %n"),
         ]
         for name, german, line, words in cases:
             with self.subTest(name):

@@ -1,5 +1,6 @@
 """Cuts the fonts down to the characters that the game's texts use, and a basic set besides, so
-that texts typed at run time (names, numbers) still find their letters."""
+that texts typed at run time (names, numbers) still find their letters: the Latin letters of the
+game's languages and the Greek alphabet with its accents."""
 
 from pathlib import Path
 
@@ -12,6 +13,7 @@ from .errors import ContentError
 BASIC_CHARACTERS = (
     [chr(code) for code in range(0x20, 0x7F)]
     + [chr(code) for code in range(0xA0, 0x180)]
+    + [chr(code) for code in range(0x384, 0x3D0)]
     + list("‘’‚“”„–—…•€™×÷")
 )
 

@@ -2,7 +2,8 @@
 
 The text stands as written after the "=", trimmed; "%n" is a line break and "%0", "%1" and so on
 are the places of a lookup's arguments. English is the reference: every language holds exactly
-its keys, so a text that is missing in one language is found here and not on screen.
+its keys, each with the same argument places and line breaks, so a text that is missing or
+loses a number in one language is found here and not on screen.
 """
 
 import re
@@ -13,6 +14,7 @@ from .textfile import read_lines, split_assignment
 
 REFERENCE_LOCALE = "en"
 _KEY = re.compile(r"[A-Za-z][A-Za-z0-9_]*")
+_PLACEHOLDER = re.compile(r"%(?:n|[0-9]+)")
 
 
 def read_texts(path):
@@ -39,6 +41,7 @@ def read_locales(folder):
     for locale in [REFERENCE_LOCALE] + sorted(set(files) - {REFERENCE_LOCALE}):
         texts = reference if locale == REFERENCE_LOCALE else read_texts(files[locale])
         _check_same_keys(files[locale], texts, files[REFERENCE_LOCALE], reference)
+        _check_placeholders(files[locale], texts, reference)
         entries.append({"id": locale, "keys": {key: text for key, (text, _) in texts.items()}})
     return entries
 
@@ -51,6 +54,22 @@ def _check_same_keys(path, texts, reference_path, reference):
     for key, (_, number) in texts.items():
         if key not in reference:
             raise ContentError(path, number, f'the key "{key}" is not in {reference_path.name}')
+
+
+def placeholders(text):
+    """The argument places and line breaks that a text holds, such as {"%0", "%n"}."""
+    return set(_PLACEHOLDER.findall(text))
+
+
+def _check_placeholders(path, texts, reference):
+    """A translation holds the same places as the English text: a lost "%0" would drop a number
+    from the screen, and an extra one would show as it stands."""
+    for key, (text, number) in texts.items():
+        expected, found = placeholders(reference[key][0]), placeholders(text)
+        if found != expected:
+            wanted = " ".join(sorted(expected)) or "none"
+            given = " ".join(sorted(found)) or "none"
+            raise ContentError(path, number, f'"{key}" holds {given} where English holds {wanted}')
 
 
 def _end_line(texts):

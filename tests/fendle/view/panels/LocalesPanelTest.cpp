@@ -1,6 +1,9 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "core/events/ScreenEvent.h"
+#include "core/managers/AssetsManager.h"
 #include "core/managers/LangManager.h"
 #include "core/managers/StorageManager.h"
 #include "engine/base/Actor.h"
@@ -71,6 +74,30 @@ TEST(LocalesPanel, OnTheWebTheSelectButtonTakesTheLastMark) {
     game.tap(*panel->selectButton());
     EXPECT_EQ(Context::userModel().locale(), "it");
     EXPECT_TRUE(panel->isClosing());
+}
+
+TEST(LocalesPanel, EveryLanguageOfferedHasItsFlagAndShowsItsOwnTexts) {
+    PanelFixture game(Build::Landscape);
+    ASSERT_TRUE(game.loaded);
+    ASSERT_FALSE(core::AssetsManager::ALLOW_MISSING_TEXTURES);
+    std::set<std::string> lessons;
+    for (std::size_t index = 0; index < LocalesPanel::SUPPORTED_LOCALES.size(); ++index) {
+        const std::string& code = LocalesPanel::SUPPORTED_LOCALES[index];
+        EXPECT_TRUE(Context::assetsManager().hasTexture("flags/" + code)) << code;
+        LocalesPanel* panel = openOn(game);
+        ASSERT_NE(panel, nullptr) << code;
+        game.tap(*panel->items()[index]);
+        if (!panel->isClosing()) {
+            panel->close(); // the language already shown
+        }
+        game.chain.host().run(1);
+        ASSERT_EQ(Context::langManager().locale(), code);
+        const std::string lesson = Context::langManager().getLang("how_to_play_label");
+        EXPECT_NE(lesson, "how_to_play_label") << code;
+        lessons.insert(lesson);
+    }
+    EXPECT_EQ(lessons.size(), LocalesPanel::SUPPORTED_LOCALES.size())
+        << "a language of its own each";
 }
 
 TEST(LocalesPanel, ClosedOnAFirstRunFromPlayLeadsEveryPlayerIntoLevelOne) {

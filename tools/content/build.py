@@ -12,6 +12,8 @@
     sound ABC MP3                                   a sound, from its tune
     font SOURCE TARGET --texts FOLDER               a font, cut down to the texts' characters
     copy SOURCE TARGET                              a file that ships as it is, such as a licence
+    notices LIST TARGET --build BUILD --node-modules FOLDER
+                                                    the notices of every part the build carries
     data SOURCES TARGET --build BUILD               the game-data file
 
 A fault in a source is printed as "file:line: what is wrong", and the command fails.
@@ -27,7 +29,7 @@ from PIL import Image
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from pipeline import atlas, boardart, fonts, gamedata, packer, pictures  # noqa: E402
-from pipeline import plan, sounds, texts  # noqa: E402
+from pipeline import notices, plan, sounds, texts  # noqa: E402
 from pipeline.errors import ContentError  # noqa: E402
 from pipeline.plan import ATLAS_DEFAULTS, ATLAS_SETTINGS, BACKGROUND_DEFAULTS  # noqa: E402
 from pipeline.textfile import read_settings  # noqa: E402
@@ -130,6 +132,12 @@ def run_copy(arguments):
     shutil.copyfile(arguments.source, arguments.target)
 
 
+def run_notices(arguments):
+    parts = notices.read_list(arguments.list, arguments.build, arguments.node_modules)
+    Path(arguments.target).parent.mkdir(parents=True, exist_ok=True)
+    notices.write(parts, arguments.target)
+
+
 def run_data(arguments):
     data = gamedata.assemble(arguments.content, arguments.build)
     Path(arguments.target).parent.mkdir(parents=True, exist_ok=True)
@@ -161,6 +169,8 @@ def parser():
     command("sound", run_sound, "abc", "mp3")
     command("font", run_font, "source", "target").add_argument("--texts", required=True)
     command("copy", run_copy, "source", "target")
+    command("notices", run_notices, "list", "target", build=True).add_argument(
+        "--node-modules", required=True)
     command("data", run_data, "content", "target", build=True)
     return main
 

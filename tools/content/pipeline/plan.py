@@ -6,7 +6,7 @@ Ninja rebuilds exactly what a changed source feeds and runs the groups in parall
 import re
 from pathlib import Path
 
-from . import boardart
+from . import boardart, notices
 from .errors import ContentError
 from .textfile import BUILDS, Settings, read_lines, read_settings, split_assignment
 
@@ -31,6 +31,7 @@ MIN_SCENERY_SCALE = 1
 BACKGROUND_SETTINGS = "backgrounds.txt"
 BACKGROUND_DEFAULTS = {"scale": 1, "builds": "web mobile"}
 FONT_LIST = "fonts.txt"
+NOTICE_LIST = "notices.txt"
 DATA_FILES = {"web": "webData.json", "mobile": "mobileData.json"}
 _NAME = re.compile(r"[A-Za-z0-9_-]+(/[A-Za-z0-9_-]+)*")
 
@@ -42,6 +43,7 @@ TOOL_MODULES = {
     "sound": ["sounds", "errors"],
     "font": ["fonts", "texts", "textfile", "errors"],
     "copy": [],
+    "notices": ["notices", "textfile", "errors"],
     "data": ["gamedata", "layout", "levels", "sounds", "texts", "textfile", "errors"],
 }
 
@@ -76,6 +78,7 @@ class Planner:
         self._plan_backgrounds()
         self._plan_sounds()
         self._plan_fonts()
+        self._plan_notices()
         self._plan_data()
         self._plan_clips()
         return self.commands
@@ -223,6 +226,18 @@ class Planner:
             else:
                 self._add("copy", [output], [source_path], [source_path, output],
                           f"Copying {target}")
+
+    def _plan_notices(self):
+        """The notices of every part of the build, from the installed packages' own files."""
+        notice_list = self.content / "notices" / NOTICE_LIST
+        if not notice_list.exists():
+            return
+        self.settings_files.append(notice_list)
+        parts = notices.read_list(notice_list, self.build, self.node_modules)
+        output = self.out / NOTICE_LIST
+        self._add("notices", [output], [notice_list] + [part.source for part in parts],
+                  [notice_list, output, "--build", self.build, "--node-modules", self.node_modules],
+                  "Gathering the notices")
 
     def _plan_clips(self):
         """The full-frame clips go as they are into the graphics' native folder."""

@@ -109,7 +109,8 @@ bool onMap(Showroom& room) {
         // Out of a level as its exit button leads: the level ends, and the map comes back with
         // what the level left for it.
         Context::gameModel().endGame(fendle::GameModel::END_EXIT);
-        room.runUntil([&room] { return room.currentScreen() == GameApp::MAP_SCREEN; }, 30);
+        constexpr double BACK_TO_MAP = 30;
+        room.waitForScreen(GameApp::MAP_SCREEN, BACK_TO_MAP);
         constexpr double PENDING_EVENTS = 3;
         room.run(PENDING_EVENTS);
         room.closePopUps();

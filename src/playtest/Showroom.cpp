@@ -23,6 +23,7 @@
 #include "fendle/model/LivesModel.h"
 #include "fendle/model/TutorialsModel.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/view/components/LoadingIndicator.h"
 #include "fendle/view/game/Board.h"
 #include "fendle/view/screens/GameScreen.h"
 #include "hosts/common/Framebuffer.h"
@@ -443,7 +444,16 @@ bool Showroom::openScreen(std::string_view name, Value initObj) {
     event.screenName = std::string(name);
     event.initObj = std::move(initObj);
     fendle::Context::dispatcher()->dispatch(core::ScreenEvent::CHANGE_SCREEN, event);
-    return runUntil([this, name] { return currentScreen() == name; }, SCREEN_SECONDS);
+    return waitForScreen(name, SCREEN_SECONDS);
+}
+
+bool Showroom::waitForScreen(std::string_view name, double seconds) {
+    // The screen is there for a player once the loading clouds have drawn back from it.
+    return runUntil(
+        [this, name] {
+            return currentScreen() == name && find<fendle::LoadingIndicator>() == nullptr;
+        },
+        seconds);
 }
 
 bool Showroom::openLevel(int level, Value boosters) {

@@ -71,6 +71,8 @@ public:
 
     /// Asks for a screen as the game's own buttons do, and waits until it shows.
     bool openScreen(std::string_view name, engine::Value initObj = engine::Value::object());
+    /// Waits until the screen is on top and the loading clouds have left it.
+    bool waitForScreen(std::string_view name, double seconds);
     /// Starts a level from the map as its play button does and waits until its board is open;
     /// the goal alert is let through, and closes itself on the way.
     bool openLevel(int level, engine::Value boosters = engine::Value::list());

@@ -433,6 +433,19 @@ struct MapExtrasOn {
     std::string displayMode;
 };
 
+/// Gifts from the showroom's friends, as the social network hands them over: a life, which the
+/// full lives cannot take, and two boosters to accept.
+Value receivedGifts() {
+    const auto request = [](const char* id, const char* from, const char* name, const char* gift) {
+        return Value::object({{"id", id},
+                              {"from", Value::object({{"id", from}, {"name", name}})},
+                              {"data", Value::object({{"gift", gift}, {"qty", 1}})}});
+    };
+    return Value::list({request("gift-1", "showroom-mira", "Mira", "life"),
+                        request("gift-2", "showroom-ines", "Ines", "smash"),
+                        request("gift-3", "showroom-kofi", "Kofi", "bonusTile")});
+}
+
 /// A map place, as the game data writes it, this far from a level.
 std::string besideLevel(int level, double dx, double dy) {
     const engine::Point place = Context::levelsModel().getLevelsPos({level}).front();
@@ -445,10 +458,11 @@ std::string besideLevel(int level, double dx, double dy) {
 bool showMapExtras(Showroom& room) {
     constexpr int MISSING_VALUE = 25;
     constexpr double LOCK_RISE = -80;
-    constexpr double FULL_CHEST_X = 40;
-    constexpr double FULL_CHEST_Y = 100;
-    constexpr double FILLING_CHEST_X = 160;
-    constexpr double FILLING_CHEST_Y = 30;
+    // Both in the meadow inside the road's bend below the lock, clear of the road.
+    constexpr double FULL_CHEST_X = -150;
+    constexpr double FULL_CHEST_Y = 70;
+    constexpr double FILLING_CHEST_X = -290;
+    constexpr double FILLING_CHEST_Y = 70;
     constexpr int FULL_AT = 20;
     constexpr int FILLING_AT = 60;
     fendle::LevelsModel& levels = Context::levelsModel();
@@ -865,15 +879,16 @@ std::vector<GalleryEntry> makeEntries() {
              if (!onMap(room)) {
                  return false;
              }
+             Context::helpersModel().registerMessages(receivedGifts());
              openCentred(OpenPanelEvent::GIFTS_PANEL, nullptr);
              room.run(OPENING);
              auto* gifts = room.find<fendle::GiftsPanel>();
              if (gifts == nullptr || gifts->receivedTab() == nullptr) {
                  return false;
              }
-             gifts->receivedTab()->action()(Value());
+             room.tap(*gifts->receivedTab());
              room.run(1);
-             return true;
+             return gifts->isReceivedTab() && !gifts->messageItems().empty();
          }},
         onMapShowing<fendle::SharePanel>(
             "sharePanel",
@@ -906,6 +921,13 @@ std::vector<GalleryEntry> makeEntries() {
             "welcomePanel", [] { openCentred(OpenPanelEvent::WELCOME_PANEL, nullptr); }, MOBILE),
         onMapShowing<fendle::ConnectingPanel>(
             "connectingPanel", [] { openCentred(OpenPanelEvent::CONNECTING_PANEL, nullptr); },
+            MOBILE),
+        onMapShowing<fendle::ConnectingPanel>(
+            "connectingPanel-failed",
+            [] {
+                openCentred(OpenPanelEvent::CONNECTING_PANEL, nullptr);
+                Context::dispatcher()->dispatch(fendle::UserEvent::USER_LOGIN_FAILED);
+            },
             MOBILE),
         onMapShowing<fendle::PermissionsPanel>(
             "permissionsPanel",
@@ -991,7 +1013,9 @@ std::vector<GalleryEntry> makeEntries() {
          [](Showroom& room, std::shared_ptr<void>&) {
              room.closePopUps();
              const bool open = room.openScreen(GameApp::PROMO_SCREEN);
-             room.run(2);
+             // The banners' pictures come from the server a moment after the screen.
+             constexpr double PICTURES_ARRIVE = 8;
+             room.run(PICTURES_ARRIVE);
              return open;
          }},
         onMapShowing<fendle::CrossPromotionPanel>(

@@ -19,6 +19,7 @@
 #include "fendle/WobbinMobile.h"
 #include "fendle/config/SetupMap.h"
 #include "fendle/controller/LoadController.h"
+#include "fendle/controller/RunSettings.h"
 #include "fendle/model/GameModel.h"
 #include "fendle/model/LivesModel.h"
 #include "fendle/model/TutorialsModel.h"
@@ -165,6 +166,9 @@ Showroom::~Showroom() {
     _server.reset();
     fendle::Context::registerEnvironment("");
     fendle::TutorialsModel::TUTORIALS_ENABLED = false;
+    // The promotions are fetched once a run, from this showroom's server, which goes now.
+    fendle::RunSettings::promoData = Value();
+    fendle::RunSettings::livesPromoData = Value();
     if (!_folder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(_folder, ignored);
@@ -415,7 +419,8 @@ std::map<std::string, std::string> Showroom::webPage() const {
             {"accessToken", _player->token},
             {"servicesHash", _player->password},
             {"locale", _options.locale},
-            {"firstRun", _options.newPlayer ? "true" : "false"}};
+            {"firstRun", _options.newPlayer ? "true" : "false"},
+            {"xPromoAPI", std::string(API) + "/livesPromotion"}};
 }
 
 hosts::HeadlessHost& Showroom::host() {

@@ -99,7 +99,7 @@ void SendLivesPanel::createChildren() {
     const std::string branch = PanelParts::branch("SendLivesPanel");
     PanelCard::build(*this, branch, PanelParts::lang("panel_sendLives_title"));
     PanelParts::text(*this, branch + ".txtSubtitle", PanelParts::lang("panel_sendLives_subtitle"));
-    PanelParts::closeButton(*this, branch + ".closeButton", {this, [this] { closePanel(); }});
+    PanelParts::closeButton(*this, branch + ".closeButton", {this, [this] { close(); }});
     makeList(branch);
     makeButtons(branch);
     _txtNoFriends = PanelParts::text(*this, branch + ".txtNoFriends",
@@ -155,12 +155,11 @@ void SendLivesPanel::refresh() {
 void SendLivesPanel::onSend() {
     _confirmButton->setIsEnabled(false);
     Context::friendsModel().sendLife(FriendRows::chosenIds(shownItems()));
-    closePanel();
+    close();
 }
 
-void SendLivesPanel::closePanel() {
-    close();
-    // The map's chain of automatic pop-ups goes on, whatever became of this one.
+void SendLivesPanel::onClosing() {
+    // The map's chain of automatic pop-ups goes on, whatever closed this one.
     DailyBonusModel& bonus = Context::dailyBonusModel();
     engine::Clock::current().after(DAILY_BONUS_DELAY,
                                    {&bonus, [] { Context::dailyBonusModel().tryDailyBonus(); }});

@@ -45,10 +45,10 @@ public:
 
     core::Button* sendButton() const { return _confirmButton.get(); }
     bool showsNoFriends() const { return _txtNoFriends->visible(); }
-    void closePanel();
 
 protected:
     void createChildren() override;
+    void onClosing() override;
 
 private:
     void makeList(const std::string& branch);

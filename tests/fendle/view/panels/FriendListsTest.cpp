@@ -251,7 +251,11 @@ TEST(SendLives, ListsFriendsWhoCanHaveALifeFirstUpToTheLimit) {
 }
 
 TEST(SendLives, SendsToTheChosenAndGoesOnWithTheMapsPopUpsHoweverItCloses) {
-    for (const bool send : {true, false}) {
+    enum class Road { Send, Close, Manager };
+    for (const Road road : {Road::Send, Road::Close, Road::Manager}) {
+        const char* what = road == Road::Send    ? "sent"
+                           : road == Road::Close ? "closed"
+                                                 : "closed by the pop-up manager";
         PanelFixture game(Build::Web);
         ASSERT_TRUE(game.loaded);
         Context::friendsModel().loadGameFriends(players(3, 1));
@@ -266,20 +270,26 @@ TEST(SendLives, SendsToTheChosenAndGoesOnWithTheMapsPopUpsHoweverItCloses) {
         SetupMap::SHOW_DEAL_POPUP = true;
         // The deal opens by itself once a run, and each case is a run of its own.
         DealsPanel::shownAutomatically = false;
-        if (send) {
+        switch (road) {
+        case Road::Send:
             game.tap(*panel->selectAllButton());
             game.tap(*panel->sendButton());
-        } else {
-            panel->closePanel();
+            break;
+        case Road::Close:
+            panel->close();
+            break;
+        case Road::Manager:
+            Context::popUpManager().closeAllPanels();
+            break;
         }
         game.chain.host().run(0.15);
-        EXPECT_GE(dealsAsked, 1) << (send ? "sent" : "closed");
+        EXPECT_EQ(dealsAsked, 1) << what;
         const FriendsModel& friends = Context::friendsModel();
         int cooling = 0;
         for (const FriendVO& each : friends.gameFriends()) {
             cooling += friends.canSendLife(&each) ? 0 : 1;
         }
-        EXPECT_EQ(cooling, send ? 3 : 1);
+        EXPECT_EQ(cooling, road == Road::Send ? 3 : 1) << what;
         SetupMap::DEAL_ALLOWED = false;
         SetupMap::SHOW_DEAL_POPUP = false;
     }

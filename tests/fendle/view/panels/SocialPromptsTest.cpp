@@ -253,21 +253,46 @@ void winLevel(int level, int score) {
     play.endGame(GameModel::END_SUCCESS);
 }
 
+/// Signs the device's guest in to the social network as a player of the server, before any
+/// level is played, so that nothing is merged.
+bool signInOnTheDevice(PanelFixture& game) {
+    const server::testing::Player bea = game.chain.server.client().signIn("Bea");
+    hosts::ScriptedSocial& social = game.chain.host().scriptedSocial();
+    social.setSupported(true);
+    social.setSignInToken(bea.token);
+    social.setProfile(R"({"id": ")" + bea.id + R"("})");
+    int loaded = 0;
+    engine::Actor hearing;
+    hearing.listen(Context::dispatcher(), UserEvent::USER_LOADED, [&loaded] { ++loaded; });
+    Context::userModel().loginUser();
+    return game.chain.runUntil([&] {
+        return loaded > 0 && game.find<ConnectingPanel>() == nullptr && Context::isFBConnected();
+    });
+}
+
 TEST(SocialPrompts, EachOpensAfterTheLevelThatCallsForIt) {
     struct Case {
         const char* what;
+        Build build;
         int level;
         std::string expected;
     };
     const Case cases[] = {
-        {"a level of the rating list", 12, "ratePanel"},
-        {"a level of the like list, rated before", 15, "likePanel"},
-        {"the last level of a zone", 20, "sharePanel"},
-        {"a level where a friend stands", 8, "passedFriendPanel"},
+        {"a level of the rating list", Build::Web, 12, "ratePanel"},
+        {"a level of the like list, rated before", Build::Web, 15, "likePanel"},
+        {"the last level of a zone", Build::Web, 20, "sharePanel"},
+        {"a level where a friend stands", Build::Web, 8, "passedFriendPanel"},
+        {"a level of the rating list, on a device", Build::Landscape, 12, "ratePanel"},
+        {"the last level of a zone, on a device", Build::Landscape, 20, "sharePanel"},
+        {"a level where a friend stands, on a device", Build::Landscape, 8, "passedFriendPanel"},
     };
     for (const Case& each : cases) {
-        PanelFixture game(Build::Web);
+        PanelFixture game(each.build);
         ASSERT_TRUE(game.loaded);
+        // The rating asks nothing of the social network; the posts want the player in it.
+        if (each.build != Build::Web && each.expected != "ratePanel") {
+            ASSERT_TRUE(signInOnTheDevice(game)) << each.what;
+        }
         CallsMap::hasLiked = false;
         completeLevels(each.level - 1);
         if (each.level == 15) {

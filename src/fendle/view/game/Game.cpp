@@ -143,10 +143,18 @@ void Game::fit() {
                 scale = std::min(room.width / width, room.height / height);
             }
         }
+        const engine::Point corner{room.x + (room.width - width * scale) / 2,
+                                   room.y + (room.height - height * scale) / 2};
+        if (_introRunning) {
+            // The intro ends with the board at rest: in its new place.
+            _restCorner = corner;
+            _restScale = {scale, scale};
+            return;
+        }
         _container->setScaleX(scale);
         _container->setScaleY(scale);
-        _container->setX(room.x + (room.width - width * scale) / 2);
-        _container->setY(room.y + (room.height - height * scale) / 2);
+        _container->setX(corner.x);
+        _container->setY(corner.y);
     }
     tellBoardPlace();
 }

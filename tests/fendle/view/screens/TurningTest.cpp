@@ -23,6 +23,7 @@
 #include "fendle/view/game/Board.h"
 #include "fendle/view/game/Game.h"
 #include "fendle/view/screens/GameScreen.h"
+#include "fendle/view/screens/StartScreen.h"
 
 namespace fendle {
 namespace {
@@ -67,11 +68,11 @@ void collectButtons(engine::DisplayObject* object, std::vector<core::Button*>& b
     }
 }
 
-engine::DisplayObject* front(const PictureRoom& game) {
+engine::DisplayObject* front(const playtest::Showroom& room) {
     if (auto* popUp = Context::popUpManager().getPanel<core::Panel>()) {
         return popUp;
     }
-    return Context::screensManager().getScreen(game.room.currentScreen()).get();
+    return Context::screensManager().getScreen(room.currentScreen()).get();
 }
 
 bool overlap(const engine::Rectangle& one, const engine::Rectangle& other, double slack) {
@@ -110,9 +111,9 @@ std::string boardMisfits(const GameScreen& screen, const engine::Rectangle& stag
 
 /// What of the view in front does not fit the stage: every button it offers must lie wholly on
 /// it, and there must be at least one.
-std::string misfits(const PictureRoom& game) {
+std::string misfits(const playtest::Showroom& room) {
     std::vector<core::Button*> buttons;
-    collectButtons(front(game), buttons);
+    collectButtons(front(room), buttons);
     if (buttons.empty()) {
         return "no button to press";
     }
@@ -139,7 +140,7 @@ std::string misfits(const PictureRoom& game) {
                 << dark.height << " leaves some of the stage uncovered; ";
         }
     }
-    if (auto* screen = dynamic_cast<GameScreen*>(front(game))) {
+    if (auto* screen = dynamic_cast<GameScreen*>(front(room))) {
         out << boardMisfits(*screen, stage);
     }
     return out.str();
@@ -212,13 +213,39 @@ TEST(Turning, LeavesEveryButtonOfTheViewInFrontOnTheStage) {
         for (const Shape& shape : SHAPES) {
             game.room.host().resize(shape.pixels);
             game.room.run(SETTLED);
-            EXPECT_EQ(misfits(game), "") << view.id << " " << shape.name;
+            EXPECT_EQ(misfits(game.room), "") << view.id << " " << shape.name;
             if (shape.pixels.x > 1024 || shape.pixels.y > 1024) {
                 game.keep(std::string(view.id) + "-" + shape.name);
             }
         }
         game.room.host().resize(SHAPES[0].pixels);
         game.room.run(OPENING);
+    }
+}
+
+/// A new player's first start on a device, turned the same way: the start screen's buttons,
+/// then the language panel that Play opens.
+TEST(Turning, LeavesTheFirstStartsButtonsOnTheStage) {
+    playtest::Showroom room(
+        {.layout = playtest::Layout::Landscape, .assets = TEST_ASSETS_FOLDER, .newPlayer = true});
+    ASSERT_TRUE(room.start()) << room.failure();
+    ASSERT_EQ(room.currentScreen(), GameApp::START_SCREEN);
+    constexpr double SETTLED = 2;
+    for (const char* view : {"startScreen", "localesPanel"}) {
+        if (std::string(view) == "localesPanel") {
+            auto* start = room.find<StartScreen>();
+            ASSERT_NE(start, nullptr);
+            room.tap(*start->startGameButton());
+            room.run(SETTLED);
+            ASSERT_NE(Context::popUpManager().getPanel<core::Panel>(), nullptr);
+        }
+        for (const Shape& shape : SHAPES) {
+            room.host().resize(shape.pixels);
+            room.run(SETTLED);
+            EXPECT_EQ(misfits(room), "") << view << " " << shape.name;
+        }
+        room.host().resize(SHAPES[0].pixels);
+        room.run(SETTLED);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -22,6 +23,8 @@
 #include "fendle/view/components/Map.h"
 #include "fendle/view/game/Board.h"
 #include "fendle/view/game/Game.h"
+#include "fendle/view/panels/LocalesPanel.h"
+#include "fendle/view/panels/TutorialPanel.h"
 #include "fendle/view/screens/GameScreen.h"
 #include "fendle/view/screens/StartScreen.h"
 
@@ -111,7 +114,33 @@ std::string boardMisfits(const GameScreen& screen, const engine::Rectangle& stag
 
 /// What of the view in front does not fit the stage: every button it offers must lie wholly on
 /// it, and there must be at least one.
+bool onStage(const engine::Rectangle& box, const engine::Rectangle& stage) {
+    constexpr double SLACK = 2;
+    return box.x >= stage.x - SLACK && box.y >= stage.y - SLACK &&
+           box.right() <= stage.right() + SLACK && box.bottom() <= stage.bottom() + SLACK;
+}
+
+/// A lesson's text box and its arrow stand on the stage, over a board that does.
+std::string lessonMisfits(const playtest::Showroom& room, const TutorialPanel& lesson) {
+    const engine::Rectangle stage = core::AlignUtil::stageRect();
+    std::ostringstream out;
+    if (!onStage(lesson.textBox()->getBounds(nullptr), stage)) {
+        out << "the lesson's text box off the stage; ";
+    }
+    if (lesson.arrow() != nullptr && !onStage(lesson.arrow()->getBounds(nullptr), stage)) {
+        out << "the lesson's arrow off the stage; ";
+    }
+    if (auto* screen = dynamic_cast<GameScreen*>(
+            Context::screensManager().getScreen(room.currentScreen()).get())) {
+        out << boardMisfits(*screen, stage);
+    }
+    return out.str();
+}
+
 std::string misfits(const playtest::Showroom& room) {
+    if (auto* lesson = dynamic_cast<TutorialPanel*>(front(room))) {
+        return lessonMisfits(room, *lesson);
+    }
     std::vector<core::Button*> buttons;
     collectButtons(front(room), buttons);
     if (buttons.empty()) {
@@ -224,25 +253,37 @@ TEST(Turning, LeavesEveryButtonOfTheViewInFrontOnTheStage) {
 }
 
 /// A new player's first start on a device, turned the same way: the start screen's buttons,
-/// then the language panel that Play opens.
+/// the language panel that Play opens, and the first lesson of level 1.
 TEST(Turning, LeavesTheFirstStartsButtonsOnTheStage) {
     playtest::Showroom room(
         {.layout = playtest::Layout::Landscape, .assets = TEST_ASSETS_FOLDER, .newPlayer = true});
     ASSERT_TRUE(room.start()) << room.failure();
     ASSERT_EQ(room.currentScreen(), GameApp::START_SCREEN);
     constexpr double SETTLED = 2;
-    for (const char* view : {"startScreen", "localesPanel"}) {
-        if (std::string(view) == "localesPanel") {
+    for (const std::string view : {"startScreen", "localesPanel", "tutorialPanel"}) {
+        if (view == "localesPanel") {
             auto* start = room.find<StartScreen>();
             ASSERT_NE(start, nullptr);
             room.tap(*start->startGameButton());
             room.run(SETTLED);
-            ASSERT_NE(Context::popUpManager().getPanel<core::Panel>(), nullptr);
+            ASSERT_NE(Context::popUpManager().getPanel<LocalesPanel>(), nullptr);
+        } else if (view == "tutorialPanel") {
+            // The first language chosen leads into level 1 and its first lesson.
+            room.tap(*Context::popUpManager().getPanel<LocalesPanel>()->items().front());
+            ASSERT_TRUE(room.runUntil(
+                [] { return Context::popUpManager().getPanel<TutorialPanel>() != nullptr; }, 30));
+            room.run(SETTLED);
         }
         for (const Shape& shape : SHAPES) {
             room.host().resize(shape.pixels);
             room.run(SETTLED);
             EXPECT_EQ(misfits(room), "") << view << " " << shape.name;
+            if (shape.pixels.x > 1024 || shape.pixels.y > 1024) {
+                std::filesystem::create_directories(TEST_PICTURE_FOLDER);
+                playtest::Showroom::writePng(room.picture(),
+                                             std::filesystem::path(TEST_PICTURE_FOLDER) /
+                                                 (view + "-" + shape.name + ".newPlayer.png"));
+            }
         }
         room.host().resize(SHAPES[0].pixels);
         room.run(SETTLED);

@@ -2,6 +2,7 @@
 
 #include "core/managers/AssetsManager.h"
 #include "core/managers/LayoutManager.h"
+#include "core/utils/AlignUtil.h"
 #include "core/utils/DisplayUtil.h"
 #include "fendle/Context.h"
 
@@ -106,6 +107,16 @@ int PanelParts::stageOffsetY() {
 
 double PanelParts::fromStageBottom(double layoutY, int offset) {
     return core::LayoutManager::fromBottom(layoutY) - offset;
+}
+
+void PanelParts::StageShape::note() {
+    _width = core::AlignUtil::STAGE_WIDTH;
+    _height = core::AlignUtil::STAGE_HEIGHT;
+}
+
+bool PanelParts::StageShape::changed() const {
+    return Context::isMobile() &&
+           (_width != core::AlignUtil::STAGE_WIDTH || _height != core::AlignUtil::STAGE_HEIGHT);
 }
 
 } // namespace fendle

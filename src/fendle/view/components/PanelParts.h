@@ -53,6 +53,21 @@ public:
     /// panel that stands `offset` lower than the stage's top.
     static double fromStageBottom(double layoutY, int offset);
 
+    /// The shape of the stage that a mobile full-stage panel was laid out for. A device that
+    /// turns, or a window that takes another size, asks for the panel to be laid out anew.
+    class StageShape {
+    public:
+        /// Notes the stage's present size.
+        void note();
+        /// On mobile, whether the stage's size differs from the one noted last; the web's
+        /// stage keeps its size.
+        bool changed() const;
+
+    private:
+        int _width = 0;
+        int _height = 0;
+    };
+
     /// The text of a key in the present language, with its arguments.
     template <class... Arguments>
     static std::string lang(std::string_view key, const Arguments&... arguments);

@@ -130,23 +130,30 @@ void Game::fit() {
         const double width = _board->columns() * Gem::GEM_SLOT_SIZE.x;
         const double height = _board->rows() * Gem::GEM_SLOT_SIZE.y;
         if (Context::isMobile()) {
-            // The space takes the real stage while its margins stay as laid out.
+            // The space takes the real stage while its margins stay as laid out: a wider stage
+            // widens it to the right, a taller one makes it taller and centres it.
             const engine::Point reference = core::LayoutManager::getDefaultLayoutSize(landscape);
             room.width = core::AlignUtil::STAGE_WIDTH - (reference.x - room.width);
             room.height = core::AlignUtil::STAGE_HEIGHT - (reference.y - room.height);
-            if (landscape) {
-                room.x += (core::AlignUtil::STAGE_WIDTH - reference.x) / 2;
-            } else {
+            if (!landscape) {
                 room.y = static_cast<int>((core::AlignUtil::STAGE_HEIGHT - room.height) / 2);
             }
             if (width > 0 && height > 0) {
                 scale = std::min(room.width / width, room.height / height);
             }
         }
+        const engine::Point corner{room.x + (room.width - width * scale) / 2,
+                                   room.y + (room.height - height * scale) / 2};
+        if (_introRunning) {
+            // The intro ends with the board at rest: in its new place.
+            _restCorner = corner;
+            _restScale = {scale, scale};
+            return;
+        }
         _container->setScaleX(scale);
         _container->setScaleY(scale);
-        _container->setX(room.x + (room.width - width * scale) / 2);
-        _container->setY(room.y + (room.height - height * scale) / 2);
+        _container->setX(corner.x);
+        _container->setY(corner.y);
     }
     tellBoardPlace();
 }

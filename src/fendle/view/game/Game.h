@@ -77,6 +77,9 @@ public:
     core::ToolTip* comboTooltip() const { return _comboTooltip.get(); }
     /// Tells the game model where the board stands on the stage and at what scale.
     void tellBoardPlace();
+    /// Fits the board into the layout's board space of the stage's present shape and tells the
+    /// game model where it stands; during the intro only the place where it comes to rest moves.
+    void fit();
 
 protected:
     void onCreate() override;
@@ -84,8 +87,6 @@ protected:
 
 private:
     void setupListeners();
-    /// Fits the board into the layout's board space and tells the game model where it stands.
-    void fit();
     void onPauseGame(const GameEvent& event);
     void onResumeGame(const GameEvent& event);
     void onEndPending();

@@ -58,12 +58,12 @@ void forget(const std::string& helper, std::vector<std::string>& names) {
 
 } // namespace
 
-BoostersSelector::BoostersSelector(int levelNo) : _levelNo(levelNo) {
+BoostersSelector::BoostersSelector(int levelNo, bool keepChoice) : _levelNo(levelNo) {
     _mode = Context::levelsModel().getMode(levelNo);
     build();
     listen(Context::dispatcher(), HelperEvent::HELPER_DATA_CHANGE,
            [this](const HelperEvent& event) { refresh(event.helper); });
-    if (AUTO_SELECT_BOOSTERS && !TutorialsModel::isBoosterTutorial(levelNo)) {
+    if (keepChoice || (AUTO_SELECT_BOOSTERS && !TutorialsModel::isBoosterTutorial(levelNo))) {
         chooseRemembered();
     } else {
         clearSelectedBoosters();

@@ -37,7 +37,9 @@ public:
     static constexpr int GLARE_MIN_SECONDS = 3;
     static constexpr int GLARE_MAX_SECONDS = 6;
 
-    explicit BoostersSelector(int levelNo);
+    /// With `keepChoice` the boosters chosen so far are chosen again on any level: the row is
+    /// being made anew for a panel that is still open.
+    explicit BoostersSelector(int levelNo, bool keepChoice = false);
 
     /// The remembered choice that the level's mode allows, in the order it was made.
     std::vector<std::string> selectedBoosters() const;

@@ -55,9 +55,30 @@ std::string LevelEndPanel::scoreText() const {
 void LevelEndPanel::createChildren() {
     _result = LevelResult::from(initObj);
     _won = _result.ending == GameModel::END_SUCCESS;
+    layOut();
+    if (_result.levelNo <= LAST_OPEN_FUNNEL_LEVEL) {
+        funnel("endPanelOpen" + std::to_string(_result.levelNo));
+    }
+    Panel::createChildren();
+}
+
+void LevelEndPanel::onResize() {
+    if (!_shape.changed()) {
+        return;
+    }
+    // Laid out anew for the stage's new shape.
+    disposeBursts();
+    _fullStars.clear();
+    removeChildren(0, -1, true);
+    layOut();
+}
+
+void LevelEndPanel::layOut() {
+    _shape.note();
     const std::string branch = PanelParts::branch("LevelEndPanel");
     const int offset = PanelParts::stageOffsetY();
-    setY(y() + offset);
+    setY(y() - _offset + offset);
+    _offset = offset;
     makeBackAndScores(branch, offset);
     makeTitle(branch);
     makeStars();
@@ -72,10 +93,6 @@ void LevelEndPanel::createChildren() {
             core::LayoutManager::ask(branch + ".decor1.y").asNumber(), offset));
     }
     decor->setTouchable(false);
-    if (_result.levelNo <= LAST_OPEN_FUNNEL_LEVEL) {
-        funnel("endPanelOpen" + std::to_string(_result.levelNo));
-    }
-    Panel::createChildren();
 }
 
 void LevelEndPanel::makeBackAndScores(const std::string& branch, int offset) {
@@ -205,11 +222,15 @@ void LevelEndPanel::onClose() {
     }
 }
 
-void LevelEndPanel::onDispose() {
+void LevelEndPanel::disposeBursts() {
     for (const auto& burst : _bursts) {
         burst->dispose();
     }
     _bursts.clear();
+}
+
+void LevelEndPanel::onDispose() {
+    disposeBursts();
     Panel::onDispose();
 }
 

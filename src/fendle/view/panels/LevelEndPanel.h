@@ -7,6 +7,7 @@
 #include "core/ui/Panel.h"
 #include "engine/scene/Image.h"
 #include "fendle/model/LevelResult.h"
+#include "fendle/view/components/PanelParts.h"
 
 namespace engine {
 class ParticleSystem;
@@ -21,7 +22,8 @@ class HighScores;
 /// score, the two goals with their marks, the friends' best scores, and one way on: share or
 /// continue after a win, try again after a failure.
 ///
-/// Placed as the level-start panel is: over the whole stage on mobile, centred on the web.
+/// Placed as the level-start panel is: over the whole stage on mobile, laid out anew when the
+/// device turns, centred on the web.
 class LevelEndPanel : public core::Panel {
 public:
     static constexpr std::string_view ID = "levelEndPanel";
@@ -42,10 +44,14 @@ public:
 
 protected:
     void createChildren() override;
+    void onResize() override;
     void onClose() override;
     void onDispose() override;
 
 private:
+    /// Builds the content for the stage's present shape.
+    void layOut();
+    void disposeBursts();
     void makeBackAndScores(const std::string& branch, int offset);
     void makeTitle(const std::string& branch);
     void makeStars();
@@ -63,6 +69,9 @@ private:
     engine::Ref<core::Button> _actionButton;
     engine::Ref<engine::TextField> _txtTitle;
     engine::Ref<engine::TextField> _txtScore;
+    /// The stage offset that the panel's y holds.
+    int _offset = 0;
+    PanelParts::StageShape _shape;
     std::vector<engine::Ref<engine::Image>> _fullStars;
     std::vector<engine::Ref<engine::ParticleSystem>> _bursts;
 };

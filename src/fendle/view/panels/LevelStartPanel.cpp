@@ -73,12 +73,30 @@ HighScores* LevelStartPanel::highScores() const {
 
 void LevelStartPanel::createChildren() {
     _levelNo = initObj.asInt();
+    layOut(false);
+    listen(this, core::PanelEvent::ON_OPEN_TRANSITION_COMPLETE, [this] { onOpened(); });
+    Panel::createChildren();
+}
+
+void LevelStartPanel::onResize() {
+    if (!_shape.changed()) {
+        return;
+    }
+    // Laid out anew for the stage's new shape, with the boosters the player has chosen.
+    stopLoops();
+    removeChildren(0, -1, true);
+    layOut(true);
+}
+
+void LevelStartPanel::layOut(bool keepChoice) {
+    _shape.note();
     const std::string branch = PanelParts::branch("LevelStartPanel");
     const int offset = PanelParts::stageOffsetY();
-    setY(y() + offset);
+    setY(y() - _offset + offset);
+    _offset = offset;
     makeBackAndScores(branch, offset);
     makeTitleAndStars(branch);
-    _boosters = engine::make<BoostersSelector>(_levelNo);
+    _boosters = engine::make<BoostersSelector>(_levelNo, keepChoice);
     core::LayoutManager::position(_boosters.get(), Value(branch + ".boosters"));
     addChild(_boosters);
     makePlayButton(branch);
@@ -87,8 +105,6 @@ void LevelStartPanel::createChildren() {
     addChild(_boosters);
     makeDecor(branch, offset);
     Context::tutorialsModel().registerOrigin(std::string(TUTORIAL_ORIGIN), this);
-    listen(this, core::PanelEvent::ON_OPEN_TRANSITION_COMPLETE, [this] { onOpened(); });
-    Panel::createChildren();
 }
 
 void LevelStartPanel::makeBackAndScores(const std::string& branch, int offset) {
@@ -209,11 +225,15 @@ void LevelStartPanel::close(engine::Callback<> onClosed) {
     Panel::close();
 }
 
-void LevelStartPanel::onDispose() {
+void LevelStartPanel::stopLoops() {
     for (const auto& loop : _loops) {
         loop->kill();
     }
     _loops.clear();
+}
+
+void LevelStartPanel::onDispose() {
+    stopLoops();
     Panel::onDispose();
 }
 

@@ -7,6 +7,7 @@
 #include "core/ui/Button.h"
 #include "core/ui/Panel.h"
 #include "engine/scene/Image.h"
+#include "fendle/view/components/PanelParts.h"
 
 namespace engine {
 class Animation;
@@ -23,7 +24,8 @@ class HighScores;
 /// asks for the game screen with Play.
 ///
 /// On mobile it covers the stage from its top-left corner and keeps its bottom strip and its
-/// mascot on the stage's bottom edge whatever the screen's ratio; on the web it is centred.
+/// mascot on the stage's bottom edge whatever the screen's ratio, laying itself out anew when the
+/// device turns; on the web it is centred.
 class LevelStartPanel : public core::Panel {
 public:
     static constexpr std::string_view ID = "levelStarPanel";
@@ -41,9 +43,14 @@ public:
 
 protected:
     void createChildren() override;
+    void onResize() override;
     void onDispose() override;
 
 private:
+    /// Builds the content for the stage's present shape; `keepChoice` keeps the boosters chosen
+    /// so far, even on a level whose booster lesson would start the choice afresh.
+    void layOut(bool keepChoice);
+    void stopLoops();
     void makeBackAndScores(const std::string& branch, int offset);
     void makeTitleAndStars(const std::string& branch);
     void makePlayButton(const std::string& branch);
@@ -55,6 +62,9 @@ private:
     void onPlay();
 
     int _levelNo = 0;
+    /// The stage offset that the panel's y holds.
+    int _offset = 0;
+    PanelParts::StageShape _shape;
     engine::Ref<BoostersSelector> _boosters;
     engine::Ref<HighScores> _highScores;
     engine::Ref<core::Button> _playButton;

@@ -81,6 +81,13 @@ bool LocalesPanel::fromStartScreen() const {
 }
 
 void LocalesPanel::createChildren() {
+    layOut();
+    Panel::createChildren();
+    _created = true;
+}
+
+void LocalesPanel::layOut() {
+    _shape.note();
     const std::string branch = PanelParts::branch("LocalesPanel");
     if (Context::isMobile()) {
         auto overlay = engine::make<engine::Quad>(core::AlignUtil::STAGE_WIDTH,
@@ -110,10 +117,8 @@ void LocalesPanel::createChildren() {
                       branch + ".decor1")
         ->setTouchable(false);
     if (Context::isMobile()) {
-        onResize();
+        placeRows();
     }
-    Panel::createChildren();
-    _created = true;
 }
 
 void LocalesPanel::makeItems(const std::string& branch) {
@@ -135,9 +140,26 @@ void LocalesPanel::makeItems(const std::string& branch) {
 }
 
 void LocalesPanel::onResize() {
-    if (!Context::isMobile()) {
+    if (!_shape.changed()) {
         return;
     }
+    // Laid out anew for the stage's new shape, the row that the player marked still marked;
+    // marking it again applies nothing.
+    const int chosen = _group ? _group->selectedIndex() : -1;
+    const bool created = _created;
+    _created = false;
+    _items.clear();
+    _group.reset();
+    _selectButton = nullptr;
+    removeChildren(0, -1, true);
+    layOut();
+    if (chosen >= 0 && static_cast<std::size_t>(chosen) < _items.size()) {
+        _group->setSelectedButton(_items[static_cast<std::size_t>(chosen)]->selectedButton());
+    }
+    _created = created;
+}
+
+void LocalesPanel::placeRows() {
     const std::string branch = PanelParts::branch("LocalesPanel");
     const int offset = PanelParts::stageOffsetY();
     for (std::size_t index = 0; index < _items.size(); ++index) {

@@ -8,6 +8,7 @@
 #include "core/ui/Button.h"
 #include "core/ui/Panel.h"
 #include "core/ui/RadioGroup.h"
+#include "fendle/view/components/PanelParts.h"
 
 namespace fendle {
 
@@ -32,7 +33,8 @@ private:
 /// mark moves and the select button applies it.
 ///
 /// On a first run the mobile start screen opens it before the first level, and closing it then
-/// goes on into level 1, whatever the player's account.
+/// goes on into level 1, whatever the player's account. On mobile it covers the stage, and lays
+/// itself out anew when the device turns.
 class LocalesPanel : public core::Panel {
 public:
     static constexpr std::string_view ID = "localesPanel";
@@ -53,7 +55,11 @@ protected:
 
 private:
     bool fromStartScreen() const;
+    /// Builds the content for the stage's present shape.
+    void layOut();
     void makeItems(const std::string& branch);
+    /// Keeps the rows centred on a stage taller than the layout's.
+    void placeRows();
     void onChoice();
     void apply();
 
@@ -62,6 +68,7 @@ private:
     engine::Ref<core::Button> _selectButton;
     engine::Ref<core::Button> _closeButton;
     bool _created = false;
+    PanelParts::StageShape _shape;
 };
 
 } // namespace fendle

@@ -399,7 +399,8 @@ void GameScreen::applyLayout() {
     const double stageWidth = core::AlignUtil::STAGE_WIDTH;
     const double stageHeight = core::AlignUtil::STAGE_HEIGHT;
     core::LayoutManager::apply(_game.get(), Value(root + ".game"));
-    _game->tellBoardPlace();
+    // A turned device gives the board another space.
+    _game->fit();
     if (_coinsBar) {
         core::LayoutManager::position(_coinsBar.get(), Value(root + ".coinsBar"));
     }

@@ -4,6 +4,7 @@
 #include "core/events/ScreenEvent.h"
 #include "core/managers/AssetsManager.h"
 #include "core/managers/PopUpManager.h"
+#include "core/utils/AlignUtil.h"
 #include "engine/base/Actor.h"
 #include "engine/scene/TextField.h"
 #include "fendle/events/OpenAlertEvent.h"
@@ -100,6 +101,39 @@ TEST(LevelStartPanel, PlayAsksForTheLevelWithTheChosenBoostersThenCloses) {
     EXPECT_TRUE(next->boosters()->buttonOf("bonusTile")->isSelected());
     EXPECT_FALSE(next->boosters()->buttonOf("rainbowTile")->isSelected());
     EXPECT_EQ(next->boosters()->selectedBoosters(), std::vector<std::string>{"bonusTile"});
+}
+
+TEST(LevelStartPanel, TurnedUprightLaysItselfOutAnewAndKeepsTheChosenBoosters) {
+    PanelFixture game(Build::Landscape);
+    ASSERT_TRUE(game.loaded);
+    // Level 7 teaches the bomb booster, and a new row on it would start the choice afresh.
+    constexpr int LESSON_LEVEL = 7;
+    HelpersModel& helpers = Context::helpersModel();
+    helpers.getHelper("bonusTile")->minLevel = 1;
+    helpers.getHelper("bonusTile")->amount = 2;
+    LevelStartPanel* panel = openOn(game, LESSON_LEVEL);
+    ASSERT_NE(panel, nullptr);
+    game.tap(*panel->boosters()->buttonOf("bonusTile"));
+    ASSERT_EQ(panel->boosters()->selectedBoosters(), std::vector<std::string>{"bonusTile"});
+
+    game.chain.host().resize({720, 1600});
+    game.chain.host().run(1);
+    ASSERT_EQ(game.find<LevelStartPanel>(), panel);
+    const engine::Rectangle stage = core::AlignUtil::stageRect();
+    const engine::Rectangle close = panel->closeButtonView()->getBounds(nullptr);
+    EXPECT_LE(close.right(), stage.right());
+    const engine::Rectangle strip = panel->highScores()->getBounds(nullptr);
+    EXPECT_NEAR(strip.bottom(), stage.bottom(), 1);
+    EXPECT_TRUE(panel->boosters()->buttonOf("bonusTile")->isSelected());
+    EXPECT_EQ(panel->boosters()->selectedBoosters(), std::vector<std::string>{"bonusTile"});
+
+    // Turned back, it is as it was opened, and Play still works.
+    game.chain.host().resize({1024, 768});
+    game.chain.host().run(1);
+    EXPECT_NEAR(panel->y(), 0, 1);
+    Heard heard;
+    game.tap(*panel->playButton());
+    EXPECT_EQ(heard.screen["boosters"], Value::list({"bonusTile"}));
 }
 
 TEST(LevelStartPanel, WithCoinsBelowZeroOffersCoinsAndStaysOpen) {

@@ -6,6 +6,7 @@
 #include "core/managers/AssetsManager.h"
 #include "core/managers/LangManager.h"
 #include "core/managers/StorageManager.h"
+#include "core/utils/AlignUtil.h"
 #include "engine/base/Actor.h"
 #include "fendle/config/SetupMap.h"
 #include "fendle/model/UserModel.h"
@@ -59,6 +60,29 @@ TEST(LocalesPanel, OnMobileATapOnAnotherLanguageTakesItAndCloses) {
     game.tap(*panel->items()[2]);
     EXPECT_EQ(Context::userModel().locale(), "de");
     EXPECT_EQ(Context::langManager().locale(), "de");
+    EXPECT_TRUE(panel->isClosing());
+}
+
+TEST(LocalesPanel, TurnedUprightTakesTheUprightRowsAndStillTakesATap) {
+    PanelFixture game(Build::Landscape);
+    ASSERT_TRUE(game.loaded);
+    LocalesPanel* panel = openOn(game);
+    ASSERT_NE(panel, nullptr);
+    game.chain.host().resize({720, 1600});
+    game.chain.host().run(1);
+    ASSERT_EQ(game.find<LocalesPanel>(), panel);
+    EXPECT_FALSE(panel->isClosing()) << "laying out anew applies nothing";
+    ASSERT_EQ(panel->items().size(), 11U);
+    EXPECT_TRUE(panel->items()[0]->selectedButton()->isSelected());
+    const engine::Rectangle stage = core::AlignUtil::stageRect();
+    for (const auto& item : panel->items()) {
+        const engine::Rectangle box = item->selectedButton()->getBounds(nullptr);
+        EXPECT_GE(box.x, stage.x) << item->locale();
+        EXPECT_LE(box.right(), stage.right()) << item->locale();
+        EXPECT_LE(box.bottom(), stage.bottom()) << item->locale();
+    }
+    game.tap(*panel->items()[2]);
+    EXPECT_EQ(Context::userModel().locale(), "de");
     EXPECT_TRUE(panel->isClosing());
 }
 

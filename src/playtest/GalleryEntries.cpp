@@ -364,8 +364,6 @@ bool openSettings(Showroom& room, std::shared_ptr<void>& held) {
     if (!settings) {
         return false;
     }
-    // A screen just shown may still stand behind the opening curtain, which takes the tap.
-    room.run(2);
     room.tap(*settings->settingsButton());
     room.run(1);
     held =

@@ -106,6 +106,11 @@ void Board::setMode(std::string_view mode) {
     if (mode == _mode) {
         return;
     }
+    // A booster armed over the swap takes its place: the swap's pick is put down with it.
+    if (_mode == SWITCH_MODE && _selectedGem != nullptr) {
+        _selectedGem->setSelected(false);
+        _selectedGem = nullptr;
+    }
     _mode = mode;
     core::CustomCursor::removeCustomCursor(this);
     if (mode != NORMAL_MODE) {

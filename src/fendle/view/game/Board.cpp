@@ -59,8 +59,7 @@ void Board::setupListeners() {
     listen(this, BoardEvent::STABLE_BOARD, [this] { onStableBoard(); });
     if (Context::hasInstance()) {
         engine::EventDispatcher* app = Context::dispatcher();
-        listen(app, GameEvent::GAME_STARTED,
-               [this] { BoardModels::setCanUseDetonator(!noExplosivesLeft()); });
+        listen(app, GameEvent::GAME_STARTED, [this] { offerDetonator(); });
         listen(app, BoardEvent::BLOCKER_TOUCH, [this] { onTouchBlocker(); });
         if (_levelVO.number == 1) {
             listen(app, TutorialEvent::SELECT_GEM_TUTORIAL,

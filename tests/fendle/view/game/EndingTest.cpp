@@ -125,6 +125,13 @@ TEST(Boosters, TheDetonatorIsOfferedOnlyWhileABombStands) {
     played.level->press({0, 2});
     ASSERT_TRUE(played.level->settle(10));
     EXPECT_FALSE(played.play.game().canUseDetonator());
+    // A caged bomb, which the detonator's blast does not fire, offers nothing; an iced one, which
+    // it thaws, does.
+    for (const auto& [bomb, offered] : {std::pair{"3_#:2", false}, std::pair{"3_*", true}}) {
+        PlayedLevel caged(10, std::string("1 2 ") + bomb + ", 4 5 6, 1 1 1");
+        Context::dispatcher()->dispatch(GameEvent::GAME_STARTED);
+        EXPECT_EQ(caged.play.game().canUseDetonator(), offered) << bomb;
+    }
 }
 
 TEST(Boosters, TheDetonatorIsNotOfferedWhileAMoveMayTakeTheLastBomb) {

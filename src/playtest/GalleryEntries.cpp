@@ -145,7 +145,8 @@ Value packagedLevels(const Showroom& room) {
 
 /// A level in play whose board is the layout, in the mode and with the settings given; the level
 /// keeps its number and its place on the map.
-bool onBoard(Showroom& room, std::string_view mode, std::string_view layout, Value settings) {
+bool onBoard(Showroom& room, std::string_view mode, std::string_view layout,
+             const Value& settings) {
     const int level = Context::isMobile() ? NEXT_LEVEL : WEB_REPLAY;
     const std::string cells(layout);
     Value rows = packagedLevels(room);

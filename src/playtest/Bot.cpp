@@ -14,6 +14,7 @@
 #include "fendle/model/GameModel.h"
 #include "fendle/model/HelpersModel.h"
 #include "fendle/view/game/BoardUtils.h"
+#include "fendle/view/game/SelectionController.h"
 #include "fendle/view/game/gems/Boss.h"
 #include "playtest/Goal.h"
 
@@ -347,6 +348,22 @@ engine::Value levelRow(const fendle::LevelVO& data, const std::string& layout) {
         {1, data.mode, engine::Value::list({50, 75, 90}), settings, layout, nullptr, "0,0"});
 }
 
+/// A piece that shows itself chained while no chain and no swap holds it, or empty.
+std::string strayChained(Board& board) {
+    const GemList& chain = board.selectionCtr().selectedGems();
+    for (int row = 0; row < board.rows(); ++row) {
+        for (int column = 0; column < board.columns(); ++column) {
+            const Gem* gem = settledAt(board, row, column);
+            if (gem != nullptr && gem->selected() && !inList(chain, gem) &&
+                gem != board.selectedGem()) {
+                return "a piece left out of every chain shows itself chained at " +
+                       cellText({row, column});
+            }
+        }
+    }
+    return {};
+}
+
 /// Whether a touch on the board reaches its pieces.
 bool inputOpen(const Board& board) {
     return !board.locked() && !board.paused() && !board.moving() && !board.endingInitiated();
@@ -481,6 +498,10 @@ Play playRandom(std::uint64_t seed, int moves) {
                 }
                 if (findChain(board).empty()) {
                     fail("the input is open and no chain can be drawn:" + flags(board));
+                    return false;
+                }
+                if (std::string stray = strayChained(board); !stray.empty()) {
+                    fail(stray + ":" + flags(board));
                     return false;
                 }
             }

@@ -144,42 +144,12 @@ Value packagedLevels(const Showroom& room) {
     return data ? (*data)["LEVELS"].clone() : Value();
 }
 
-/// Whether the build's package holds the pieces of all six colours and the rainbow: the web's
-/// come only with its own package.
-bool hasEveryColour(const Showroom& room) {
-    const Showroom::Options& options = room.options();
-    return Context::isMobile() || (!options.webAssets.empty() &&
-                                   std::filesystem::exists(options.webAssets / "webData.json"));
-}
-
-/// The layout in four colours: colours 5 and 6 become 3 and 4, and a rainbow a piece of colour 1.
-std::string inFourColours(std::string_view layout) {
-    std::string four;
-    char before = ' ';
-    for (const char cell : layout) {
-        char kept = cell;
-        if (before != ':' && (cell == '5' || cell == '6')) {
-            kept = cell == '5' ? '3' : '4';
-        } else if (cell == 'W') {
-            kept = '1';
-        }
-        four.push_back(kept);
-        before = cell;
-    }
-    return four;
-}
-
 /// A level in play whose board is the layout, in the mode and with the settings given; the level
-/// keeps its number and its place on the map. Where the package has only four colours of pieces,
-/// the board takes those.
-bool onBoard(Showroom& room, std::string_view mode, std::string_view layout, Value settings) {
+/// keeps its number and its place on the map.
+bool onBoard(Showroom& room, std::string_view mode, std::string_view layout,
+             const Value& settings) {
     const int level = Context::isMobile() ? NEXT_LEVEL : WEB_REPLAY;
-    const bool everyColour = hasEveryColour(room);
-    constexpr int FEW_COLOURS = 4;
-    if (!everyColour) {
-        settings.set("colors", Value(FEW_COLOURS));
-    }
-    const std::string cells = everyColour ? std::string(layout) : inFourColours(layout);
+    const std::string cells(layout);
     Value rows = packagedLevels(room);
     for (std::size_t index = 0; index < rows.size(); ++index) {
         if (rows[index][0].asInt() != level) {

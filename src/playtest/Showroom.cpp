@@ -313,6 +313,19 @@ void Showroom::loadPackage() {
     for (const std::string& name : webFiles) {
         _host->memoryFiles().addAsset("/assets/" + name, fileBytes(folder / name));
     }
+    // The mobile build keeps the pieces of colours 5 and 6 and the rainbow in its first pieces'
+    // atlas, which the web splits in three; a web level that is shown with the mobile pictures
+    // finds them there under the web's names.
+    for (const char* split : {"game2", "game8"}) {
+        for (const char* kind : {".atf", ".png", ".xml"}) {
+            const std::filesystem::path whole =
+                folder / "graphics/mobile" / ("game1" + std::string(kind));
+            if (std::filesystem::exists(whole)) {
+                _host->memoryFiles().addAsset("/assets/graphics/web/" + std::string(split) + kind,
+                                              fileBytes(whole));
+            }
+        }
+    }
     if (!isMobile(_options.layout) && !_options.webAssets.empty() &&
         std::filesystem::exists(_options.webAssets / "webData.json")) {
         for (const auto& entry :

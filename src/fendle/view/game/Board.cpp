@@ -59,8 +59,7 @@ void Board::setupListeners() {
     listen(this, BoardEvent::STABLE_BOARD, [this] { onStableBoard(); });
     if (Context::hasInstance()) {
         engine::EventDispatcher* app = Context::dispatcher();
-        listen(app, GameEvent::GAME_STARTED,
-               [this] { BoardModels::setCanUseDetonator(!noExplosivesLeft()); });
+        listen(app, GameEvent::GAME_STARTED, [this] { offerDetonator(); });
         listen(app, BoardEvent::BLOCKER_TOUCH, [this] { onTouchBlocker(); });
         if (_levelVO.number == 1) {
             listen(app, TutorialEvent::SELECT_GEM_TUTORIAL,
@@ -105,6 +104,11 @@ bool Board::existsAt(int row, int column) const {
 void Board::setMode(std::string_view mode) {
     if (mode == _mode) {
         return;
+    }
+    // A booster armed over the swap takes its place: the swap's pick is put down with it.
+    if (_mode == SWITCH_MODE && _selectedGem != nullptr) {
+        _selectedGem->setSelected(false);
+        _selectedGem = nullptr;
     }
     _mode = mode;
     core::CustomCursor::removeCustomCursor(this);

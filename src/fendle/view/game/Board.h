@@ -183,9 +183,10 @@ public:
         _bonusCandidates = std::move(candidates);
     }
 
-    /// Whether no settled piece is a bomb.
     /// Whether no bomb rests on the board; each one found is raised above the other pieces.
     bool noExplosivesLeft();
+    /// Offers the detonator while a bomb rests on the board that its blast fires.
+    void offerDetonator();
 
     // Boosters, hints, the rescue and the ending.
     /// Exchanges the two pieces, at one cell per `secondsPerCell` (the move time when 0); false,

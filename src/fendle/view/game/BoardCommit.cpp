@@ -58,6 +58,14 @@ void Board::removeSelectedGems() {
         }
     }
     removeGems(cells, ScoreEvent::SCORE_MATCH.name);
+    // A chained piece that fell out of its cell before its turn (the board may still drop after a
+    // late effect) is passed over by the move; it keeps no chained look, once the last piece has
+    // had its turn.
+    after((length - 1) * step, [chain] {
+        for (const engine::Ref<Gem>& gem : chain) {
+            gem->setSelected(false);
+        }
+    });
     const int lastRow = last.row();
     const int lastColumn = last.column();
     if (!bombs.empty()) {

@@ -61,7 +61,14 @@ bool Board::checkGameEnding() {
         _moving = true;
         if (!_finalAnimationShowed && BoardModels::movesLeft() > 0) {
             _finalAnimationShowed = true;
-            BoardModels::showFinalAnimation({this, [this] { checkGameEnding(); }});
+            // The closing animation holds the board as pending work does: a rest while it plays
+            // (a late stone landing, a resumption) must not start the ending's first step
+            // before its call-back does, or two steps would run at once.
+            ++_pendingSteps;
+            BoardModels::showFinalAnimation({this, [this] {
+                                                 --_pendingSteps;
+                                                 checkGameEnding();
+                                             }});
         } else {
             afterPending(LONG_DROP_DELAY, [this] { checkGameEnding(); });
         }

@@ -301,7 +301,7 @@ void Board::checkAtRest() {
         !BoardUtils::compareGemsMatrix(_settledGemsMatrix)) {
         return;
     }
-    BoardModels::setCanUseDetonator(!noExplosivesLeft());
+    offerDetonator();
     if (!checkGameEnding()) {
         checkReshuffle();
         // After a pause (the out-of-moves alert's, say) the hint waits for the player again.

@@ -29,7 +29,7 @@ void Board::onStableBoard() {
         if (_helperUsed || _endingInitiated) {
             _helperUsed = false;
             if (!_endingInitiated) {
-                BoardModels::setCanUseDetonator(!noExplosivesLeft());
+                offerDetonator();
             }
             if (!checkGameEnding()) {
                 checkReshuffle();
@@ -149,7 +149,7 @@ void Board::endTurn() {
         return;
     }
     BoardModels::triggerTutorial("turnEnded", _levelVO.number);
-    BoardModels::setCanUseDetonator(!noExplosivesLeft());
+    offerDetonator();
     // The goal is judged first, so that a winning move never loses for want of a next one.
     if (checkGameEnding()) {
         return;
@@ -213,6 +213,19 @@ bool Board::checkMovesBombs() {
         }
     }
     return blew;
+}
+
+void Board::offerDetonator() {
+    noExplosivesLeft();
+    // A caged bomb does not fire when the detonator's blast, which has no cause, reaches it.
+    bool fires = false;
+    for (const auto& row : _settledGemsMatrix) {
+        for (const engine::Ref<Gem>& gem : row) {
+            fires = fires ||
+                    (gem != nullptr && gem->isExplosive() && !gem->removed() && !gem->isCaptured());
+        }
+    }
+    BoardModels::setCanUseDetonator(fires);
 }
 
 bool Board::noExplosivesLeft() {

@@ -53,6 +53,28 @@ TEST(Boosters, TheSwapExchangesTwoPiecesAnywhereAndStaysArmedWhenOneCannotMove) 
     EXPECT_TRUE(heard(level.log(), "endTurn").empty()) << "a booster is not a move";
 }
 
+TEST(Boosters, ABoosterArmedOverTheSwapPutsItsPickDown) {
+    Level level("1 2 3, 4 5 6, 1 1 1");
+    Board& board = level.board();
+    const engine::Ref<Gem> first = level.gemAt(0, 0);
+    const auto tap = [&level](Level::Cell cell) {
+        level.press(cell);
+        level.release(cell);
+    };
+    board.setMode(Board::SWITCH_MODE);
+    tap({0, 0});
+    board.setMode(Board::SMASH_MODE);
+    EXPECT_FALSE(first->selected());
+    EXPECT_EQ(board.selectedGem(), nullptr);
+    // Armed again later, the swap starts from a new pick: one tap exchanges nothing.
+    board.setMode(Board::SWITCH_MODE);
+    tap({1, 1});
+    EXPECT_EQ(board.mode(), Board::SWITCH_MODE);
+    EXPECT_EQ(level.gemAt(0, 0), first.get());
+    EXPECT_TRUE(level.gemAt(1, 1)->selected());
+    EXPECT_TRUE(heard(level.log(), "helperUsed switch").empty());
+}
+
 TEST(Boosters, TheHammerKnocksAPieceOffOrRefusesWhatItCannotBreak) {
     LevelVO collect;
     collect.mode = "collect";

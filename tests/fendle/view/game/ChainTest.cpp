@@ -157,6 +157,22 @@ TEST(Blast, ALineCrossingAnotherBombTurnsItAcrossAndFiresIt) {
     EXPECT_EQ(only(level.log(), "stripedBombVictim").size(), 0U);
 }
 
+TEST(Chain, PiecesThatFallOutOfAMoveBeforeTheirTurnLoseTheChainsLook) {
+    // A late shot takes the piece under the chain while the input is open; the drop that follows
+    // comes after the first piece's turn, and the two above fall out of the move.
+    Level level("1 2 3, 1 3 2, 1 2 3, 4 5 6");
+    level.board().obliterateGem(level.gemAt(3, 0), "bomberHit");
+    level.board().setMoving(false);
+    level.run(0.55);
+    level.playChain({{2, 0}, {1, 0}, {0, 0}});
+    ASSERT_TRUE(level.settle());
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_FALSE(level.gemAt(row, column)->selected()) << row << "," << column;
+        }
+    }
+}
+
 TEST(Damage, APieceThatSurvivesItsHitLeavesThePopQueue) {
     // The caged bomb's line crosses an iced stone, which only thaws.
     Level level("#1:30 #1:30 #|1:30, O O O, O O *s");

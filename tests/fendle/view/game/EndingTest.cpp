@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Level.h"
+#include "core/managers/LayersManager.h"
+#include "core/managers/PopUpManager.h"
+#include "engine/host/Bytes.h"
 #include "fendle/events/GameEvent.h"
 #include "fendle/model/PlayContext.h"
 
@@ -11,7 +14,12 @@ namespace {
 
 /// A level of the catalogue in play, with its board: a chain of three meets the score goal.
 struct PlayedLevel {
-    explicit PlayedLevel(int moves, std::string_view layout) {
+    /// With `finale`, the level's closing animation is a clip that plays for a second.
+    explicit PlayedLevel(int moves, std::string_view layout, bool finale = false)
+        : play(false, finale ? withClipLayers : Context::InstanceMap{}) {
+        if (finale) {
+            loadFinale();
+        }
         const std::string levels = R"([[1, "score", [50, 75, 90], {"score": 100, "moves": )" +
                                    std::to_string(moves) + R"(}, "o o", null, ""]])";
         EXPECT_TRUE(play.levels().loadLevels(PlayContext::json(levels)));
@@ -51,6 +59,26 @@ struct PlayedLevel {
         return sizes;
     }
 
+    static void withClipLayers(Context::Container& container) {
+        auto& layers = container.add<core::LayersManager>(
+            std::make_shared<core::LayersManager>(&Context::root()));
+        container.add<core::PopUpManager>(std::make_shared<core::PopUpManager>(&layers));
+    }
+
+    void loadFinale() {
+        constexpr std::string_view PATH = "/assets/clips/GrandFinale.json";
+        constexpr std::string_view CLIP =
+            R"({"main": "GrandFinale", "clips": {"GrandFinale": {"frames": 30, "loops": false,)"
+            R"( "layers": []}}})";
+        play.host.memoryFiles().addAsset("." + std::string(PATH), engine::bytesOf(CLIP));
+        Context::assetsManager().loadVectorClip(
+            "GrandFinale", std::string(PATH), nullptr,
+            {&owner, [](const engine::Failure& failure) { ADD_FAILURE() << failure.message; }});
+        play.host.run(0.1);
+        ASSERT_NE(Context::assetsManager().getVectorClip("GrandFinale"), nullptr);
+    }
+
+    engine::Scope owner;
     PlayContext play;
     std::optional<Level> level;
     bool ended = false;
@@ -97,6 +125,13 @@ TEST(Boosters, TheDetonatorIsOfferedOnlyWhileABombStands) {
     played.level->press({0, 2});
     ASSERT_TRUE(played.level->settle(10));
     EXPECT_FALSE(played.play.game().canUseDetonator());
+    // A caged bomb, which the detonator's blast does not fire, offers nothing; an iced one, which
+    // it thaws, does.
+    for (const auto& [bomb, offered] : {std::pair{"3_#:2", false}, std::pair{"3_*", true}}) {
+        PlayedLevel caged(10, std::string("1 2 ") + bomb + ", 4 5 6, 1 1 1");
+        Context::dispatcher()->dispatch(GameEvent::GAME_STARTED);
+        EXPECT_EQ(caged.play.game().canUseDetonator(), offered) << bomb;
+    }
 }
 
 TEST(Boosters, TheDetonatorIsNotOfferedWhileAMoveMayTakeTheLastBomb) {
@@ -163,6 +198,32 @@ TEST(Ending, APauseInTheEndOfATurnOrInTheEndingNeitherSkipsNorAbortsThem) {
         EXPECT_EQ(played.play.game().movesLeft(), 0) << pauseAt;
         EXPECT_EQ(played.batches(), (std::vector<int>{5})) << pauseAt;
     }
+}
+
+TEST(Ending, ARestWhileTheClosingAnimationPlaysStartsNoStepOfTheEnding) {
+    // A pause and its resumption while the closing animation plays: the first batch waits for
+    // the animation (a clip of a second) and then flies for a second, and the batches of the six
+    // moves left come one after the other.
+    PlayedLevel played(7, "1 1 1 2 3 4 5, 2 3 4 5 6 2 3, 3 4 5 6 2 3 4, 4 5 6 2 3 4 5", true);
+    Board& board = played.level->board();
+    played.level->playChain({{0, 0}, {0, 1}, {0, 2}});
+    for (int frame = 0; frame < 300 && !board.endingInitiated(); ++frame) {
+        played.level->run(0.033);
+    }
+    ASSERT_TRUE(board.endingInitiated());
+    const std::int64_t started = played.level->now();
+    played.level->run(0.2);
+    board.pause();
+    board.resume();
+    ASSERT_TRUE(played.runToEnd(120));
+    EXPECT_EQ(played.play.game().levelResult().ending, GameModel::END_SUCCESS);
+    EXPECT_EQ(played.batches(), (std::vector<int>{3, 3}));
+    const auto first =
+        std::find_if(played.level->log().begin(), played.level->log().end(),
+                     [](const std::string& line) { return line.ends_with(" movesToStripe"); });
+    ASSERT_NE(first, played.level->log().end());
+    constexpr std::int64_t CLIP_AND_FLIGHT = 2000;
+    EXPECT_GE(std::stol(*first) - started, CLIP_AND_FLIGHT) << *first;
 }
 
 } // namespace

@@ -335,17 +335,19 @@ def captured(colour, enlarge):
 
 
 def padlock(enlarge):
-    """The lock that holds a cage in place, shown low on the cell."""
-    doc = Document(34, 34, enlarge=enlarge)
+    """The lock that holds a cage in place, shown low on the cell. It is large and dark-edged, so
+    that a cage without it (one that floats about the board) reads apart at the web's cell size."""
+    doc = Document(46, 46, enlarge=enlarge)
     gold = doc.radial((CRUST[0], CRUST[1], CRUST[2]))
-    doc.add(f'<g transform="translate(0 0)" filter="{doc.shadow(1, 1.5, 0.4)}">'
-            f'<path d="M29 36 v-5 a6 6 0 0 1 12 0 v5" fill="none" stroke="#{CRUST[3]}" '
-            f'stroke-width="5"/><path d="M29 36 v-5 a6 6 0 0 1 12 0 v5" fill="none" '
+    lock = (f'<path d="M29 36 v-5 a6 6 0 0 1 12 0 v5" fill="none" stroke="#{CRUST[3]}" '
+            f'stroke-width="5.5"/><path d="M29 36 v-5 a6 6 0 0 1 12 0 v5" fill="none" '
             f'stroke="#fff1c6" stroke-width="2.2"/>'
             f'<rect x="25" y="34" width="20" height="15" rx="4" fill="{gold}" '
-            f'stroke="#{CRUST[3]}" stroke-width="1.8"/>'
-            f'<circle cx="35" cy="40" r="2.3" fill="#{CRUST[3]}"/>'
-            f'<rect x="34" y="40" width="2" height="5" rx="1" fill="#{CRUST[3]}"/></g>')
+            f'stroke="#{CRUST[3]}" stroke-width="2.2"/>'
+            f'<circle cx="35" cy="40" r="2.5" fill="#{CRUST[3]}"/>'
+            f'<rect x="34" y="40" width="2" height="5.5" rx="1" fill="#{CRUST[3]}"/>')
+    doc.add(f'<g filter="{doc.shadow(1, 1.5, 0.5)}">'
+            f'{moved(lock, dy=2, scale=1.3, about=(35, 41))}</g>')
     doc.shift = (doc.width / 2 - 35, doc.height / 2 - 41)
     return {"gems/captured": doc.text()}
 

@@ -743,8 +743,12 @@ std::vector<GalleryEntry> makeEntries() {
         inLevelAlert("exitGameAlert", OpenAlertEvent::EXIT_GAME_ALERT),
         {"tutorialPanel", EVERY_LAYOUT, Game::NewPlayer,
          [](Showroom& room, std::shared_ptr<void>&) {
-             fendle::SetupMap::SHOW_LEVEL_INTRO = false;
-             if (room.find<fendle::TutorialPanel>() == nullptr) {
+             // The web's first run is already in level 1, whose screen has chosen to go without
+             // its intro; its lesson comes once the goal banner has gone by itself.
+             const bool inFirstLevel = room.currentScreen() == GameApp::GAME_SCREEN &&
+                                       Context::gameModel().playing();
+             if (room.find<fendle::TutorialPanel>() == nullptr && !inFirstLevel) {
+                 fendle::SetupMap::SHOW_LEVEL_INTRO = false;
                  room.closePopUps();
                  room.openScreen(GameApp::GAME_SCREEN,
                                  Value::object({{"level", 1}, {"boosters", Value::list()}}));

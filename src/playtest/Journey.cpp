@@ -9,6 +9,7 @@
 
 #include "core/managers/ScreensManager.h"
 #include "core/ui/Panel.h"
+#include "engine/data/Json.h"
 #include "engine/scene/Stage.h"
 #include "engine/scene/TextField.h"
 #include "engine/time/Clock.h"
@@ -26,6 +27,7 @@
 #include "fendle/view/game/Game.h"
 #include "fendle/view/game/gems/Gem.h"
 #include "fendle/view/panels/BoostersSelector.h"
+#include "fendle/view/panels/TutorialPanel.h"
 #include "fendle/view/screens/GameScreen.h"
 #include "fendle/view/screens/MapScreen.h"
 #include "playtest/Bot.h"
@@ -65,6 +67,10 @@ constexpr std::pair<std::string_view, std::string_view> LESSONS[] = {
     {"level24_2_detonator", "detonator"},
     {"level28_1_wand", "wand"},
     {"level36_2_switch", "switch"}};
+
+/// The steps of a start panel whose hole shows the booster that the lesson gives.
+constexpr std::string_view PANEL_LESSONS[] = {"level7_1_bonusTile", "level17_1_extraMoves",
+                                              "level47_1_rainbowTile"};
 
 bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -245,10 +251,18 @@ private:
             return false;
         }
         const engine::Rectangle bounds = sign->getBounds(nullptr);
-        if (inView(bounds)) {
-            return true;
-        }
         const engine::Point middle{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+        if (inView(bounds)) {
+            // Seen, once nothing stands over the map there: the loading curtain opens after
+            // the map has come in.
+            for (const engine::DisplayObject* at = fendle::Context::stage().hitTest(middle);
+                 at != nullptr; at = at->parent()) {
+                if (at == map) {
+                    return true;
+                }
+            }
+            return false;
+        }
         if (!scrollTowards(middle) && ++_stillDrags >= MOST_STILL_DRAGS) {
             stuck("the map cannot be scrolled to the sign after the last level", report);
         }
@@ -365,12 +379,20 @@ private:
             collectTexts(*panels.back(), texts);
             out << "; the pop-up on top says " << texts;
         }
+        if (const auto* overlay = Showroom::find<fendle::TutorialPanel>(&fendle::Context::stage());
+            overlay != nullptr && overlay->disablerScreen() != nullptr) {
+            const auto holes = engine::Json::write(overlay->disablerScreen()->bubbles);
+            out << "; the step's touch holes " << (holes ? *holes : std::string("?"));
+        }
         out << "; buttons:";
         const Value& buttons = report["buttons"];
         for (std::size_t index = 0; index < buttons.size(); ++index) {
             const Value& button = buttons[index];
             if (button["reached"].asBool()) {
-                out << " " << button["name"].asText() << "(" << button["label"].asText() << ")";
+                const Value& box = button["box"];
+                out << " " << button["name"].asText() << "(" << button["label"].asText() << ") at "
+                    << box[0].asInt() << "," << box[1].asInt() << " " << box[2].asInt() << "x"
+                    << box[3].asInt();
             }
         }
         _outcome.failure = out.str();
@@ -453,6 +475,10 @@ private:
             return false;
         }
         const std::string id = step->id;
+        if (!_run.steps.empty() && _pictured.insert(id).second) {
+            std::filesystem::create_directories(_run.steps);
+            Showroom::writePng(_room.picture(), _run.steps / (id + ".png"));
+        }
         // A step that stays after it was followed once is given time before the next try.
         constexpr double RETRY = 3;
         if (id == _followed && now() - _followedAt < RETRY) {
@@ -502,18 +528,39 @@ private:
         if (onBoard) {
             return playMove(report, true);
         }
-        // Off the board a forced step's hole is a button to press.
-        const Value& holes = step->touchBubbles;
-        if (holes.size() == 0) {
-            stuck("the step " + id + " lets no touch through", report);
-            return true;
+        // Off the board a forced step's hole, where the overlay placed it, shows a button to
+        // press: a map's level or a panel's button that a tap through the hole reaches.
+        if (const Value* button = buttonInHole(report)) {
+            if (std::find(std::begin(PANEL_LESSONS), std::end(PANEL_LESSONS), id) !=
+                std::end(PANEL_LESSONS)) {
+                ++_outcome.boostersUsed;
+            }
+            return tapButton(button);
         }
-        const Value& hole = holes[0];
-        const Value box = hole.isList()
-                              ? hole
-                              : Value::list({hole["x"], hole["y"], hole["width"], hole["height"]});
-        tapStage(centreOf(box));
+        if (repeated) {
+            stuck("the step " + id + " shows no button through its holes", report);
+        }
         return true;
+    }
+
+    /// A button, or a level of the map, that a tap reaches with its middle in a touch hole of the
+    /// overlay shown.
+    static const Value* buttonInHole(const Value& report) {
+        const auto* overlay = Showroom::find<fendle::TutorialPanel>(&fendle::Context::stage());
+        if (overlay == nullptr || overlay->disablerScreen() == nullptr) {
+            return nullptr;
+        }
+        for (const char* list : {"buttons", "mapLevels"}) {
+            const Value& buttons = report[list];
+            for (std::size_t index = 0; index < buttons.size(); ++index) {
+                const Value& button = buttons[index];
+                if (button["reached"].asBool() &&
+                    overlay->disablerScreen()->isInBubble(centreOf(button["box"]))) {
+                    return &button;
+                }
+            }
+        }
+        return nullptr;
     }
 
     /// Presses the booster's button on the level's bar, while it is free or owned; a booster
@@ -817,6 +864,7 @@ private:
     std::string _step;
     std::string _lesson;
     std::set<int> _taken;
+    std::set<std::string> _pictured;
     std::string _screen;
     double _stepSince = 0;
     std::string _followed;

@@ -253,18 +253,37 @@ private:
         const engine::Rectangle bounds = sign->getBounds(nullptr);
         const engine::Point middle{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
         if (inView(bounds)) {
-            // Seen, once nothing stands over the map there: the loading curtain opens after
-            // the map has come in.
-            for (const engine::DisplayObject* at = fendle::Context::stage().hitTest(middle);
-                 at != nullptr; at = at->parent()) {
-                if (at == map) {
-                    return true;
+            // Seen, once nothing that takes a touch stands over the sign's middle and its words:
+            // the loading curtain opens after the map has come in, and the bars keep clear.
+            const double top = bounds.y + bounds.height / 4;
+            for (const engine::Point at : {middle, engine::Point{bounds.x + bounds.width / 4, top},
+                                           engine::Point{middle.x, top},
+                                           engine::Point{bounds.x + bounds.width * 3 / 4, top}}) {
+                if (!onMap(at, map)) {
+                    constexpr double COVER_STAYS = 30;
+                    if (_signCoveredSince < 0) {
+                        _signCoveredSince = now();
+                    } else if (now() - _signCoveredSince > COVER_STAYS) {
+                        stuck("something stays over the sign after the last level", report);
+                    }
+                    return false;
                 }
             }
-            return false;
+            return true;
         }
         if (!scrollTowards(middle) && ++_stillDrags >= MOST_STILL_DRAGS) {
             stuck("the map cannot be scrolled to the sign after the last level", report);
+        }
+        return false;
+    }
+
+    /// A tap at the stage point would reach the map or something on it.
+    static bool onMap(engine::Point point, const fendle::Map* map) {
+        for (const engine::DisplayObject* at = fendle::Context::stage().hitTest(point);
+             at != nullptr; at = at->parent()) {
+            if (at == map) {
+                return true;
+            }
         }
         return false;
     }
@@ -858,6 +877,7 @@ private:
     int _coins = 0;
     double _missingSince = -1;
     double _coveredSince = -1;
+    double _signCoveredSince = -1;
     double _draggedAt = 0;
     /// Drags after which the button looked for stood where it was.
     int _stillDrags = 0;

@@ -9,6 +9,7 @@
 
 #include "core/managers/ScreensManager.h"
 #include "core/ui/Panel.h"
+#include "engine/data/Json.h"
 #include "engine/scene/Stage.h"
 #include "engine/scene/TextField.h"
 #include "engine/time/Clock.h"
@@ -26,6 +27,7 @@
 #include "fendle/view/game/Game.h"
 #include "fendle/view/game/gems/Gem.h"
 #include "fendle/view/panels/BoostersSelector.h"
+#include "fendle/view/panels/TutorialPanel.h"
 #include "fendle/view/screens/GameScreen.h"
 #include "fendle/view/screens/MapScreen.h"
 #include "playtest/Bot.h"
@@ -65,6 +67,10 @@ constexpr std::pair<std::string_view, std::string_view> LESSONS[] = {
     {"level24_2_detonator", "detonator"},
     {"level28_1_wand", "wand"},
     {"level36_2_switch", "switch"}};
+
+/// The steps of a start panel whose hole shows the booster that the lesson gives.
+constexpr std::string_view PANEL_LESSONS[] = {"level7_1_bonusTile", "level17_1_extraMoves",
+                                              "level47_1_rainbowTile"};
 
 bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -245,12 +251,39 @@ private:
             return false;
         }
         const engine::Rectangle bounds = sign->getBounds(nullptr);
+        const engine::Point middle{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
         if (inView(bounds)) {
+            // Seen, once nothing that takes a touch stands over the sign's middle and its words:
+            // the loading curtain opens after the map has come in, and the bars keep clear.
+            const double top = bounds.y + bounds.height / 4;
+            for (const engine::Point at : {middle, engine::Point{bounds.x + bounds.width / 4, top},
+                                           engine::Point{middle.x, top},
+                                           engine::Point{bounds.x + bounds.width * 3 / 4, top}}) {
+                if (!onMap(at, map)) {
+                    constexpr double COVER_STAYS = 30;
+                    if (_signCoveredSince < 0) {
+                        _signCoveredSince = now();
+                    } else if (now() - _signCoveredSince > COVER_STAYS) {
+                        stuck("something stays over the sign after the last level", report);
+                    }
+                    return false;
+                }
+            }
             return true;
         }
-        const engine::Point middle{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
         if (!scrollTowards(middle) && ++_stillDrags >= MOST_STILL_DRAGS) {
             stuck("the map cannot be scrolled to the sign after the last level", report);
+        }
+        return false;
+    }
+
+    /// A tap at the stage point would reach the map or something on it.
+    static bool onMap(engine::Point point, const fendle::Map* map) {
+        for (const engine::DisplayObject* at = fendle::Context::stage().hitTest(point);
+             at != nullptr; at = at->parent()) {
+            if (at == map) {
+                return true;
+            }
         }
         return false;
     }
@@ -365,12 +398,20 @@ private:
             collectTexts(*panels.back(), texts);
             out << "; the pop-up on top says " << texts;
         }
+        if (const auto* overlay = Showroom::find<fendle::TutorialPanel>(&fendle::Context::stage());
+            overlay != nullptr && overlay->disablerScreen() != nullptr) {
+            const auto holes = engine::Json::write(overlay->disablerScreen()->bubbles);
+            out << "; the step's touch holes " << (holes ? *holes : std::string("?"));
+        }
         out << "; buttons:";
         const Value& buttons = report["buttons"];
         for (std::size_t index = 0; index < buttons.size(); ++index) {
             const Value& button = buttons[index];
             if (button["reached"].asBool()) {
-                out << " " << button["name"].asText() << "(" << button["label"].asText() << ")";
+                const Value& box = button["box"];
+                out << " " << button["name"].asText() << "(" << button["label"].asText() << ") at "
+                    << box[0].asInt() << "," << box[1].asInt() << " " << box[2].asInt() << "x"
+                    << box[3].asInt();
             }
         }
         _outcome.failure = out.str();
@@ -453,6 +494,10 @@ private:
             return false;
         }
         const std::string id = step->id;
+        if (!_run.steps.empty() && _pictured.insert(id).second) {
+            std::filesystem::create_directories(_run.steps);
+            Showroom::writePng(_room.picture(), _run.steps / (id + ".png"));
+        }
         // A step that stays after it was followed once is given time before the next try.
         constexpr double RETRY = 3;
         if (id == _followed && now() - _followedAt < RETRY) {
@@ -502,18 +547,39 @@ private:
         if (onBoard) {
             return playMove(report, true);
         }
-        // Off the board a forced step's hole is a button to press.
-        const Value& holes = step->touchBubbles;
-        if (holes.size() == 0) {
-            stuck("the step " + id + " lets no touch through", report);
-            return true;
+        // Off the board a forced step's hole, where the overlay placed it, shows a button to
+        // press: a map's level or a panel's button that a tap through the hole reaches.
+        if (const Value* button = buttonInHole(report)) {
+            if (std::find(std::begin(PANEL_LESSONS), std::end(PANEL_LESSONS), id) !=
+                std::end(PANEL_LESSONS)) {
+                ++_outcome.boostersUsed;
+            }
+            return tapButton(button);
         }
-        const Value& hole = holes[0];
-        const Value box = hole.isList()
-                              ? hole
-                              : Value::list({hole["x"], hole["y"], hole["width"], hole["height"]});
-        tapStage(centreOf(box));
+        if (repeated) {
+            stuck("the step " + id + " shows no button through its holes", report);
+        }
         return true;
+    }
+
+    /// A button, or a level of the map, that a tap reaches with its middle in a touch hole of the
+    /// overlay shown.
+    static const Value* buttonInHole(const Value& report) {
+        const auto* overlay = Showroom::find<fendle::TutorialPanel>(&fendle::Context::stage());
+        if (overlay == nullptr || overlay->disablerScreen() == nullptr) {
+            return nullptr;
+        }
+        for (const char* list : {"buttons", "mapLevels"}) {
+            const Value& buttons = report[list];
+            for (std::size_t index = 0; index < buttons.size(); ++index) {
+                const Value& button = buttons[index];
+                if (button["reached"].asBool() &&
+                    overlay->disablerScreen()->isInBubble(centreOf(button["box"]))) {
+                    return &button;
+                }
+            }
+        }
+        return nullptr;
     }
 
     /// Presses the booster's button on the level's bar, while it is free or owned; a booster
@@ -811,12 +877,14 @@ private:
     int _coins = 0;
     double _missingSince = -1;
     double _coveredSince = -1;
+    double _signCoveredSince = -1;
     double _draggedAt = 0;
     /// Drags after which the button looked for stood where it was.
     int _stillDrags = 0;
     std::string _step;
     std::string _lesson;
     std::set<int> _taken;
+    std::set<std::string> _pictured;
     std::string _screen;
     double _stepSince = 0;
     std::string _followed;

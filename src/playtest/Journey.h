@@ -21,6 +21,8 @@ struct JourneyRun {
     int to = 0;
     /// Where the last frame is written, at the end or where the run got stuck, when given.
     std::filesystem::path picture;
+    /// A folder for a frame of each tutorial step as it first shows, `STEP.png`, when given.
+    std::filesystem::path steps;
 };
 
 /// How far the player came, and how.

@@ -7,7 +7,7 @@
 //     playtest gallery DIR [--locale CODE] [--assets DIR] [--web-assets DIR]
 //         [--only ID] [--layout NAME]
 //     playtest journey [--build web|landscape|portrait] [--seed N] [--to N] [--assets DIR]
-//         [--web-assets DIR] [--picture FILE]
+//         [--web-assets DIR] [--picture FILE] [--steps DIR]
 //     playtest strip CLIP OUT.png [--every N] [--columns N] [--layout NAME]
 //
 // A trace plays one chain on the layout (six colours, a distant goal, no bonus bombs) and prints
@@ -330,6 +330,9 @@ int journey(const char* program, const std::map<std::string, std::string>& given
     if (given.contains("--picture")) {
         run.picture = given.at("--picture");
     }
+    if (given.contains("--steps")) {
+        run.steps = given.at("--steps");
+    }
     if (!std::filesystem::exists(run.assets / "mobileData.json")) {
         std::cerr << "no package at " << run.assets << "\n";
         return 2;
@@ -415,7 +418,7 @@ int main(int argc, char** argv) {
            "playtest gallery DIR [--locale CODE] [--assets DIR] [--web-assets DIR] [--only ID] "
            "[--layout NAME]\n"
            "playtest journey [--build web|landscape|portrait] [--seed N] [--to N] "
-           "[--assets DIR] [--web-assets DIR] [--picture FILE]\n"
+           "[--assets DIR] [--web-assets DIR] [--picture FILE] [--steps DIR]\n"
            "playtest strip CLIP OUT.png [--every N] [--columns N] [--layout NAME]\n";
     return 2;
 }

@@ -19,6 +19,26 @@ COLLECT_SPOILERS = set("TN")
 CAGE_SPOILERS = set("PD")
 # Pieces that never leave the board: a collectable that falls onto one can never come down.
 FIXTURES = set("RCG")
+# The lessons that the game acts on: their levels, costs and the map held still.
+ACTED_ON = {
+    "level1_1_match", "level1_2_match", "level1_3_task", "level2_1_advance", "level2_2_play",
+    "level3_1_match", "level3_2_use", "level7_1_bonusTile", "level7_2_play", "level7_3_added",
+    "level14_1_hammer", "level14_2_use", "level17_1_extraMoves", "level17_2_play",
+    "level17_3_added", "level24_2_detonator", "level28_1_wand", "level28_2_use",
+    "level36_2_switch", "level36_3_use", "level47_1_rainbowTile", "level47_2_play",
+    "level141_2_hit", "level141_3_explanation",
+}
+# The piece that each lesson of a newcomer shows, lit on the board of the level where it first
+# stands.
+NEWCOMERS = {
+    "j": "level2_3_jelly", "&": "level5_1_collect", "=": "level6_1_blockers",
+    "J": "level8_1_doubleJelly", "#": "level2_4_cage", "A": "level10_1_boss",
+    "s": "level11_1_stones", "F": "level13_1_muffins", "@": "level16_1_floating",
+    "B": "level17_4_movesBomb", "D": "level18_1_gingerbread", "c": "level19_1_chocolate",
+    "\\": "level22_1_diagonal", "M": "level26_1_magician", "R": "level31_1_carousel",
+    "G": "level34_1_muffinMaker", "T": "level42_1_ghost", "P": "level43_1_stoneMaker",
+    "W": "level48_1_rainbow", "N": "level51_1_bomber", "U": "level141_1_burner",
+}
 
 
 def shipped():
@@ -85,6 +105,28 @@ class ShippedLevelsTest(unittest.TestCase):
                     for candidate in step.get("params", {}).get("burntCandidates", []):
                         column, row = candidate["slot"]
                         self.assertTrue(cells[row][column][0].isdigit())
+
+    def test_every_lesson_the_game_acts_on_is_given_in_both_builds(self):
+        for path in TUTORIALS:
+            with self.subTest(path=path.parent.name):
+                ids = {step["id"] for step in json.loads(path.read_text())}
+                self.assertLessEqual(ACTED_ON, ids)
+
+    def test_a_newcomer_is_shown_where_it_first_stands(self):
+        for path in TUTORIALS:
+            steps = {step["id"]: step for step in json.loads(path.read_text())}
+            for code, lesson in NEWCOMERS.items():
+                with self.subTest(path=path.parent.name, piece=code):
+                    first = min(n for n, row in self.levels.items() if code in row[4])
+                    self.assertEqual(lesson, f"level{first}_" + lesson.split("_", 1)[1])
+                    cells = board(self.levels[first])
+                    lit = [
+                        cells[r][c]
+                        for column, row, width, height in steps[lesson]["bubbles"]
+                        for r in range(row, row + height)
+                        for c in range(column, column + width)
+                    ]
+                    self.assertTrue(any(code in cell for cell in lit), lit)
 
 
 if __name__ == "__main__":

@@ -97,6 +97,14 @@ struct Runs {
         game.endGame(GameModel::END_SUCCESS);
         return game.levelResult();
     }
+    /// An account signed in at the server, and the device's Facebook login that knows it.
+    server::testing::Player facebookAccount() {
+        const server::testing::Player player = chain.server.client().signIn("Ada");
+        hosts::ScriptedSocial& social = chain.host().scriptedSocial();
+        social.setSupported(true);
+        social.setProfile(R"({"id": ")" + player.id + R"("})");
+        return player;
+    }
     void buy(const std::string& productId) const {
         if (mobile) {
             Context::productsModel().purchaseMobileProduct(productId);
@@ -206,10 +214,8 @@ TEST_P(MobileJourney, MergesAGuestIntoTheSignedInAccountOrKeepsTheGuestWhenTheMe
          {Case{"a token the server knows", true}, Case{"a token the server refuses", false}}) {
         Runs guestRuns(GetParam());
         ChainFixture& journey = guestRuns.chain;
-        const server::testing::Player ada = journey.server.client().signIn("Ada");
+        const server::testing::Player ada = guestRuns.facebookAccount();
         hosts::ScriptedSocial& social = journey.host().scriptedSocial();
-        social.setSupported(true);
-        social.setProfile(R"({"id": ")" + ada.id + R"("})");
         const auto start = [&guestRuns] { return guestRuns.startAndWait(); };
         ASSERT_TRUE(start()) << each.what;
         const std::string guest = Context::userModel().userId();
@@ -258,10 +264,8 @@ TEST_P(MobileJourney, AMergeWhoseAnswerIsLostIsAskedAgainAndNeverRevivesTheGuest
         const char* what = answersComeBack ? "one answer lost" : "every answer lost";
         Runs guestRuns(GetParam());
         ChainFixture& journey = guestRuns.chain;
-        const server::testing::Player ada = journey.server.client().signIn("Ada");
+        const server::testing::Player ada = guestRuns.facebookAccount();
         hosts::ScriptedSocial& social = journey.host().scriptedSocial();
-        social.setSupported(true);
-        social.setProfile(R"({"id": ")" + ada.id + R"("})");
         ASSERT_TRUE(guestRuns.startAndWait()) << what;
         const std::string guest = Context::userModel().userId();
         const server::testing::Player guestPlayer{

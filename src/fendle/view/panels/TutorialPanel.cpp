@@ -332,8 +332,9 @@ void TutorialPanel::makeTextBox() {
 
 void TutorialPanel::placeTextBox(Value& box) {
     const engine::Stage& stage = Context::stage();
-    const double x = box["x"].asNumber();
-    const double y = box["y"].asNumber();
+    // A place that the box does not give counts as none, as a place of 0 does.
+    const double x = box["x"].isNumber() ? box["x"].asNumber() : 0;
+    const double y = box["y"].isNumber() ? box["y"].asNumber() : 0;
     const Point offsets =
         core::DisplayUtil::toPoint(box["offsets"]).value_or(DEFAULT_PANEL_OFFSETS);
     if (x != 0 && y != 0) {

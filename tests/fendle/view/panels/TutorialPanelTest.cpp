@@ -236,5 +236,51 @@ TEST(TutorialPanel, LetsTouchesThroughTheHolesOfAStepThatLightsNone) {
     }
 }
 
+TEST(TutorialPanel, PlacesATextBoxThatGivesNoPlaceBesideItsHolesOrInTheMiddle) {
+    struct Case {
+        const char* what;
+        engine::Value bubbles;
+    };
+    for (const Build build : {Build::Web, Build::Portrait}) {
+        FirstLevel level(build);
+        ASSERT_TRUE(level.shown) << level.layoutName();
+        const engine::Stage& stage = Context::stage();
+        const engine::Rectangle hole{stage.stageWidth() / 2 - 40, stage.stageHeight() - 200, 80,
+                                     80};
+        for (const Case& each :
+             {Case{"a hole near the bottom", engine::Value::list({engine::Value::list(
+                                                 {hole.x, hole.y, hole.width, hole.height})})},
+              Case{"no hole", engine::Value()}}) {
+            core::PanelOptions options;
+            options.initObj = engine::Value::object({{"id", "level2_1_advance"},
+                                                     {"text", "tutorial_level2_1_advance"},
+                                                     {"type", "forcedClick"},
+                                                     {"bubbles", each.bubbles}});
+            options.centerOnScreen = false;
+            options.lockBackground = false;
+            const engine::Ref<core::Panel> made =
+                Context::popUpManager().createPanel(ViewLinks::tutorialPanel, options);
+            auto* lesson = dynamic_cast<TutorialPanel*>(made.get());
+            ASSERT_NE(lesson, nullptr) << level.layoutName();
+            level.chain.host().run(1);
+            const engine::Rectangle box = lesson->textBox()->getBounds(nullptr);
+            const std::string where = std::string(level.layoutName()) + ", " + each.what;
+            EXPECT_GE(box.x, 0) << where;
+            EXPECT_GE(box.y, 0) << where;
+            EXPECT_LE(box.x + box.width, stage.stageWidth()) << where;
+            EXPECT_LE(box.y + box.height, stage.stageHeight()) << where;
+            if (each.bubbles.isList()) {
+                // Above the hole, which the stage has no room beside.
+                EXPECT_LE(box.y + box.height, hole.y) << where;
+            } else {
+                EXPECT_NEAR(box.x + box.width / 2, stage.stageWidth() / 2, 20) << where;
+                EXPECT_NEAR(box.y + box.height / 2, stage.stageHeight() / 2, 20) << where;
+            }
+            lesson->close();
+            level.chain.host().run(1);
+        }
+    }
+}
+
 } // namespace
 } // namespace fendle

@@ -36,7 +36,7 @@ LONGEST_PLAY = 15
 # How long a kill that waits for a level's end waits at most, and how long after the ending
 # begins it comes.
 LONGEST_LEVEL = 120
-ENDING_WINDOW = 6
+ENDING_WINDOW = 15
 # After an action that saves, the kill follows within this many seconds.
 SAVE_WINDOW = 0.3
 # Actions after which the program writes its store: the life taken by a level's start, a level's

@@ -33,6 +33,21 @@ void readCatalogue(const Value& gameData) {
     }
 }
 
+/// The binary form cannot hold a member without a name, and leaves it out.
+bool holdsNamelessMember(const Value& value) {
+    for (const auto& [name, member] : value.members()) {
+        if (name.empty() || holdsNamelessMember(member)) {
+            return true;
+        }
+    }
+    for (const Value& item : value.items()) {
+        if (holdsNamelessMember(item)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 // A game-data file of any bytes, in either of its forms, is refused or read whole. The text form
@@ -49,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     readCatalogue(*text);
+    if (holdsNamelessMember(*text)) {
+        return 0;
+    }
     const auto amf = Amf3::write(*text);
     require(amf.isOk(), "decoded game data can be packed");
     const auto again = fendle::GameDataFile::decodeBinary(Zlib::deflate(*amf));

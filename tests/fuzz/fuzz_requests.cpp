@@ -109,6 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 require(!server.gateway->answer(request).empty(),
                         "every signed packet is answered");
             }
+            for (const RemotingHeader& header : packet->headers) {
+                dismantle(header.value);
+            }
+            for (const RemotingMessage& message : packet->messages) {
+                dismantle(message.body);
+            }
         }
     } else {
         const std::size_t end = body.find('\n');

@@ -25,6 +25,26 @@ Value fault(const std::string& code, const std::string& description) {
     return GameService::error(code, description);
 }
 
+/// Takes a request's values apart once it has been answered: a client may send values that refer
+/// to themselves, and those would outlive the request otherwise.
+class Release {
+public:
+    explicit Release(const engine::RemotingPacket& packet) : _packet(packet) {}
+    Release(const Release&) = delete;
+    Release& operator=(const Release&) = delete;
+    ~Release() {
+        for (const engine::RemotingHeader& header : _packet.headers) {
+            engine::dismantle(header.value);
+        }
+        for (const engine::RemotingMessage& message : _packet.messages) {
+            engine::dismantle(message.body);
+        }
+    }
+
+private:
+    const engine::RemotingPacket& _packet;
+};
+
 } // namespace
 
 std::string Gateway::answer(const std::string& requestBody) {
@@ -33,6 +53,7 @@ std::string Gateway::answer(const std::string& requestBody) {
     if (!packet) {
         return {};
     }
+    const Release release(*packet);
     const Value* userData = headerNamed(*packet, HEADER_NAME);
     const auto account = userData != nullptr ? _service.signedInBy(*userData) : std::nullopt;
 

@@ -39,5 +39,19 @@ TEST(GatewayBytes, AnswersACallWithoutAnAccountOnTheStatusRoad) {
     EXPECT_EQ(response->body, expected);
 }
 
+// The leak checker fails this test should the server keep the request's values.
+TEST(GatewayBytes, AnswersAPacketWhoseBodyHoldsItselfAndKeepsNothingOfIt) {
+    ServerFixture fixture;
+    // The message's body is [an object whose member "me" is the object itself].
+    const std::string body = bytes({0x0a, 0, 0, 0, 1, 0x11, 0x0a, 0x0b, 0x01}) + amf3Text("me") +
+                             bytes({0x0a, 0x00, 0x01});
+    const std::string request = bytes({0, 3, 0, 0, 0, 1, 0, 20}) + "InitService.initGame" +
+                                bytes({0, 2}) + "/1" +
+                                bytes({0, 0, 0, static_cast<int>(body.size())}) + body;
+    auto response = fixture.client().http().Post("/api", request, "application/x-amf");
+    ASSERT_TRUE(response);
+    EXPECT_NE(response->body.find("/1/onStatus"), std::string::npos);
+}
+
 } // namespace
 } // namespace server::testing

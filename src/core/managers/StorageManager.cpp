@@ -81,6 +81,10 @@ void StorageManager::open() {
     if (!root || !root->isObject()) {
         report("Cannot read from file: ",
                root ? "the store holds no object" : root.failure().message);
+        if (root) {
+            // What was refused may refer to itself, and would never be freed.
+            engine::dismantle(*root);
+        }
         return;
     }
     _mustSetAside = false;

@@ -14,6 +14,7 @@
 #include "fendle/events/OpenAlertEvent.h"
 #include "fendle/events/OpenPanelEvent.h"
 #include "fendle/model/UserModel.h"
+#include "fendle/view/alerts/ServerErrorAlert.h"
 
 namespace fendle {
 
@@ -132,6 +133,12 @@ EventsMap::EventsMap(engine::EventDispatcher* dispatcher) : _dispatcher(dispatch
 EventsMap::~EventsMap() = default;
 
 void EventsMap::onChangeScreen(const core::ScreenEvent& event) {
+    // A fatal error stops the game where it stands: a new screen would only bring the curtain
+    // up over its alert.
+    const auto* fatal = Context::popUpManager().getPanel<ServerErrorAlert>();
+    if (fatal != nullptr && fatal->isFatal()) {
+        return;
+    }
     if (event.screenName == GameApp::MAP_SCREEN) {
         postCloudStep();
     }

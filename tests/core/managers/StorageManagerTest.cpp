@@ -185,6 +185,19 @@ TEST_F(MobileStore, AStoreCutShortAnywhereIsSetAsideAndTheRunStartsEmpty) {
     }
 }
 
+// The leak checker fails this test should the refused value, which holds itself, be kept.
+TEST_F(MobileStore, AStoreHoldingAListThatHoldsItselfIsSetAsideAndFreed) {
+    // A list of one item, a reference to the list itself.
+    const engine::Bytes selfHolding = {0x09, 0x03, 0x01, 0x09, 0x00};
+    host.memoryFiles().writeStored(STORE, selfHolding);
+    auto store = open();
+    EXPECT_EQ(store->data().size(), 0u);
+    store->userData().set("locale", "fr");
+    store->flushData();
+    EXPECT_EQ(host.stored(ASIDE), selfHolding);
+    EXPECT_EQ(onDisk()["users"]["unidentified"]["locale"], Value("fr"));
+}
+
 TEST_F(MobileStore, AFileThatCannotBeReadIsSetAsideAndTheRunStillSaves) {
     putOnDisk(playedRoot());
     const engine::Bytes unreadable = host.stored(STORE);

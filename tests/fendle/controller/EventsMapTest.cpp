@@ -11,6 +11,7 @@
 #include "fendle/controller/RouterContext.h"
 #include "fendle/events/OpenAlertEvent.h"
 #include "fendle/events/OpenPanelEvent.h"
+#include "fendle/view/alerts/ServerErrorAlert.h"
 
 namespace fendle {
 namespace {
@@ -59,6 +60,25 @@ TEST(EventsMap, PushesAndPopsTheScreensItIsAskedFor) {
     EXPECT_EQ(game->shownWith["level"].asInt(), 1);
     web.root->dispatch(core::ScreenEvent::POP_SCREEN);
     EXPECT_EQ(web.screens().currentScreenName(), "mapScreen");
+}
+
+TEST(EventsMap, ChangesNoScreenUnderAFatalErrorAlert) {
+    EventsMap::route<ServerErrorAlert>(ServerErrorAlert::ID);
+    for (const bool fatal : {true, false}) {
+        RouterContext web(false);
+        auto map = engine::make<NamedScreen>();
+        auto game = engine::make<NamedScreen>();
+        web.screens().registerScreen("mapScreen", map);
+        web.screens().registerScreen("gameScreen", game);
+        web.root->dispatch(core::ScreenEvent::CHANGE_SCREEN, {.screenName = "mapScreen"});
+        OpenAlertEvent alert;
+        alert.initObj = engine::Value::object({{"type", fatal ? "fatalError" : "simpleError"},
+                                               {"error", "alert_serverError_assets"}});
+        web.root->dispatch(OpenAlertEvent::SERVER_ERROR_ALERT, alert);
+        ASSERT_EQ(web.popUps().panelsNo(), 1);
+        web.root->dispatch(core::ScreenEvent::CHANGE_SCREEN, {.screenName = "gameScreen"});
+        EXPECT_EQ(web.screens().currentScreenName(), fatal ? "mapScreen" : "gameScreen");
+    }
 }
 
 TEST(EventsMap, CountsTheFirstReturnsToTheMapAsFunnelSteps) {

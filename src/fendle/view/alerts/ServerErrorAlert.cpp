@@ -71,15 +71,17 @@ const core::TextStyle FALLBACK_LABEL = [] {
     return style;
 }();
 
-engine::Texture textureOf(std::string_view name) {
-    if (!Context::container().has<core::AssetsManager>()) {
+bool hasLayout(std::string_view path) {
+    return core::LayoutManager::has(path);
+}
+
+/// The art, when it has loaded and so has the layout that places it: the alert also comes up
+/// when the game data is damaged, and art without its place would pile up in a corner.
+engine::Texture placedTexture(std::string_view name, std::string_view place) {
+    if (!Context::container().has<core::AssetsManager>() || !hasLayout(place)) {
         return {};
     }
     return Context::assetsManager().getTexture(name);
-}
-
-bool hasLayout(std::string_view path) {
-    return core::LayoutManager::has(path);
 }
 
 core::TextStyle styleOf(std::string_view path, const core::TextStyle& fallback) {
@@ -152,7 +154,7 @@ void ServerErrorAlert::takeCallback() {
 }
 
 void ServerErrorAlert::makeSupport() {
-    if (engine::Texture back = textureOf("panels/alertBack")) {
+    if (engine::Texture back = placedTexture("panels/alertBack", "ServerErrorAlert.support")) {
         support = engine::make<engine::Image>(back);
         core::LayoutManager::position(support.get(), Value("ServerErrorAlert.support"));
     } else {
@@ -165,7 +167,7 @@ void ServerErrorAlert::makeSupport() {
         support = card;
     }
     addChild(support);
-    if (engine::Texture decor = textureOf("panels/exitGameDecor")) {
+    if (engine::Texture decor = placedTexture("panels/exitGameDecor", "ServerErrorAlert.header")) {
         header = engine::make<engine::Image>(decor);
         core::LayoutManager::position(header.get(), Value("ServerErrorAlert.header"));
         addChild(header);
@@ -189,7 +191,7 @@ void ServerErrorAlert::makeOkButton() {
         return;
     }
     const std::string label = textOf(OK_KEY);
-    if (engine::Texture skin = textureOf("panels/okButton")) {
+    if (engine::Texture skin = placedTexture("panels/okButton", "ServerErrorAlert.okButton")) {
         _okButton =
             core::Button::createButton(skin, {this, [this] { close(); }}, label,
                                        styleOf("ServerErrorAlert.okButton.label", FALLBACK_LABEL));

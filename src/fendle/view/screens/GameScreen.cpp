@@ -171,6 +171,10 @@ bool GameScreen::loadLevelIntro() {
 }
 
 void GameScreen::openAssetsError() {
+    // The curtain stands above the pop-ups: left up, it would hide the alert and its way out.
+    if (GameApp* app = gameApp()) {
+        app->hideLoading();
+    }
     ServerErrorAlert::open(ServerErrorAlert::SIMPLE_ERROR, ASSETS_ERROR,
                            {this, [] { backToMap(); }});
 }

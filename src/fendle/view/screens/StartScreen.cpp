@@ -105,6 +105,10 @@ bool StartScreen::hasArt() const {
 
 void StartScreen::loadArt() {
     if (_art.attempts() >= MAX_LOADING_ATTEMPTS) {
+        // The curtain stands above the pop-ups: left up, it would hide the alert.
+        if (GameApp* app = gameApp()) {
+            app->hideLoading();
+        }
         ServerErrorAlert::open(ServerErrorAlert::FATAL_ERROR, ASSETS_ERROR);
         return;
     }

@@ -103,6 +103,10 @@ void StoryScreen::loadArt() {
     // An atlas that cannot be fetched would keep the curtain closed for good; after a few loads
     // the player is told and goes back to the map.
     if (_art.attempts() >= MAX_LOADING_ATTEMPTS) {
+        // The curtain stands above the pop-ups: left up, it would hide the alert.
+        if (GameApp* app = gameApp()) {
+            app->hideLoading();
+        }
         ServerErrorAlert::open(ServerErrorAlert::SIMPLE_ERROR, ASSETS_ERROR,
                                {this, [] { toMap(); }});
         return;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/managers/AssetsManager.h"
 #include "core/managers/LangManager.h"
 #include "engine/base/Actor.h"
+#include "engine/base/Bitmap.h"
 #include "engine/motion/Tweener.h"
 #include "engine/scene/TextField.h"
 #include "engine/time/Clock.h"
@@ -21,6 +23,7 @@ class SeenAlert : public ServerErrorAlert {
 public:
     std::string titleText() const { return txtTitle ? txtTitle->text() : ""; }
     std::string messageText() const { return txtBody ? txtBody->text() : ""; }
+    bool hasHeader() const { return header != nullptr; }
 };
 
 struct ServerErrorAlerts : testing::Test {
@@ -54,6 +57,27 @@ TEST_F(ServerErrorAlerts, ReadWithBuiltInTextsAndLookBeforeAnythingHasLoaded) {
     EXPECT_EQ(unknown->messageText(), "no_such_key");
     ASSERT_NE(unknown->okButton(), nullptr);
     EXPECT_GT(unknown->okButton()->width(), 0);
+}
+
+TEST_F(ServerErrorAlerts, KeepTheirBuiltInLookWhenTheArtHasLoadedWithoutTheLayout) {
+    // A damaged game-data file: the panels' art is there, the layout that places it is not.
+    context = std::make_unique<Context>(*root, [](Context::Container& container) {
+        auto assets = std::make_shared<core::AssetsManager>();
+        for (const char* name : {"panels/alertBack", "panels/okButton", "panels/exitGameDecor"}) {
+            engine::Bitmap bitmap(40, 20);
+            assets->addTexture(name, engine::Texture::fromBitmap(std::move(bitmap)));
+        }
+        container.add<core::AssetsManager>(assets);
+    });
+    Context::registerEnvironment(Context::MOBILE_ENVIRONMENT);
+    const auto alert =
+        build(Value::object({{"type", "fatalError"}, {"error", "alert_serverError_gameData"}}));
+    EXPECT_EQ(alert->width(), 480);
+    ASSERT_NE(alert->okButton(), nullptr);
+    // Centred near the card's foot, not at its corner.
+    EXPECT_EQ(alert->okButton()->x(), 160);
+    EXPECT_EQ(alert->okButton()->y(), 220);
+    EXPECT_FALSE(alert->hasHeader());
 }
 
 TEST_F(ServerErrorAlerts, TakeTheGamesTextsWithTheirParameters) {

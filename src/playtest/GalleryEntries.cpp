@@ -745,8 +745,8 @@ std::vector<GalleryEntry> makeEntries() {
          [](Showroom& room, std::shared_ptr<void>&) {
              // The web's first run is already in level 1, whose screen has chosen to go without
              // its intro; its lesson comes once the goal banner has gone by itself.
-             const bool inFirstLevel = room.currentScreen() == GameApp::GAME_SCREEN &&
-                                       Context::gameModel().playing();
+             const bool inFirstLevel =
+                 room.currentScreen() == GameApp::GAME_SCREEN && Context::gameModel().playing();
              if (room.find<fendle::TutorialPanel>() == nullptr && !inFirstLevel) {
                  fendle::SetupMap::SHOW_LEVEL_INTRO = false;
                  room.closePopUps();

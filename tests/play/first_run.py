@@ -5,7 +5,8 @@
 
 Played once in a landscape window and once in a portrait one, each from a fresh data folder
 (or in the one layout named): the start screen, the language panel, the first level's tutorial, the
-first level won, its end panel, the map and the second level; the second level left by its
+first level won, its end panel, the map's lesson into the second level and that board's lessons,
+each followed as lit; the second level left by its
 settings, then lost with extra moves bought on the way; and after the window is closed and the
 program started again, the progress is still there. PROGRAM is build/release/bin/vovuzazuz
 unless named. Each step prints "ok - " or "FAILED - " and its layout; the run ends with
@@ -33,6 +34,8 @@ ENDING_TIME = 60
 # What a layout name holds while the stage stands upright: "LevelEndPanel_Portrait.playButton".
 PORTRAIT_BRANCH = '_Portrait.'
 FAN_TIME = 0.8
+# The most lessons that a level's first board shows one after another.
+MOST_LESSONS = 5
 
 
 def named(report, suffix):
@@ -110,6 +113,46 @@ def open_level(game, number):
     tap_button(game, 'Play on the level start panel',
                lambda r: 'LevelStartPanel' in r['popUps'] and named(r, '.playButton'))
     game.wait_for(f'level {number} to wait for the first move', level_waiting(number), 30)
+
+
+def follow_second_level_lesson(game):
+    """From the map after the first level: the lesson lights level 2's button, then the start
+    panel's Play, and the new player taps each as it is lit."""
+    game.wait_for('the lesson that lights level 2 on the map',
+                  lambda r: r['screen'] == 'mapScreen' and r['tutorial'] == 'level2_1_advance', 30)
+    button = next(b for b in game.last['mapLevels'] if b['level'] == 2)
+    game.tap(centre(button['box']))
+    play = game.wait_for('the lesson that lights Play on the start panel',
+                         lambda r: 'LevelStartPanel' in r['popUps'] and
+                         r['tutorial'] == 'level2_2_play' and lit_play(r), 30)
+    game.tap(centre(play['box']))
+    read_board_lessons(game, 2)
+
+
+def read_board_lessons(game, number):
+    """Taps through the lessons that a level's first board shows, each read with a tap, until the
+    level waits for the first move."""
+    for _ in range(MOST_LESSONS):
+        report = game.wait_for(f'level {number} to wait for the first move or show a lesson',
+                               lambda r: (r.get('level') and r['level']['number'] == number and
+                                          r['level']['board']['waiting'] and r),
+                               30)
+        if not report['tutorial']:
+            break
+        time.sleep(0.5)
+        stage = report['stage']
+        game.tap((stage[0] / 2, stage[1] / 2))
+        time.sleep(0.5)
+    game.wait_for(f'level {number} to wait for the first move', level_waiting(number), 30)
+
+
+def lit_play(report):
+    """The start panel's Play, whether or not the lesson's overlay lets a hit test reach it."""
+    for button in report.get('buttons', []):
+        if button['enabled'] and button['name'].replace(PORTRAIT_BRANCH, '.').endswith(
+                'LevelStartPanel.playButton'):
+            return button
+    return None
 
 
 class Road:
@@ -222,7 +265,7 @@ def run(road):
     ok = ok and road.step('the end panel gives way to the map, and the map to the second level',
                           lambda game: (
                               tap_button(game, 'Continue', end_panel(True)),
-                              open_level(game, 2)))
+                              follow_second_level_lesson(game)))
     ok = ok and road.step('the settings let the player leave the level', leave_level)
     ok = ok and road.step('a level lost asks for extra moves, which play on', lose_level)
     if not road.results or not road.results[0]:

@@ -1,7 +1,8 @@
 // A new player's first visit to the web game, played with real mouse drags: the start screen
-// hands over to the first level, whose tutorial leads to a win, its end panel to the map and the
-// map to the second level; the second level is left by its settings, then lost with extra moves
-// bought on the way; and after a reload the progress is there.
+// hands over to the first level, whose tutorial leads to a win, its end panel to the map, and the
+// map's lesson into the second level, whose board's lessons are read; the second level is left
+// by its settings, then lost with extra moves bought on the way; and after a reload the progress
+// is there.
 //
 // The game tells what it shows through its play report (the setting "playReport", a function of
 // the page); the player reads the board from it and drags through the canvas as a person would.
@@ -12,6 +13,8 @@ const POLL = 50;
 const MOST_MOVES = 60;
 const FAN_TIME = 800;
 const STEP_PAUSE = 500;
+// The most lessons that a level's first board shows one after another.
+const MOST_LESSONS = 5;
 
 // Before the page's scripts: the setting that turns the report on, kept whatever bridge object
 // the page puts in place, and the function that keeps the latest report.
@@ -198,6 +201,44 @@ export class WebPlayer {
     throw new Stuck(`level ${number} did not end within ${MOST_MOVES} moves`);
   }
 
+  // From the map after the first level: the lesson lights level 2's button, then the start
+  // panel's Play, and the new player taps each as it is lit; then taps through the lessons that
+  // the second board shows, each read with a tap.
+  async followSecondLevelLesson() {
+    await this.waitFor(
+      'the lesson that lights level 2 on the map',
+      (r) => r.screen === 'mapScreen' && r.tutorial === 'level2_1_advance'
+    );
+    const button = this.last.mapLevels.find((level) => level.level === 2);
+    await this.tap(centre(button.box));
+    // The overlay may keep a hit test from reaching the lit button.
+    const litPlay = (r) =>
+      (r.buttons ?? []).find(
+        (each) => each.enabled && each.name.endsWith('LevelStartPanel.playButton')
+      );
+    const play = await this.waitFor(
+      'the lesson that lights Play on the start panel',
+      (r) =>
+        r.popUps.includes('LevelStartPanel') && r.tutorial === 'level2_2_play' && litPlay(r)
+    );
+    await this.tap(centre(play.box));
+    await this.readBoardLessons(2);
+  }
+
+  async readBoardLessons(number) {
+    for (let lesson = 0; lesson < MOST_LESSONS; ++lesson) {
+      const report = await this.waitFor(
+        `level ${number} to wait for the first move or show a lesson`,
+        (r) => (r.level?.number === number && r.level.board.waiting ? r : null)
+      );
+      if (!report.tutorial) break;
+      await this.page.waitForTimeout(STEP_PAUSE);
+      await this.tap([STAGE[0] / 2, STAGE[1] / 2]);
+      await this.page.waitForTimeout(STEP_PAUSE);
+    }
+    await this.waitFor(`level ${number} to wait for the first move`, levelWaiting(number));
+  }
+
   async openLevel(number) {
     await this.tapButton(`the button of level ${number} on the map`, (r) =>
       r.screen === 'mapScreen' && r.popUps.length === 0
@@ -248,7 +289,7 @@ export async function checkFirstRun({ open, check }) {
     }],
     ['the end panel gives way to the map, and the map to the second level', async () => {
       await player.tapButton('the action of the end panel', endPanel(true));
-      await player.openLevel(2);
+      await player.followSecondLevelLesson();
     }],
     ['the settings let the player leave the level', async () => {
       const { lives } = player.last.player;
